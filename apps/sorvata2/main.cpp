@@ -1,0 +1,10 @@
+// SORVATA2: the suite of five operations-research programs.
+#include "platform/terminal/terminal.h"
+#include "shell/shell.h"
+// PROGRAM INCLUDES (one line per program)
+
+int main() {
+  shell::ProgramTable programs;
+  // PROGRAM TABLE (one line per program: programs[N] = ...;)
+  return term::RunProgram([&] { shell::RunSuite(programs); });
+}

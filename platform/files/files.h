@@ -1,0 +1,166 @@
+// Every file the programs open, create, delete or rename goes through here.
+// Names are UTF-8, relative to the current directory unless they carry a path;
+// an existing file is found case-insensitively in its directory (TASK.REZ and
+// task.rez are one file), a new file takes the spelling it is given.
+// Text files are written with CR LF line ends and read with CR LF or LF; files we
+// read may be UTF-8 or CP866 (told apart by whether they are valid UTF-8) and are
+// handed out as UTF-8.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace files {
+
+// An input/output failure on a named file. what() is a Russian message for the user.
+struct FileError : std::runtime_error {
+  FileError(std::string op, std::string name, std::string message)
+      : std::runtime_error(std::move(message)), op(std::move(op)), name(std::move(name)) {}
+  std::string op;    // "open", "create", "read", "write", "remove", "rename"
+  std::string name;  // the file name as the program gave it
+};
+
+// A file whose contents do not follow the expected format (not a number where a
+// number belongs, ended early).
+struct FormatError : FileError {
+  FormatError(std::string name, int line, std::string detail);
+  int line;  // 1-based line where reading stopped, 0 when unknown
+};
+
+// --- names ----------------------------------------------------------------------
+// The path to use for a name: the existing file matching it case-insensitively, or
+// the name as given when there is none.
+std::string Resolve(std::string_view name);
+bool Exists(std::string_view name);         // a file (or directory) by that name exists
+bool IsDirectory(std::string_view name);
+void Remove(std::string_view name);         // missing file: nothing; failure: FileError
+void Rename(std::string_view from, std::string_view to);  // replaces `to`; failure: FileError
+bool SameName(std::string_view a, std::string_view b);    // case-insensitive (Cyrillic too)
+
+// Whole binary files and byte streams (the patch tool uses these).
+std::vector<uint8_t> ReadAllBytes(std::string_view name);
+
+// The instruction file of a program: the current directory first, then the
+// installed help directory, then the source tree's help/ folder. Empty when none.
+std::string FindHelpFile(std::string_view name);
+
+// --- writing text ---------------------------------------------------------------
+class TextWriter {
+ public:
+  TextWriter() = default;
+  explicit TextWriter(std::string_view name);  // creates or truncates; FileError on failure
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  void Open(std::string_view name);
+  bool IsOpen() const { return fd_ >= 0; }
+  void Write(std::string_view text);  // UTF-8, as is
+  void WriteLine(std::string_view text = {});  // text and CR LF
+  void Close();                       // flushes; FileError on failure
+  const std::string& Name() const { return name_; }
+
+ private:
+  void Flush();
+  int fd_ = -1;
+  std::string name_;
+  std::string buf_;
+};
+
+// --- reading text ---------------------------------------------------------------
+// Reads a whole text file (or a string, in tests) and hands out lines and values
+// as a Pascal text file would: number readers skip blanks and line ends before the
+// number; ReadLn-style readers take one value and skip the rest of the line.
+class TextReader {
+ public:
+  TextReader() = default;
+  explicit TextReader(std::string_view name);   // FileError when it cannot be read
+  static TextReader FromString(std::string text, std::string name = "<text>");
+
+  void Open(std::string_view name);
+  bool Eof() const;                 // nothing but (possibly) a final Ctrl-Z is left
+  bool Eoln() const;                // at a line end or at the end
+  std::string ReadLine();           // the rest of the line; moves past its end
+  void SkipLine();                  // the same, discarding
+  int16_t ReadInt();                // skips blanks and line ends; FormatError if not an integer
+  long ReadLong();                  // the same without the 16-bit limit
+  double ReadReal();                // the same for a real
+  int16_t ReadIntLn() { auto v = ReadInt(); SkipLine(); return v; }
+  double ReadRealLn() { auto v = ReadReal(); SkipLine(); return v; }
+  int Line() const { return line_; }  // 1-based line of the read position
+  const std::string& Name() const { return name_; }
+  bool WasCp866() const { return cp866_; }
+
+ private:
+  std::string Token();  // skips blanks/line ends, then takes a run of non-blanks
+  std::string text_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  std::string name_;
+  bool cp866_ = false;
+};
+
+// --- the temporary-file protocol --------------------------------------------------
+// Data is written into a temporary file (prom.isx, prom) that takes the final name
+// only when the directive ends normally. A TempFile that is neither committed nor
+// discarded is removed when it goes out of scope; a signal or the end of input
+// removes every temporary file still open.
+class TempFile {
+ public:
+  explicit TempFile(std::string name);  // creates it; FileError on failure
+  ~TempFile();
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  TextWriter& Out() { return out_; }
+  // Closes the temporary file, removes `finalName` when removeOld is set, and renames
+  // the temporary file to `finalName`. On a failure the temporary file is removed and
+  // FileError is thrown.
+  void Commit(std::string_view finalName, bool removeOld);
+  void Discard();  // closes and removes it
+  const std::string& Name() const { return name_; }
+
+ private:
+  std::string name_;
+  TextWriter out_;
+  bool done_ = false;
+};
+
+// Registers a path for removal on abnormal exit (signals, end of input); the
+// registry is safe to use from a signal handler. TempFile uses these itself.
+void RegisterTemp(std::string_view path);
+void UnregisterTemp(std::string_view path);
+void RemoveRegisteredTemps();  // async-signal-safe
+
+// --- number formats ---------------------------------------------------------------
+// The 17-character exponent form of data files: " 1.5000000000E+00".
+std::string Exp17(double x);
+// Pascal's x:w for reals (exponent form in w characters, at least 8).
+std::string Exp(double x, int width);
+// Pascal's x:w:d (fixed, d decimals, right-aligned in w).
+std::string Fixed(double x, int width, int decimals);
+// Pascal's n:w (right-aligned in w; no padding when w is 0).
+std::string Int(long n, int width = 0);
+// Text padded with blanks on the right (or left) to w characters (UTF-8 aware).
+std::string PadRight(std::string_view s, int width);
+std::string PadLeft(std::string_view s, int width);
+// The first n characters of a UTF-8 string.
+std::string Utf8Prefix(std::string_view s, size_t n);
+
+// Pascal's Val for what the user typed: 0 when the whole text is a number, else the
+// 1-based position of the first character that is not part of one. Integers outside
+// -32768..32767 are refused (the position of the digit that overflows).
+int ValInt(std::string_view text, int16_t& out);
+int ValReal(std::string_view text, double& out);
+
+// --- a test hook ----------------------------------------------------------------
+// When set, called before every operation ("create", "open", "write", "close",
+// "remove", "rename") with the file name; returning true makes it fail.
+using FaultHook = std::function<bool(std::string_view op, std::string_view name)>;
+void SetFaultHook(FaultHook hook);
+
+}  // namespace files

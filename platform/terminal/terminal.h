@@ -1,0 +1,18 @@
+// Runs a console program on the backend that fits standard input: the ncurses
+// screen when it is a terminal, keys piped on standard input otherwise (never
+// drawing). Restores the terminal on every way out, signals included, and removes
+// the temporary files still open.
+#pragma once
+#include <functional>
+
+namespace term {
+
+// Runs body and returns the exit status: 0 when it returns (or the status of a
+// kbd::ProgramExit), 3 when the input ended (kbd::InputEnded), 1 after an
+// unexpected error (reported on standard error after the terminal is restored).
+int RunProgram(const std::function<void()>& body);
+
+// True while the ncurses screen is in use (false for piped input and tests).
+bool IsInteractive();
+
+}  // namespace term
