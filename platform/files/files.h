@@ -126,6 +126,7 @@ class TempFile {
 
  private:
   std::string name_;
+  std::string regPath_;
   TextWriter out_;
   bool done_ = false;
 };

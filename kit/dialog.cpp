@@ -1,0 +1,298 @@
+// Status lines, the line editor, the number readers and the correction prompts.
+#include <string>
+
+#include "kit/kit.h"
+#include "platform/console/cp866.h"
+#include "platform/keyboard/keyboard.h"
+
+namespace kit {
+
+void Kit::SetColors(int fg, int bg) { textwin::SetColors(fg, bg); }
+void Kit::SetFg(int c) { crt::TextColor(c); }
+void Kit::SetBg(int c) { crt::TextBackground(c); }
+
+void Kit::SetCursorMode(int mode) {
+  switch (mode) {
+    case 1:
+      textwin::CursorOn();
+      ctx.PrevCursorState = ctx.CursorState;
+      ctx.CursorState = 1;
+      break;
+    case 2:
+      textwin::CursorOff();
+      ctx.PrevCursorState = ctx.CursorState;
+      ctx.CursorState = 2;
+      break;
+    case 3:
+      if (ctx.PrevCursorState == 1)
+        SetCursorMode(1);
+      else if (ctx.PrevCursorState == 2)
+        SetCursorMode(2);
+      break;
+    default:
+      break;
+  }
+}
+
+void Kit::NextStatusLine() {
+  ++ctx.StatusRow;
+  crt::GotoXY(1, ctx.StatusRow);
+  // Column 80 is never written, so the screen never scrolls.
+  crt::Write(std::string(79, ' '));
+  crt::GotoXY(1, ctx.StatusRow);
+}
+
+void Kit::ClearLines(int row, int count) {
+  SetBg(0);
+  const int cx = crt::WhereX(), cy = crt::WhereY();
+  crt::GotoXY(1, row);
+  for (int i = 0; i < count; ++i) crt::DelLine();
+  crt::GotoXY(cx, cy);
+}
+
+void Kit::SayPressEnter() {
+  NextStatusLine();
+  Put(" и нажмите кл. \"");
+  SetFg(13);
+  Put("Enter");
+  SetFg(15);
+  Put("\".");
+  SetCursorMode(2);
+}
+
+void Kit::AskEnter() {
+  Put(" и нажмите кл. \"");
+  SetFg(13);
+  Put("Enter");
+  SetFg(15);
+  Put("\": ");
+}
+
+int Kit::WaitKeys(std::initializer_list<int> keys) {
+  for (;;) {
+    int k = kbd::ReadKey();
+    if (k == 0) {
+      const int scan = kbd::ReadKey();
+      if (scan == kbd::kF1) {
+        // The viewer does not change the outcome of the prompt it was called from.
+        const int16_t saved = ctx.DialogState;
+        ShowHelp();
+        ctx.DialogState = saved;
+        continue;
+      }
+      k = 0x100 + scan;
+    }
+    for (int want : keys)
+      if (k == want) return k;
+  }
+}
+
+void Kit::RetryPrompt() {
+  SetColors(15, 1);
+  NextStatusLine();
+  if (texts_.variant == Variant::A) {
+    Put(" Для исправления ошибки нажмите кл. \"");
+    SetFg(13);
+    Put("Пробел");
+    SetFg(15);
+    Put("\", повторите набор ");
+    crt::WriteLn();
+    SayPressEnter();
+  } else {
+    Put("   Для исправления ошибки набора нажмите кл. \"");
+    SetFg(13);
+    Put("Пробел");
+    SetFg(15);
+    Put("\", повторите набор ");
+    crt::WriteLn();
+    NextStatusLine();
+    Put(" и нажмите кл. \"");
+    SetFg(13);
+    Put("Enter");
+    SetFg(15);
+    Put("\".");
+    SetCursorMode(2);
+  }
+  if (WaitKeys({kbd::kSpace, kbd::kEsc}) == kbd::kEsc) ctx.DialogState = -2;
+  if (texts_.variant == Variant::A) ClearLines(22, 3);
+}
+
+void Kit::FormatError() {
+  if (texts_.variant == Variant::A) {
+    ctx.StatusRow = 21;
+    ctx.DialogState = 1;
+    SetColors(14, 4);
+    NextStatusLine();
+    Put(" Нарушен формат ввода!");
+    crt::WriteLn();
+    RetryPrompt();
+  } else {
+    if (ctx.DialogState == 0) return;
+    ctx.DialogState = 1;
+    ctx.StatusRow = 18;
+    crt::GotoXY(1, 19);
+    SetColors(14, 4);
+    NextStatusLine();
+    Put(" Нарушен формат ввода.");
+    crt::WriteLn();
+    RetryPrompt();
+  }
+}
+
+void Kit::CheckInput() {
+  if (ctx.DialogState > 0) FormatError();
+}
+
+void Kit::EditLine(int16_t& items, std::string& text) {
+  text.clear();
+  int L = 0, W = 0, C = -1;
+  const int startX = crt::WhereX(), startY = crt::WhereY();
+  const int screenStart = crt::WindMinX() + startX - 1;
+  for (;;) {
+    const int key = kbd::ReadKey();
+    ctx.DialogState = 0;
+    if (key == kbd::kEsc) {
+      ctx.DialogState = -2;
+      break;
+    }
+    if (key == 0) {
+      if (kbd::ReadKey() == kbd::kF1) ShowHelp();
+      if (ctx.DialogState == -2) break;
+      continue;
+    }
+    const bool ignored = (L == 0 && (key == kbd::kBackspace || key == kbd::kEnter || key == kbd::kSpace)) ||
+                         (W == 0 && (key == kbd::kEnter || key == kbd::kSpace)) ||
+                         (items > 0 && key == kbd::kEnter);
+    if (!ignored) {
+      if (key == kbd::kBackspace) {
+        text.pop_back();
+        --L;
+        --W;
+        if (W == -1) {  // a separator was removed: the item before it is current again
+          const size_t blank = text.find(' ');
+          W = L - (blank == std::string::npos ? 0 : static_cast<int>(blank) + 1);
+          ++items;
+        }
+        // The class of the last character follows the text, so blanks never double.
+        C = (text.empty() || text.back() == ' ') ? -1 : 1;
+        crt::GotoXY(startX + L, startY);
+        crt::WriteChar(' ');
+        crt::GotoXY(startX + L, startY);
+      } else if (key != kbd::kEnter && key != kbd::kTab) {
+        const bool blank = key == kbd::kSpace;
+        // The text holds 255 characters and stays on its screen row.
+        const bool room = L < 255 && screenStart + L < crt::kCols;
+        if (room && (!blank || (C == 1 && items > 0))) {
+          text += static_cast<char>(key);
+          crt::WriteChar(static_cast<uint8_t>(key));
+          ++L;
+          ++W;
+          if (blank) {
+            C = -1;
+            --items;
+            W = 0;
+          } else {
+            C = 1;
+          }
+        }
+      }
+    }
+    if (key == kbd::kEnter && !ignored && W > 0 && items == 0) break;
+  }
+}
+
+void Kit::ReadString(std::string& s) {
+  int16_t items = 0;
+  std::string text;
+  EditLine(items, text);
+  if (ctx.DialogState == 0) s = cp866::ToUtf8(text.substr(0, 79));
+}
+
+void Kit::ReadInteger(int16_t& n) {
+  int16_t items = 0;
+  std::string text;
+  EditLine(items, text);
+  if (ctx.DialogState == 0) ctx.DialogState = static_cast<int16_t>(files::ValInt(text, n));
+}
+
+void Kit::ReadReal(double& x) {
+  int16_t items = 0;
+  std::string text;
+  EditLine(items, text);
+  if (ctx.DialogState == 0) ctx.DialogState = static_cast<int16_t>(files::ValReal(text, x));
+}
+
+namespace {
+
+// Splits off the item before the first blank; `offset` is its position in the line.
+std::string NextItem(std::string& rest, int& offset, int& itemOffset) {
+  itemOffset = offset;
+  const size_t blank = rest.find(' ');
+  std::string item = rest.substr(0, blank);
+  if (blank == std::string::npos) {
+    rest.clear();
+  } else {
+    rest.erase(0, blank + 1);
+    offset += static_cast<int>(blank) + 1;
+  }
+  return item;
+}
+
+}  // namespace
+
+void Kit::ReadTriple(int16_t& i, int16_t& j, double& a) {
+  int16_t items = 2;
+  std::string text;
+  EditLine(items, text);
+  if (ctx.DialogState != 0) return;
+  int offset = 0, at = 0;
+  std::string rest = text;
+  int err = files::ValInt(NextItem(rest, offset, at), i);
+  if (err) {
+    ctx.DialogState = static_cast<int16_t>(at + err);
+    return;
+  }
+  err = files::ValInt(NextItem(rest, offset, at), j);
+  if (err) {
+    ctx.DialogState = static_cast<int16_t>(at + err);
+    return;
+  }
+  err = files::ValReal(rest, a);
+  if (err) ctx.DialogState = static_cast<int16_t>(offset + err);
+}
+
+void Kit::ReadIntPair(int16_t& a, int16_t& b) {
+  int16_t items = 1;
+  std::string text;
+  EditLine(items, text);
+  if (ctx.DialogState != 0) return;
+  int offset = 0, at = 0;
+  std::string rest = text;
+  int err = files::ValInt(NextItem(rest, offset, at), a);
+  if (err) {
+    ctx.DialogState = static_cast<int16_t>(at + err);
+    return;
+  }
+  err = files::ValInt(rest, b);
+  if (err) ctx.DialogState = static_cast<int16_t>(offset + err);
+}
+
+void Kit::ReportFailure(std::string_view message) {
+  const int cx = crt::WhereX(), cy = crt::WhereY();
+  ctx.StatusRow = 21;
+  SetColors(14, 4);
+  NextStatusLine();
+  std::string m = " " + std::string(message);
+  Put(files::Utf8Prefix(m, 79));
+  SetColors(15, 4);
+  NextStatusLine();
+  Put(" Директива не выполнена; файлы данных остались прежними.");
+  SetColors(15, 1);
+  SayPressEnter();
+  WaitKeys({kbd::kEnter, kbd::kEsc, kbd::kSpace});
+  ClearLines(22, 3);
+  crt::GotoXY(cx, cy);
+  ctx.DialogState = -2;
+}
+
+}  // namespace kit

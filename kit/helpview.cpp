@@ -1,0 +1,159 @@
+// The instruction viewer, the banner and the title screen.
+#include <string>
+
+#include "kit/kit.h"
+#include "platform/keyboard/keyboard.h"
+
+namespace kit {
+
+void Kit::PaintHelpPage(files::TextReader& f, int& current, int target) {
+  SetColors(0, 7);
+  crt::ClrScr();
+  if (target < current) {  // going back: the file was just reopened
+    for (int i = 0; i < (target - 1) * 15 && !f.Eof(); ++i) f.SkipLine();
+  }
+  current = target;
+  Put(std::string(30, ' ') + "- " + std::to_string(target) + " -");
+  crt::WriteLn();
+  int written = 0;
+  for (; written < 15 && !f.Eof(); ++written) {
+    Put(" " + f.ReadLine());
+    crt::WriteLn();
+  }
+  for (; written < 15; ++written) crt::WriteLn();
+  SetColors(15, 1);
+  crt::GotoXY(21, 17);
+  Put(f.Eof() ? "< последняя страница Инструкции >" : "< смотри следующую страницу >");
+  crt::GotoXY(7, 18);
+  SetColors(14, 4);
+  Put("Для управления чтением использовать кл.: PgUp, PgDn, End.");
+}
+
+void Kit::ShowHelp() {
+  SetCursorMode(2);
+  ctx.DialogState = 0;
+  textwin::OpenWindow(6, 5, 74, 24, 0, 7, 0, 1);
+  const std::string path = files::FindHelpFile(texts_.helpFile);
+  files::TextReader f;
+  bool opened = false;
+  if (!path.empty()) {
+    try {
+      f.Open(path);
+      opened = true;
+    } catch (const files::FileError&) {
+    }
+  }
+  int current = 0;
+  if (opened) {
+    PaintHelpPage(f, current, 1);
+  } else {
+    // No instruction file: say so inside the window instead of ending the program.
+    crt::GotoXY(1, 2);
+    Put(" Файл инструкции \"" + texts_.helpFile + "\" не найден.");
+    crt::GotoXY(7, 18);
+    SetColors(14, 4);
+    Put("Для выхода из окна инструкции использовать кл.: End, Esc.");
+  }
+  for (;;) {
+    const int k = kbd::ReadKey();
+    if (k == kbd::kEsc) {
+      ctx.DialogState = -2;
+      break;
+    }
+    if (k != 0) continue;
+    const int scan = kbd::ReadKey();
+    if (scan == kbd::kEnd) break;
+    if (!opened) continue;
+    if (scan == kbd::kPgDn) {
+      if (f.Eof()) {  // the last page: round to the first
+        f.Open(path);
+        current = 0;
+      }
+      PaintHelpPage(f, current, current + 1);
+    } else if (scan == kbd::kPgUp && current > 1) {
+      const int target = current - 1;
+      f.Open(path);
+      PaintHelpPage(f, current, target);
+    }
+  }
+  SetCursorMode(3);
+  textwin::CloseWindow(1);
+}
+
+void Kit::ShowBanner() {
+  SetBg(0);
+  crt::ClrScr();
+  ctx.StatusRow = 0;
+  SetColors(14, 1);
+  NextStatusLine();
+  Put(std::string(texts_.bannerIndent, ' ') + texts_.bannerWords + "\"" + texts_.name + "\".  ");
+  crt::WriteLn();
+  SetFg(15);
+  NextStatusLine();
+  Put("   Вызов инструкции - кл. \"");
+  SetFg(13);
+  Put("F1");
+  SetFg(15);
+  Put("\".   Отказ от исполнения - кл. \"");
+  SetFg(13);
+  Put("Esc");
+  SetFg(15);
+  Put("\".");
+  crt::WriteLn();
+  SetBg(0);
+  crt::WriteLn();
+  ctx.StatusRow = 3;
+}
+
+void Kit::TitleScreen() {
+  SetColors(15, 0);
+  crt::ClrScr();
+  Put(" 0");
+  for (int i = 1; i <= 7; ++i) {
+    SetFg(i);
+    crt::GotoXY(11 * i - 2, 1);
+    Put(std::to_string(i));
+  }
+  crt::WriteLn();
+  std::string cell = "  " + texts_.name;
+  while (cell.size() < 11) cell += ' ';
+  for (int j = 1; j <= 19; ++j) {
+    SetColors(j % 16, 0);
+    crt::GotoXY(1, j + 1);
+    Put(files::Int(j, 2) + " ");
+    for (int i = 1; i <= 7; ++i) {
+      SetBg(i);
+      Put(cell);
+    }
+    crt::WriteLn();
+  }
+  crt::WriteLn();
+  SetColors(15, 1);
+  crt::GotoXY(4, 22);
+  Put(" Комплекс программ исследования операций: учебные и инженерные задачи ");
+  crt::WriteLn();
+  crt::GotoXY(20, 24);
+  SetColors(9, 7);
+  Put(" Для продолжения работы нажмите кл.\"");
+  SetFg(30);
+  Put("Enter");
+  SetFg(9);
+  Put("\". ");
+  SetCursorMode(2);
+  ctx.DialogState = 0;
+  for (;;) {
+    const int k = kbd::ReadKey();
+    if (k == kbd::kEnter) break;
+    if (k == kbd::kEsc) {
+      ctx.DialogState = -2;
+      break;
+    }
+    if (k == 0 && kbd::ReadKey() == kbd::kF1) {
+      ShowHelp();
+      if (ctx.DialogState == -2) break;
+    }
+  }
+  SetCursorMode(1);
+}
+
+}  // namespace kit

@@ -1,0 +1,112 @@
+// Number formats of the data and results files and the conversion of typed numbers.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "files.h"
+#include "platform/console/cp866.h"
+
+namespace files {
+
+std::string Exp(double x, int width) {
+  // Pascal: sign or blank, one digit, point, digits, 'E', sign, two digits.
+  int digits = width - 7;
+  if (width <= 0) digits = 10;
+  if (digits < 1) digits = 1;
+  if (digits > 10) digits = 10;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*E", digits, std::fabs(x));
+  std::string s = buf;  // d.ddddE+xx
+  // C gives at least two exponent digits, as we want.
+  s = (std::signbit(x) && x != 0 ? "-" : " ") + s;
+  while (static_cast<int>(s.size()) < width) s = " " + s;
+  return s;
+}
+
+std::string Exp17(double x) { return Exp(x, 17); }
+
+std::string Fixed(double x, int width, int decimals) {
+  char buf[128];
+  if (decimals < 0) decimals = 0;
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+  std::string s = buf;
+  if (s == "-0" || s.rfind("-0.", 0) == 0) {  // Pascal does not write minus zero
+    bool allZero = true;
+    for (char c : s)
+      if (c >= '1' && c <= '9') allZero = false;
+    if (allZero) s.erase(0, 1);
+  }
+  while (static_cast<int>(s.size()) < width) s = " " + s;
+  return s;
+}
+
+std::string Int(long n, int width) {
+  std::string s = std::to_string(n);
+  while (static_cast<int>(s.size()) < width) s = " " + s;
+  return s;
+}
+
+std::string PadRight(std::string_view s, int width) {
+  std::string out(s);
+  for (int n = static_cast<int>(cp866::Utf8Length(s)); n < width; ++n) out += ' ';
+  return out;
+}
+
+std::string PadLeft(std::string_view s, int width) {
+  std::string pad;
+  for (int n = static_cast<int>(cp866::Utf8Length(s)); n < width; ++n) pad += ' ';
+  return pad + std::string(s);
+}
+
+std::string Utf8Prefix(std::string_view s, size_t n) {
+  size_t i = 0, count = 0;
+  while (i < s.size() && count < n) {
+    cp866::DecodeUtf8(s, i);
+    ++count;
+  }
+  return std::string(s.substr(0, i));
+}
+
+int ValInt(std::string_view t, int16_t& out) {
+  size_t i = 0;
+  bool neg = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
+  if (i >= t.size()) return static_cast<int>(i) + 1;
+  long v = 0;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c < '0' || c > '9') return static_cast<int>(i) + 1;
+    v = v * 10 + (c - '0');
+    if (v > 32768 || (!neg && v > 32767)) return static_cast<int>(i) + 1;
+  }
+  out = static_cast<int16_t>(neg ? -v : v);
+  return 0;
+}
+
+int ValReal(std::string_view t, double& out) {
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return static_cast<int>(i) + 1;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    size_t ed = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++ed;
+    if (ed == 0) return static_cast<int>(i) + 1;
+  }
+  if (i != t.size()) return static_cast<int>(i) + 1;
+  const std::string s(t);
+  const double v = std::strtod(s.c_str(), nullptr);
+  if (!std::isfinite(v)) return static_cast<int>(t.size());
+  out = v;
+  return 0;
+}
+
+}  // namespace files
