@@ -348,8 +348,10 @@ void TempFile::Discard() {
 void TempFile::Commit(std::string_view finalName, bool removeOld) {
   try {
     out_.Close();
-    if (removeOld && Exists(finalName)) Remove(finalName);
-    Rename(name_, finalName);
+    // The replaced file keeps the spelling it had on the disk.
+    const std::string target = Resolve(finalName);
+    if (removeOld && Exists(target)) Remove(target);
+    Rename(name_, target);
   } catch (...) {
     Discard();
     throw;

@@ -8,6 +8,18 @@
 #include "platform/console/cp866.h"
 
 namespace files {
+namespace {
+
+// Decimal ties round away from zero, as the original run time did; printf rounds
+// the binary value, which puts 0.125 at 0.12. A few units in the last place decide.
+double AwayFromZero(double x) {
+  if (x == 0 || !std::isfinite(x)) return x;
+  const double toward = x > 0 ? HUGE_VAL : -HUGE_VAL;
+  for (int i = 0; i < 4; ++i) x = std::nextafter(x, toward);
+  return x;
+}
+
+}  // namespace
 
 std::string Exp(double x, int width) {
   // Pascal: sign or blank, one digit, point, digits, 'E', sign, two digits.
@@ -16,7 +28,7 @@ std::string Exp(double x, int width) {
   if (digits < 1) digits = 1;
   if (digits > 10) digits = 10;
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*E", digits, std::fabs(x));
+  std::snprintf(buf, sizeof buf, "%.*E", digits, AwayFromZero(std::fabs(x)));
   std::string s = buf;  // d.ddddE+xx
   // C gives at least two exponent digits, as we want.
   s = (std::signbit(x) && x != 0 ? "-" : " ") + s;
@@ -29,7 +41,7 @@ std::string Exp17(double x) { return Exp(x, 17); }
 std::string Fixed(double x, int width, int decimals) {
   char buf[128];
   if (decimals < 0) decimals = 0;
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, AwayFromZero(x));
   std::string s = buf;
   if (s == "-0" || s.rfind("-0.", 0) == 0) {  // Pascal does not write minus zero
     bool allZero = true;
