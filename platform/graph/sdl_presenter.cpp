@@ -1,0 +1,147 @@
+// The SDL2 window that shows the framebuffer, scaled by the largest whole factor
+// that fits the desktop, and feeds its key presses into the program's keyboard.
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/console/cp866.h"
+#include "platform/graph/presenter.h"
+#include "platform/keyboard/keyboard.h"
+
+namespace graph {
+namespace {
+
+// Extended keys: a 0 and then the scan code, as the keyboard delivers them.
+int ScanCodeOf(SDL_Keycode k) {
+  switch (k) {
+    case SDLK_F1: return kbd::kF1;
+    case SDLK_PAGEUP: return kbd::kPgUp;
+    case SDLK_PAGEDOWN: return kbd::kPgDn;
+    case SDLK_END: return kbd::kEnd;
+    case SDLK_INSERT: return kbd::kIns;
+    case SDLK_DELETE: return kbd::kDel;
+    case SDLK_HOME: return kbd::kHome;
+    case SDLK_UP: return kbd::kUp;
+    case SDLK_DOWN: return kbd::kDown;
+    case SDLK_LEFT: return kbd::kLeft;
+    case SDLK_RIGHT: return kbd::kRight;
+    default: return 0;
+  }
+}
+
+class SdlPresenter : public Presenter {
+ public:
+  ~SdlPresenter() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+
+  bool Open() {
+    // The program handles its own signals (the terminal is restored on Ctrl-C).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    initialised_ = true;
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+      scale = std::max(1, std::min(usable.w / kWidth, (usable.h - 40) / kHeight));
+    window_ = SDL_CreateWindow("TRASSET", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kWidth * scale, kHeight * scale, SDL_WINDOW_SHOWN);
+    if (!window_) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) return false;
+    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    if (!texture_) return false;
+    SDL_StartTextInput();
+    rgb_.resize(static_cast<size_t>(kWidth) * kHeight);
+    return true;
+  }
+
+  void Pump() override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      switch (e.type) {
+        case SDL_QUIT: Close(); break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            Close();
+          else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && last_)
+            Show(*last_);
+          break;
+        case SDL_KEYDOWN: Key(e.key.keysym.sym); break;
+        case SDL_TEXTINPUT: Text(e.text.text); break;
+        default: break;
+      }
+    }
+  }
+
+  void Show(const Framebuffer& fb) override {
+    if (closed_) return;
+    last_ = &fb;
+    const uint32_t bk = PaletteRgb(fb.GetBkColor());
+    const auto& px = fb.Pixels();
+    for (size_t i = 0; i < px.size(); ++i)
+      rgb_[i] = 0xFF000000u | (px[i] == 0 ? bk : PaletteRgb(px[i]));
+    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kWidth * 4);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  bool Closed() const override { return closed_; }
+
+ private:
+  void Close() {
+    if (closed_) return;
+    closed_ = true;
+    SDL_HideWindow(window_);
+    kbd::PushKey(kbd::kEnter);  // a program waiting for a line of input goes on
+  }
+
+  void Key(SDL_Keycode k) {
+    if (closed_) return;
+    switch (k) {
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: kbd::PushKey(kbd::kEnter); return;
+      case SDLK_ESCAPE: kbd::PushKey(kbd::kEsc); return;
+      case SDLK_BACKSPACE: kbd::PushKey(kbd::kBackspace); return;
+      case SDLK_TAB: kbd::PushKey(kbd::kTab); return;
+      default: break;
+    }
+    if (const int scan = ScanCodeOf(k)) {
+      kbd::PushKey(0);
+      kbd::PushKey(scan);
+    }
+    // Printable characters arrive as text input.
+  }
+
+  void Text(const char* utf8) {
+    if (closed_) return;
+    kbd::PushKeys(cp866::FromUtf8(utf8));
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<uint32_t> rgb_;
+  const Framebuffer* last_ = nullptr;
+  bool initialised_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Presenter> OpenSdlPresenter() {
+  auto p = std::make_unique<SdlPresenter>();
+  if (!p->Open()) return nullptr;
+  return p;
+}
+
+}  // namespace graph

@@ -1,0 +1,92 @@
+// Starting and closing graphics, and the PNG snapshot.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/graph/graph.h"
+
+namespace {
+
+class GraphScreen : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    if (graph::GraphActive()) graph::CloseGraph();
+    graph::SetDisplay(graph::Display::Window);
+  }
+};
+
+TEST_F(GraphScreen, HeadlessStartGivesAClearedScreenInTheDefaultState) {
+  graph::SetDisplay(graph::Display::Headless);
+  graph::InitGraph(" ");
+  ASSERT_EQ(graph::GraphResult(), graph::grOk);
+  EXPECT_TRUE(graph::GraphActive());
+  EXPECT_EQ(graph::GetMaxX(), 639);
+  EXPECT_EQ(graph::GetMaxY(), 479);
+  graph::SetColor(5);
+  graph::Line(0, 0, 3, 0);
+  EXPECT_EQ(graph::GetPixel(3, 0), 5);
+  graph::CloseGraph();
+  EXPECT_FALSE(graph::GraphActive());
+
+  // A new start forgets the old picture and the old drawing state.
+  graph::InitGraph(" ");
+  EXPECT_EQ(graph::GetPixel(3, 0), 0);
+  EXPECT_EQ(graph::Screen().GetColor(), 15);
+}
+
+TEST_F(GraphScreen, ResultCodeTellsAFailedStartAndIsResetByReading) {
+  graph::SetDisplay(graph::Display::Unavailable);
+  graph::InitGraph(" ");
+  EXPECT_EQ(graph::GraphResult(), graph::grNotDetected);
+  EXPECT_EQ(graph::GraphResult(), graph::grOk);
+  EXPECT_FALSE(graph::GraphActive());
+  graph::CloseGraph();
+  EXPECT_EQ(graph::GraphResult(), graph::grNoInitGraph);
+}
+
+TEST_F(GraphScreen, WindowCannotOpenWithoutADisplay) {
+  // The real SDL path on a machine with no display to talk to.
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  graph::SetDisplay(graph::Display::Window);
+  graph::InitGraph(" ");
+  EXPECT_EQ(graph::GraphResult(), graph::grNotDetected);
+  EXPECT_FALSE(graph::GraphActive());
+}
+
+TEST_F(GraphScreen, PngSnapshotHoldsThePaletteColours) {
+  graph::Framebuffer fb;
+  fb.PutPixel(0, 0, 14);
+  fb.PutPixel(639, 479, 1);
+  fb.PutPixel(5, 7, 12);
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("graph_test_" + std::to_string(::getpid()) + ".png");
+  ASSERT_TRUE(graph::WritePng(fb, path.string()));
+
+  png_image img{};
+  img.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&img, path.c_str()));
+  img.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> rgb(PNG_IMAGE_SIZE(img));
+  ASSERT_TRUE(png_image_finish_read(&img, nullptr, rgb.data(), 0, nullptr));
+  std::filesystem::remove(path);
+  ASSERT_EQ(img.width, 640u);
+  ASSERT_EQ(img.height, 480u);
+  auto at = [&](int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * 640 + x) * 3;
+    return (uint32_t{rgb[i]} << 16) | (uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
+  };
+  EXPECT_EQ(at(0, 0), 0xFFFF55u);
+  EXPECT_EQ(at(639, 479), 0x0000AAu);
+  EXPECT_EQ(at(5, 7), 0xFF5555u);
+  EXPECT_EQ(at(1, 1), 0x000000u);
+
+  EXPECT_FALSE(graph::WritePng(fb, "/nonexistent-dir/x.png"));
+}
+
+}  // namespace
