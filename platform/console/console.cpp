@@ -191,7 +191,7 @@ std::string RowAttrs(int row, int fromCol, int toCol, int page) {
   for (int c = fromCol; c <= toCol; ++c) {
     const uint8_t a = AttrAt(c, row, page);
     out += hex[a & 0x0F];
-    out += static_cast<char>('0' + ((a >> 4) & 7) + ((a & 0x80) ? 8 : 0));
+    out += hex[((a >> 4) & 7) + ((a & 0x80) ? 8 : 0)];
   }
   return out;
 }

@@ -66,8 +66,8 @@ void Reset();
 std::string RowText(int row, int page = 0);
 std::string RowText(int row, int fromCol, int toCol, int page = 0);
 // Attributes of a row, two characters per cell: the foreground as a hex digit
-// (0-f) and the background digit 0-7, plus 8 when the cell blinks ("f1" is white
-// on blue, "e4" yellow on red, "08" blinking black on black).
+// (0-f) and the background as a hex digit 0-7, plus 8 when the cell blinks ("f1"
+// is white on blue, "e4" yellow on red, "ef" blinking yellow on light grey).
 std::string RowAttrs(int row, int fromCol = 1, int toCol = kCols, int page = 0);
 // Screen text of the whole page 0 (25 lines joined with '\n'), for debugging.
 std::string ScreenText();

@@ -1,0 +1,162 @@
+#include "kit_fixture.h"
+
+namespace {
+
+class Dialog : public KitFixture {
+ protected:
+  kit::Kit k{kit::kLPTexts};   // variant A
+  kit::Kit b{kit::kSuiteTexts};  // variant B
+  void StartLine(kit::Kit& kt, int row) {
+    kt.ctx.StatusRow = static_cast<int16_t>(row - 1);
+    kt.SetColors(15, 1);
+    kt.NextStatusLine();
+  }
+};
+
+TEST_F(Dialog, TripleTyping) {
+  keys.Keys("12{Enter} {Sp}34{Enter} 5.5{Enter}");
+  StartLine(k, 10);
+  int16_t i = 0, j = 0;
+  double a = 0;
+  k.ReadTriple(i, j, a);
+  EXPECT_EQ(k.ctx.DialogState, 0);
+  EXPECT_EQ(i, 12);
+  EXPECT_EQ(j, 34);
+  EXPECT_DOUBLE_EQ(a, 5.5);
+  EXPECT_EQ(Trim(Row(10)), "12 34 5.5");
+  EXPECT_TRUE(keys.Done());
+}
+
+TEST_F(Dialog, BackspaceGivesBackASeparator) {
+  const struct {
+    const char* name;
+    const char* script;
+    int i, j;
+    double a;
+    const char* echo;
+  } cases[] = {
+      {"delete 3 and the blank", "12 3{BS}{BS}{Enter} 34 5{Enter}", 12, 34, 5, "12 34 5"},
+      {"retype after the blank", "12 {BS}6 4 5{Enter}", 126, 4, 5, "126 4 5"},
+      {"no double blank after deleting a digit", "12 3{BS} 4 5{Enter}", 12, 4, 5, "12 4 5"},
+      {"item before the separator counts again", "1 2{BS}{BS}{BS}7 8 9{Enter}", 7, 8, 9, "7 8 9"},
+  };
+  for (const auto& c : cases) {
+    crt::Reset();
+    keys.Keys(c.script);
+    StartLine(k, 10);
+    int16_t i = 0, j = 0;
+    double a = 0;
+    k.ReadTriple(i, j, a);
+    EXPECT_EQ(k.ctx.DialogState, 0) << c.name;
+    EXPECT_EQ(i, c.i) << c.name;
+    EXPECT_EQ(j, c.j) << c.name;
+    EXPECT_DOUBLE_EQ(a, c.a) << c.name;
+    EXPECT_EQ(Trim(Row(10)), c.echo) << c.name;
+  }
+}
+
+TEST_F(Dialog, LeadingBlanksAndEmptyLineKeysAreIgnored) {
+  keys.Keys("{Sp}{Enter}{BS}{Tab}-7{Enter}");
+  StartLine(k, 10);
+  crt::Write(" N= ");
+  int16_t n = 0;
+  k.ReadInteger(n);
+  EXPECT_EQ(k.ctx.DialogState, 0);
+  EXPECT_EQ(n, -7);
+  EXPECT_EQ(Trim(Row(10)), " N= -7");
+}
+
+TEST_F(Dialog, FormatErrorAndTheCorrectionPrompt) {
+  keys.Keys("1x{Enter}")
+      .Check([] {
+        EXPECT_EQ(Trim(crt::RowText(22)), " Нарушен формат ввода!");
+        EXPECT_EQ(crt::RowAttrs(22, 1, 2), "e4e4");
+        EXPECT_EQ(Trim(crt::RowText(23)), " Для исправления ошибки нажмите кл. \"Пробел\", повторите набор");
+        EXPECT_EQ(crt::RowAttrs(23, 38, 38), "d1");  // "Пробел" in light magenta
+        EXPECT_EQ(Trim(crt::RowText(24)), " и нажмите кл. \"Enter\".");
+        EXPECT_EQ(crt::RowAttrs(24, 17, 17), "d1");
+        EXPECT_FALSE(crt::CursorVisible());
+      })
+      .Keys("a{Enter}{Sp}");
+  StartLine(k, 10);
+  int16_t n = 0;
+  k.ReadInteger(n);
+  EXPECT_EQ(k.ctx.DialogState, 2);
+  k.CheckInput();
+  EXPECT_EQ(k.ctx.DialogState, 1);
+  for (int r = 22; r <= 24; ++r) EXPECT_EQ(Trim(Row(r)), "") << r;
+  EXPECT_EQ(crt::RowAttrs(22, 1, 1), "70");  // row 25 moved up
+}
+
+TEST_F(Dialog, EscInTheCorrectionPromptAbandons) {
+  keys.Keys("1.5{Enter}{Esc}");
+  StartLine(k, 10);
+  int16_t n = 0;
+  k.ReadInteger(n);
+  k.CheckInput();
+  EXPECT_EQ(k.ctx.DialogState, -2);
+  keys.Keys("{Esc}");
+  k.ReadInteger(n);
+  EXPECT_EQ(k.ctx.DialogState, -2);
+}
+
+TEST_F(Dialog, VariantBFormatErrorStaysOnRows19To21) {
+  keys.Keys("q{Enter}")
+      .Check([] {
+        EXPECT_EQ(Trim(crt::RowText(19)), " Нарушен формат ввода.");
+        EXPECT_EQ(Trim(crt::RowText(20)), "   Для исправления ошибки набора нажмите кл. \"Пробел\", повторите набор");
+        EXPECT_EQ(Trim(crt::RowText(21)), " и нажмите кл. \"Enter\".");
+      })
+      .Keys("{Sp}");
+  StartLine(b, 12);
+  int16_t n = 0;
+  b.ReadInteger(n);
+  b.FormatError();
+  EXPECT_EQ(b.ctx.DialogState, 1);
+  EXPECT_EQ(Trim(Row(19)), " Нарушен формат ввода.");  // not cleared by variant B
+}
+
+TEST_F(Dialog, IntegersOutside16BitsAreAFormatError) {
+  keys.Keys("40000{Enter}");
+  StartLine(k, 10);
+  int16_t n = 5;
+  k.ReadInteger(n);
+  EXPECT_GT(k.ctx.DialogState, 0);
+  EXPECT_EQ(n, 5);
+}
+
+TEST_F(Dialog, F1InsideTheEditorKeepsTheText) {
+  WriteFile("planika1.hlp", "Помощь\r\n");
+  keys.Keys("1{F1}")
+      .Check([] { EXPECT_EQ(Trim(crt::RowText(7, 7, 73)), " Помощь"); })
+      .Keys("{End}2{Enter}");
+  StartLine(k, 10);
+  crt::Write(" N= ");
+  int16_t n = 0;
+  k.ReadInteger(n);
+  EXPECT_EQ(k.ctx.DialogState, 0);
+  EXPECT_EQ(n, 12);
+  EXPECT_EQ(Trim(Row(10)), " N= 12");
+
+  keys.Keys("1{F1}{Esc}");
+  k.ReadInteger(n);
+  EXPECT_EQ(k.ctx.DialogState, -2);
+}
+
+TEST_F(Dialog, StatusLinePaintsItsBandWithoutColumn80) {
+  crt::SetCell(80, 5, 'X', 0x07);
+  StartLine(k, 5);
+  EXPECT_EQ(crt::RowAttrs(5, 1, 1), "f1");
+  EXPECT_EQ(crt::RowAttrs(5, 79, 80), "f170");
+  EXPECT_EQ(crt::RowText(5, 80, 80), "X");
+  EXPECT_EQ(crt::WhereX(), 1);
+  k.SayPressEnter();
+  EXPECT_EQ(Trim(Row(6)), " и нажмите кл. \"Enter\".");
+  EXPECT_EQ(k.ctx.CursorState, 2);
+  k.SetCursorMode(1);
+  k.SetCursorMode(3);  // back to hidden
+  EXPECT_EQ(k.ctx.CursorState, 2);
+  EXPECT_FALSE(crt::CursorVisible());
+}
+
+}  // namespace
