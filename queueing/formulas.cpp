@@ -1,0 +1,184 @@
+// The characteristics of the five system types. The formulas keep the form the
+// program has always used (powers as exp(n ln x), the recurrences for the Erlang
+// sums), so the printed digits stay those users know; only the closed system's
+// times are weighed as an arriving request sees the states (see EvaluateType5).
+#include "queueing/formulas.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace queueing {
+namespace {
+
+const std::array<std::string, 6> kTypeNames = {
+    "",
+    "одноканальная с ожиданием обслуживания",
+    "одноканальная с потерями требований",
+    "многоканальная с ожиданием обслуживания",
+    "многоканальная с потерями требований",
+    "замкнутая с ограниченным входным потоком",
+};
+
+// x^n for a positive base, as exp(n ln x).
+double Power(double x, double n) { return std::exp(n * std::log(x)); }
+
+// S = sum of RO^k / k! for k < c, E = RO^c / c!.
+void ErlangSums(int c, double RO, double& S, double& E) {
+  double term = 1;
+  S = 1;
+  for (int k = 1; k <= c - 1; ++k) {
+    term = term * RO / k;
+    S += term;
+  }
+  E = term * RO / c;
+}
+
+// Every result a real, the mean time positive, and for the finite and multichannel
+// types an empty-system probability that did not underflow (a P0 of 0 means the
+// normalising sum left the range of reals and the other results are not to be
+// trusted).
+bool Representable(int type, const Characteristics& r) {
+  for (double v : {r.Ls, r.Lq, r.Ws, r.Wq, r.P0, r.PK, r.E, r.S})
+    if (!std::isfinite(v)) return false;
+  if (type >= 2 && !(r.P0 >= std::numeric_limits<double>::min())) return false;
+  return r.Ws > 0;
+}
+
+}  // namespace
+
+const std::string& TypeName(int type) {
+  return kTypeNames[(type >= 1 && type <= 5) ? type : 0];
+}
+
+bool ParamsAdmissible(const QueueParams& q) {
+  if (q.type < 1 || q.type > 5) return false;
+  if (!(q.LA > 0) || !(q.MU > 0) || !std::isfinite(q.LA) || !std::isfinite(q.MU)) return false;
+  if (q.CC < 1) return false;
+  if ((q.type == 2 || q.type == 4 || q.type == 5) && q.CZ < q.CC) return false;
+  return true;
+}
+
+Outcome EvaluateType1(const QueueParams& q, double RO, Characteristics& out) {
+  if (RO > 0.9999) return Outcome::kLoadTooHigh;
+  const double mu = q.MU;
+  out.Ls = RO / (1 - RO);
+  out.Lq = RO * RO / (1 - RO);
+  out.Ws = 1 / ((1 - RO) * mu);
+  out.Wq = RO / ((1 - RO) * mu);
+  return Outcome::kOk;
+}
+
+Outcome EvaluateType2(const QueueParams& q, double RO, Characteristics& out) {
+  const double K = q.CZ, la = q.LA, mu = q.MU;
+  if (RO == 1) {
+    out.P0 = 1 / (K + 1);
+    out.PK = out.P0;
+    out.Ls = K / 2;
+  } else {
+    const double rK = Power(RO, K), rK1 = Power(RO, K + 1);
+    out.P0 = (1 - RO) / (1 - rK1);
+    out.PK = rK * out.P0;
+    out.Ls = (RO / (1 - RO)) * (1 - (K * (1 - RO) + 1) * rK) / (1 - rK1);
+  }
+  out.Ws = out.Ls / ((1 - out.PK) * la);
+  if (q.CZ == 1) {
+    out.Lq = 0;
+    out.Wq = 0;
+  } else {
+    out.Lq = out.Ls - (1 - out.PK) * RO;
+    out.Wq = out.Ls / ((1 - out.PK) * la) - 1 / mu;
+  }
+  return Outcome::kOk;
+}
+
+Outcome EvaluateType3(const QueueParams& q, double RO, Characteristics& out) {
+  const double c = q.CC;
+  if (RO > c - 0.0001) return Outcome::kLoadTooHigh;
+  ErlangSums(q.CC, RO, out.S, out.E);
+  out.P0 = 1 / (out.E / (1 - RO / c) + out.S);
+  out.Lq = ((out.E * RO * c / (c - RO)) / (c - RO)) * out.P0;
+  out.Wq = out.Lq / q.LA;
+  out.Ws = 1 / q.MU + out.Wq;
+  out.Ls = out.Lq + RO;
+  return Outcome::kOk;
+}
+
+Outcome EvaluateType4(const QueueParams& q, double RO, Characteristics& out) {
+  const double c = q.CC, m = q.CZ - q.CC, r = RO / c;
+  ErlangSums(q.CC, RO, out.S, out.E);
+  const double E = out.E;
+  if (RO == c) {
+    out.P0 = 1 / ((m + 1) * E + out.S);
+    out.Lq = (out.P0 / 2) * E * m * (m + 1);
+  } else {
+    out.P0 = 1 / ((1 - Power(r, m + 1)) * E / (1 - r) + out.S);
+    out.Lq = (E * RO * c * out.P0 / ((c - RO) * (c - RO))) * (1 - Power(r, m) * (m * (1 - r) + 1));
+  }
+  if (q.CZ == q.CC) out.Lq = 0;
+  out.PK = E * out.P0;
+  for (int k = 0; k < q.CZ - q.CC; ++k) out.PK = out.PK * RO / c;
+  out.Wq = out.Lq / ((1 - out.PK) * q.LA);
+  out.Ws = 1 / q.MU + out.Wq;
+  out.Ls = (1 - out.PK) * q.LA * out.Ws;
+  return Outcome::kOk;
+}
+
+// The closed system: a source with no request in the system produces requests at
+// the rate LA, so an arriving request meets k others with a probability
+// proportional to (N - k) pk, not to pk. The times are weighed that way (the
+// plain pk / (1 - pN) weights break Little's law with the admitted rate
+// LA (N - Ls)); Ls and Lq are time averages and use pk.
+Outcome EvaluateType5(const QueueParams& q, double RO, Characteristics& out) {
+  const int N = q.CZ, c = q.CC;
+  const double mu = q.MU;
+  double t = 1, S = 1, SL = 0;
+  double R = N;  // sum over k < N of (N - k) tk
+  for (int k = 1; k <= c - 1; ++k) {
+    t = t * (N - k + 1) * RO / k;
+    S += t;
+    SL += k * t;
+    R += (N - k) * t;
+  }
+  double T = S, SQ = 0, RW = 0;
+  for (int k = c; k <= N - 1; ++k) {
+    t = t * (N - k + 1) * RO / c;
+    T += t;
+    SL += k * t;
+    SQ += (k - c) * t;
+    R += (N - k) * t;
+    RW += static_cast<double>(N - k) * (k - c + 1) * t;
+  }
+  const double tN = t * RO / c;
+  out.P0 = 1 / (T + tN);
+  out.PK = tN * out.P0;
+  out.Ls = SL * out.P0 + N * out.PK;
+  if (N == c) {
+    out.Lq = 0;
+    out.Wq = 0;
+  } else {
+    out.Lq = SQ * out.P0 + (N - c) * out.PK;
+    out.Wq = (RW / c) / (mu * R);
+  }
+  out.Ws = 1 / mu + out.Wq;
+  return Outcome::kOk;
+}
+
+Outcome EvaluateCharacteristics(const QueueParams& q, Characteristics& out) {
+  out = Characteristics{};
+  out.RO = q.LA / q.MU;
+  if (!std::isfinite(out.RO) || !(out.RO > 0)) return Outcome::kOverflow;
+  Outcome o = Outcome::kOverflow;
+  switch (q.type) {
+    case 1: o = EvaluateType1(q, out.RO, out); break;
+    case 2: o = EvaluateType2(q, out.RO, out); break;
+    case 3: o = EvaluateType3(q, out.RO, out); break;
+    case 4: o = EvaluateType4(q, out.RO, out); break;
+    case 5: o = EvaluateType5(q, out.RO, out); break;
+    default: return Outcome::kOverflow;
+  }
+  if (o == Outcome::kOk && !Representable(q.type, out)) return Outcome::kOverflow;
+  return o;
+}
+
+}  // namespace queueing

@@ -1,0 +1,55 @@
+// The mean operating characteristics of the five Markov queueing systems the
+// program evaluates, computed on plain data (no screen, no files).
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace queueing {
+
+// The source data of one system, as the .isx file holds it.
+struct QueueParams {
+  int16_t type = 0;  // 1..5
+  double LA = 0;     // arrival rate (type 5: the rate of one source)
+  double MU = 0;     // service rate of one channel
+  int16_t CC = 0;    // channels
+  int16_t CZ = 0;    // most requests in the system (type 5: sources); -1 unlimited
+};
+
+// The name the program shows for a system type ("" outside 1..5).
+const std::string& TypeName(int type);
+
+// True when the parameters are ones the input directive could have written: type 1..5,
+// LA > 0, MU > 0, CC >= 1, CZ >= CC for the finite types (2, 4, 5).
+bool ParamsAdmissible(const QueueParams& q);
+
+enum class Outcome {
+  kOk,
+  kLoadTooHigh,  // types 1 and 3: RO within 0.0001 of the channel count or above
+  kOverflow,     // the parameters take the arithmetic out of the range of reals
+  kUnreachable,  // the sojourn-time law does not reach a level of the table
+};
+
+struct Characteristics {
+  double RO = 0;  // LA / MU
+  double Ls = 0;  // mean number of requests in the system
+  double Lq = 0;  // mean number in the queue
+  double Ws = 0;  // mean time an admitted request spends in the system
+  double Wq = 0;  // mean time it spends in the queue
+  double P0 = 0;  // probability the system is empty (types 2..5)
+  double PK = 0;  // probability it is full (types 2, 4, 5)
+  double E = 0;   // RO^c / c! (types 3 and 4)
+  double S = 0;   // sum of RO^k / k!, k < c (types 3 and 4)
+};
+
+// One routine per type. RO is LA / MU, computed by the caller.
+Outcome EvaluateType1(const QueueParams& q, double RO, Characteristics& out);
+Outcome EvaluateType2(const QueueParams& q, double RO, Characteristics& out);
+Outcome EvaluateType3(const QueueParams& q, double RO, Characteristics& out);
+Outcome EvaluateType4(const QueueParams& q, double RO, Characteristics& out);
+Outcome EvaluateType5(const QueueParams& q, double RO, Characteristics& out);
+
+// RO := LA / MU and the routine of q.type. Results that do not fit the range of
+// reals (or are not positive where they must be) give kOverflow.
+Outcome EvaluateCharacteristics(const QueueParams& q, Characteristics& out);
+
+}  // namespace queueing

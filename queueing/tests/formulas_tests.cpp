@@ -1,0 +1,164 @@
+// The characteristics of the five system types: the worked numbers, the load
+// refusals, and every type against the birth-death balance equations and
+// Little's law.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "queueing/formulas.h"
+#include "queueing/tests/reference.h"
+
+namespace queueing {
+namespace {
+
+using testref::Make;
+
+struct Known {
+  const char* name;
+  QueueParams q;
+  double Ls, Lq, Ws, Wq, P0, PK;  // NAN: not checked
+};
+
+TEST(Characteristics, WorkedNumbers) {
+  const double n = NAN;
+  const Known cases[] = {
+      {"single_unlimited", Make(1, 2, 5, 1, -1), 2.0 / 3, 0.4 * 0.4 / 0.6, 1.0 / 3, 0.4 / 3, n, n},
+      {"single_loss_ro_one_K4", Make(2, 3, 3, 1, 4), 2, 1.2, 2 / (0.8 * 3), 1.2 / (0.8 * 3), 0.2, 0.2},
+      {"single_pure_loss", Make(2, 1.5, 2, 1, 1), 0.75 / 1.75, 0, 0.5, 0, 1 / 1.75, 0.75 / 1.75},
+      {"multi_unlimited", Make(3, 3, 2, 2, -1), 3.428571428571, 1.928571428571, 1.142857142857,
+       0.642857142857, 1.0 / 7, n},
+      // K = c: the Erlang loss system, PK = E P0 = B(3, 2) = (8/6) / (1 + 2 + 2 + 8/6).
+      {"multi_loss_K_equals_c", Make(4, 4, 2, 3, 3), n, 0, 0.5, 0, 1 / (1 + 2 + 2 + 8.0 / 6),
+       (8.0 / 6) / (1 + 2 + 2 + 8.0 / 6)},
+      // N = c: nobody waits.
+      {"closed_N_equals_c", Make(5, 0.5, 2, 3, 3), n, 0, 0.5, 0, n, n},
+      // The closed system with two sources and one channel, LA = MU = 1: p = 0.2,
+      // 0.4, 0.4; admitted rate 1 (2 - 1.2) = 0.8, so Ws = 1.2 / 0.8.
+      {"closed_two_sources", Make(5, 1, 1, 1, 2), 1.2, 0.4, 1.5, 0.5, 0.2, 0.4},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Characteristics ch;
+    ASSERT_EQ(EvaluateCharacteristics(k.q, ch), Outcome::kOk);
+    for (auto [got, want] : {std::pair{ch.Ls, k.Ls}, {ch.Lq, k.Lq}, {ch.Ws, k.Ws},
+                             {ch.Wq, k.Wq}, {ch.P0, k.P0}, {ch.PK, k.PK}})
+      if (!std::isnan(want)) {
+        EXPECT_NEAR(got, want, 1e-9 * std::max(1.0, std::fabs(want)));
+      }
+  }
+}
+
+TEST(Characteristics, ErlangSumsOfTheMultichannelTypes) {
+  Characteristics ch;
+  ASSERT_EQ(EvaluateCharacteristics(Make(3, 3, 2, 2, -1), ch), Outcome::kOk);
+  EXPECT_DOUBLE_EQ(ch.S, 2.5);
+  EXPECT_DOUBLE_EQ(ch.E, 1.125);
+  ASSERT_EQ(EvaluateCharacteristics(Make(4, 6, 2, 3, 7), ch), Outcome::kOk);
+  EXPECT_DOUBLE_EQ(ch.S, 1 + 3 + 4.5);
+  EXPECT_DOUBLE_EQ(ch.E, 4.5);
+}
+
+TEST(Characteristics, LoadRefusalOfTheUnlimitedTypes) {
+  struct Case {
+    const char* name;
+    QueueParams q;
+    Outcome want;
+  } cases[] = {
+      {"single_just_above_limit", Make(1, 0.99995, 1, 1, -1), Outcome::kLoadTooHigh},
+      {"single_at_one", Make(1, 2, 2, 1, -1), Outcome::kLoadTooHigh},
+      {"single_above_one", Make(1, 3, 2, 1, -1), Outcome::kLoadTooHigh},
+      {"single_just_below_limit", Make(1, 0.9998, 1, 1, -1), Outcome::kOk},
+      {"multi_just_above_limit", Make(3, 1.99995, 1, 2, -1), Outcome::kLoadTooHigh},
+      {"multi_at_c", Make(3, 4, 2, 2, -1), Outcome::kLoadTooHigh},
+      {"multi_just_below_limit", Make(3, 1.9998, 1, 2, -1), Outcome::kOk},
+      // The finite systems have no load limit.
+      {"loss_heavy", Make(2, 50, 1, 1, 10), Outcome::kOk},
+      {"multi_loss_heavy", Make(4, 50, 1, 3, 10), Outcome::kOk},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Characteristics ch;
+    EXPECT_EQ(EvaluateCharacteristics(k.q, ch), k.want);
+  }
+}
+
+TEST(Characteristics, ResultsOutsideTheRangeOfRealsAreRefused) {
+  const testref::System cases[] = {
+      {"loss_power_overflows", Make(2, 2, 1, 1, 32000)},
+      {"multi_unlimited_sums_overflow", Make(3, 790, 1, 800, -1)},
+      {"multi_loss_power_overflows", Make(4, 40, 1, 20, 32000)},
+      {"closed_weights_overflow", Make(5, 1, 1, 1, 1000)},
+      {"ratio_overflows", Make(1, 1e300, 1e-300, 1, -1)},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Characteristics ch;
+    EXPECT_EQ(EvaluateCharacteristics(k.q, ch), Outcome::kOverflow);
+  }
+}
+
+// A catalogue of systems covering each type's branches (RO = 1 and RO = c
+// exactly, K = c, K = 1, one channel in the multichannel types, heavy loads).
+const testref::System kCatalogue[] = {
+    {"t1_light", Make(1, 2, 5, 1, -1)},
+    {"t1_heavy", Make(1, 0.95, 1, 1, -1)},
+    {"t2_light", Make(2, 1, 4, 1, 6)},
+    {"t2_ro_one", Make(2, 2, 2, 1, 5)},
+    {"t2_heavy", Make(2, 7, 2, 1, 12)},
+    {"t2_pure_loss", Make(2, 3, 1, 1, 1)},
+    {"t3_light", Make(3, 1, 1, 4, -1)},
+    {"t3_worked", Make(3, 3, 2, 2, -1)},
+    {"t3_ro_c_minus_one", Make(3, 2, 1, 3, -1)},
+    {"t3_one_channel", Make(3, 0.5, 1, 1, -1)},
+    {"t4_ro_c", Make(4, 6, 2, 3, 9)},
+    {"t4_light", Make(4, 1, 2, 3, 8)},
+    {"t4_heavy", Make(4, 12, 1, 10, 60)},
+    {"t4_K_equals_c", Make(4, 5, 1, 4, 4)},
+    {"t4_one_channel", Make(4, 1.5, 1, 1, 6)},
+    {"t5_one_channel", Make(5, 0.3, 1, 1, 6)},
+    {"t5_multi", Make(5, 0.2, 1, 3, 12)},
+    {"t5_N_equals_c", Make(5, 1, 1, 4, 4)},
+    {"t5_busy", Make(5, 2, 1, 2, 9)},
+};
+
+TEST(Characteristics, AgreeWithTheBalanceEquationsAndLittlesLaw) {
+  for (const auto& s : kCatalogue) {
+    SCOPED_TRACE(s.name);
+    Characteristics ch;
+    ASSERT_EQ(EvaluateCharacteristics(s.q, ch), Outcome::kOk);
+    const auto ref = testref::BirthDeath(s.q);
+    const double tol = 1e-9;
+    EXPECT_NEAR(ch.Ls, ref.Ls, tol * std::max(1.0, ref.Ls));
+    EXPECT_NEAR(ch.Lq, ref.Lq, tol * std::max(1.0, ref.Lq));
+    EXPECT_NEAR(ch.Ws, ref.Ws, tol * std::max(1.0, ref.Ws));
+    EXPECT_NEAR(ch.Wq, ref.Wq, tol * std::max(1.0, ref.Wq));
+    // Little's law with the admitted rate, and the service time in the mean.
+    EXPECT_NEAR(ch.Ls, ref.admittedRate * ch.Ws, tol * std::max(1.0, ch.Ls));
+    EXPECT_NEAR(ch.Ws - ch.Wq, 1 / s.q.MU, tol * std::max(1.0, ch.Ws));
+    if (s.q.type >= 2) {
+      EXPECT_NEAR(ch.P0, ref.p.front(), tol);
+    }
+    if (s.q.type == 2 || s.q.type == 4 || s.q.type == 5) {
+      EXPECT_NEAR(ch.PK, ref.p.back(), tol);
+    }
+  }
+}
+
+TEST(Characteristics, TypeNamesAndAdmissibleParameters) {
+  EXPECT_EQ(TypeName(1), "одноканальная с ожиданием обслуживания");
+  EXPECT_EQ(TypeName(5), "замкнутая с ограниченным входным потоком");
+  EXPECT_EQ(TypeName(6), "");
+  EXPECT_TRUE(ParamsAdmissible(Make(1, 2, 5, 1, -1)));
+  EXPECT_TRUE(ParamsAdmissible(Make(3, 2, 5, 4, -1)));
+  EXPECT_TRUE(ParamsAdmissible(Make(5, 2, 5, 3, 3)));
+  EXPECT_FALSE(ParamsAdmissible(Make(0, 2, 5, 1, -1)));
+  EXPECT_FALSE(ParamsAdmissible(Make(6, 2, 5, 1, -1)));
+  EXPECT_FALSE(ParamsAdmissible(Make(1, 0, 5, 1, -1)));
+  EXPECT_FALSE(ParamsAdmissible(Make(1, 2, -5, 1, -1)));
+  EXPECT_FALSE(ParamsAdmissible(Make(3, 2, 5, 0, -1)));
+  EXPECT_FALSE(ParamsAdmissible(Make(5, 2, 5, 3, 2)));
+  EXPECT_FALSE(ParamsAdmissible(Make(2, 2, 5, 1, 0)));
+}
+
+}  // namespace
+}  // namespace queueing
