@@ -1,4 +1,9 @@
 #include "kit_fixture.h"
+#include "platform/console/cp866.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -212,6 +217,38 @@ TEST_F(FileViewer, MissingNameRetypedThenEsc) {
   keys.Keys("none.rez{Enter}{Esc}");
   k.ViewFiles();
   EXPECT_EQ(k.ctx.DialogState, -3);
+}
+
+}  // namespace
+
+namespace {
+
+// Every instruction file we ship must be readable and fit the viewer's window: a
+// line of 66 characters or more fills the 67-column area with its leading blank
+// and pushes an empty row after it.
+TEST(InstructionFiles, FitTheViewerWindow) {
+  const char* src = std::getenv("SORVATA_SOURCE_DIR");
+  ASSERT_NE(src, nullptr);
+  int checked = 0;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(src) / "help")) {
+    if (e.path().extension() != ".hlp") continue;
+    ++checked;
+    std::ifstream in(e.path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    auto r = files::TextReader::FromString(bytes, e.path().filename().string());
+    EXPECT_FALSE(r.WasCp866()) << e.path() << " is not UTF-8";
+    int line = 0;
+    while (!r.Eof()) {
+      ++line;
+      const std::string l = r.ReadLine();
+      EXPECT_LE(cp866::Utf8Length(l), 65u) << e.path().filename() << " line " << line;
+      const std::string shown = cp866::FromUtf8(l);
+      EXPECT_EQ(std::count(shown.begin(), shown.end(), '?'), std::count(l.begin(), l.end(), '?'))
+          << e.path().filename() << " line " << line << ": a character the screen cannot show";
+    }
+    EXPECT_GT(line, 0) << e.path();
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace
