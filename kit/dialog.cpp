@@ -161,8 +161,7 @@ void Kit::EditLine(int16_t& items, std::string& text) {
       continue;
     }
     const bool ignored = (L == 0 && (key == kbd::kBackspace || key == kbd::kEnter || key == kbd::kSpace)) ||
-                         (W == 0 && (key == kbd::kEnter || key == kbd::kSpace)) ||
-                         (items > 0 && key == kbd::kEnter);
+                         (W == 0 && (key == kbd::kEnter || key == kbd::kSpace)) || (items > 0 && key == kbd::kEnter);
     if (!ignored) {
       if (key == kbd::kBackspace) {
         text.pop_back();

@@ -97,73 +97,77 @@ void Kit::ViewFiles() {
 
   ctx.DialogState = 1;
   int target = 1, current = 0;
-  while (!f.Eof() && ctx.DialogState != 0 && ctx.DialogState != -2) {
-    ctx.StatusRow = 7;
-    SetBg(1);
-    int last = 15 * (target - 1) - 1;
-    if (target < current)
-      for (int i = 0; i < 15 * (target - 1) && !f.Eof(); ++i) f.SkipLine();
-    current = target;
-    while (!f.Eof() && ctx.StatusRow != 22) {
-      ++last;
-      const std::string line = files::Utf8Prefix(f.ReadLine(), 79);
-      SetFg(12);
+  try {
+    while (!f.Eof() && ctx.DialogState != 0 && ctx.DialogState != -2) {
+      ctx.StatusRow = 7;
+      SetBg(1);
+      int last = 15 * (target - 1) - 1;
+      if (target < current)
+        for (int i = 0; i < 15 * (target - 1) && !f.Eof(); ++i) f.SkipLine();
+      current = target;
+      while (!f.Eof() && ctx.StatusRow != 22) {
+        ++last;
+        const std::string line = files::Utf8Prefix(f.ReadLine(), 79);
+        SetFg(12);
+        NextStatusLine();
+        Put("   " + std::to_string(last));
+        SetFg(15);
+        crt::GotoXY(13, ctx.StatusRow);
+        Put(line);
+        crt::WriteLn();
+      }
+      while (ctx.StatusRow < 22) NextStatusLine();
+      SetColors(16, 7);
+      ctx.StatusRow = 22;
       NextStatusLine();
-      Put("   " + std::to_string(last));
+      if (f.Eof()) Put("   Файл просмотрен до конца.");
+      SetColors(15, 4);
+      NextStatusLine();
+      Put("   Листание: вверх - кл. \"");
+      SetFg(14);
+      Put("PgUp");
       SetFg(15);
-      crt::GotoXY(13, ctx.StatusRow);
-      Put(line);
-      crt::WriteLn();
-    }
-    while (ctx.StatusRow < 22) NextStatusLine();
-    SetColors(16, 7);
-    ctx.StatusRow = 22;
-    NextStatusLine();
-    if (f.Eof()) Put("   Файл просмотрен до конца.");
-    SetColors(15, 4);
-    NextStatusLine();
-    Put("   Листание: вверх - кл. \"");
-    SetFg(14);
-    Put("PgUp");
-    SetFg(15);
-    Put("\";  вниз - \"");
-    SetFg(14);
-    Put("PgDn");
-    SetFg(15);
-    Put("\".   Для окончания - кл. \"");
-    SetFg(14);
-    Put("End");
-    SetFg(15);
-    Put("\".");
-    do {
-      const int k = kbd::ReadKey();
-      if (k == kbd::kEsc) {
-        ctx.DialogState = -2;
-      } else if (k == 0) {
-        const int scan = kbd::ReadKey();
-        if (scan == kbd::kPgDn) {
-          if (f.Eof()) {
+      Put("\";  вниз - \"");
+      SetFg(14);
+      Put("PgDn");
+      SetFg(15);
+      Put("\".   Для окончания - кл. \"");
+      SetFg(14);
+      Put("End");
+      SetFg(15);
+      Put("\".");
+      do {
+        const int k = kbd::ReadKey();
+        if (k == kbd::kEsc) {
+          ctx.DialogState = -2;
+        } else if (k == 0) {
+          const int scan = kbd::ReadKey();
+          if (scan == kbd::kPgDn) {
+            if (f.Eof()) {
+              f.Open(name);
+              current = 0;
+            }
+            target = current + 1;
+            ctx.DialogState = 1;
+          } else if (scan == kbd::kPgUp && current > 1) {
+            target = current - 1;
             f.Open(name);
-            current = 0;
+            ctx.DialogState = 1;
+          } else if (scan == kbd::kEnd) {
+            ctx.DialogState = 0;
+          } else if (scan == kbd::kF1) {
+            ShowHelp();
+            ctx.DialogState = 2;  // an Esc inside the viewer window does not end the directive
+          } else {
+            ctx.DialogState = 2;
           }
-          target = current + 1;
-          ctx.DialogState = 1;
-        } else if (scan == kbd::kPgUp && current > 1) {
-          target = current - 1;
-          f.Open(name);
-          ctx.DialogState = 1;
-        } else if (scan == kbd::kEnd) {
-          ctx.DialogState = 0;
-        } else if (scan == kbd::kF1) {
-          ShowHelp();
-          ctx.DialogState = 2;  // an Esc inside the viewer window does not end the directive
         } else {
           ctx.DialogState = 2;
         }
-      } else {
-        ctx.DialogState = 2;
-      }
-    } while (ctx.DialogState == 2);
+      } while (ctx.DialogState == 2);
+    }
+  } catch (const files::FileError& e) {
+    ReportFileError(e);
   }
 }
 

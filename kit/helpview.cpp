@@ -64,16 +64,20 @@ void Kit::ShowHelp() {
     const int scan = kbd::ReadKey();
     if (scan == kbd::kEnd) break;
     if (!opened) continue;
-    if (scan == kbd::kPgDn) {
-      if (f.Eof()) {  // the last page: round to the first
+    try {
+      if (scan == kbd::kPgDn) {
+        if (f.Eof()) {  // the last page: round to the first
+          f.Open(path);
+          current = 0;
+        }
+        PaintHelpPage(f, current, current + 1);
+      } else if (scan == kbd::kPgUp && current > 1) {
+        const int target = current - 1;
         f.Open(path);
-        current = 0;
+        PaintHelpPage(f, current, target);
       }
-      PaintHelpPage(f, current, current + 1);
-    } else if (scan == kbd::kPgUp && current > 1) {
-      const int target = current - 1;
-      f.Open(path);
-      PaintHelpPage(f, current, target);
+    } catch (const files::FileError&) {
+      opened = false;  // the file went away while the viewer was open: End or Esc leave
     }
   }
   SetCursorMode(3);
