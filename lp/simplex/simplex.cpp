@@ -1,0 +1,496 @@
+// The revised simplex on a file-resident problem, and Gomory's mixed-integer cut.
+// See simplex.h for the file format and the method.
+#include "lp/simplex/simplex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+#include "lp/simplex/simplex_io.h"
+#include "platform/files/files.h"
+
+namespace simplex {
+
+// ---------------------------------------------------------------------------------
+// CapacityError and SimplexRun
+
+CapacityError::CapacityError(int rows, int cap)
+    : std::runtime_error("Количество ограничений (" + std::to_string(rows) +
+                         ") превышает допустимое (" + std::to_string(MaxRows(cap)) + ")"),
+      rows(rows),
+      capacity(cap) {}
+
+SimplexRun::SimplexRun(int cap)
+    : capacity(cap), Basis(cap + 1, 0), value(cap + 1, 0.0), read(cap + 1, 0.0),
+      entering(cap + 1, 0.0), alpha(cap + 1, 0.0) {}
+
+int SimplexRun::BasicRow(int j) const {
+  for (int h = 1; h <= M; ++h)
+    if (Basis[h] == j) return h;
+  return 0;
+}
+
+double SimplexRun::ColumnValue(int j) const {
+  int h = BasicRow(j);
+  return h ? value[h] : 0.0;
+}
+
+void SimplexRun::Release() {
+  inverse.clear();
+  inverse.shrink_to_fit();
+}
+
+// ---------------------------------------------------------------------------------
+// SimplexReader
+
+SimplexReader::SimplexReader(const std::string& fileName) : name_(fileName), fromFile_(true) {
+  Load();
+  ParseHeader();
+}
+
+SimplexReader SimplexReader::FromText(std::string text, std::string name) {
+  SimplexReader r;
+  r.name_ = std::move(name);
+  r.text_ = std::move(text);
+  r.fromFile_ = false;
+  r.ParseHeader();
+  return r;
+}
+
+void SimplexReader::Load() { io::ReadWholeFile(name_, text_); }
+
+void SimplexReader::Malformed(const char* what) const {
+  throw files::FormatError(name_, line_, what);
+}
+
+namespace {
+
+inline bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\x1a'; }
+
+// Skips blanks and line ends, counting lines.
+inline void SkipBlanks(const char*& p, const char* end, int& line) {
+  while (p < end && IsBlank(*p)) {
+    if (*p == '\n') ++line;
+    ++p;
+  }
+}
+
+inline void SkipLine(const char*& p, const char* end, int& line) {
+  const void* nl = std::memchr(p, '\n', static_cast<size_t>(end - p));
+  if (nl) {
+    p = static_cast<const char*>(nl) + 1;
+    ++line;
+  } else {
+    p = end;
+  }
+}
+
+inline bool ParseInt(const char*& p, const char* end, long& out) {
+  const char* q = p;
+  bool neg = false;
+  if (q < end && (*q == '-' || *q == '+')) neg = (*q++ == '-');
+  if (q >= end || *q < '0' || *q > '9') return false;
+  long v = 0;
+  while (q < end && *q >= '0' && *q <= '9') {
+    v = v * 10 + (*q++ - '0');
+    if (v > 1000000000L) return false;
+  }
+  if (q < end && !IsBlank(*q)) return false;
+  out = neg ? -v : v;
+  p = q;
+  return true;
+}
+
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A real as Pascal's Read takes it. The common case (at most 15 significant
+// digits and a small decimal exponent) is one exact integer times or divided by
+// an exact power of ten, which rounds the same as strtod; the rest goes to strtod.
+inline bool ParseReal(const char*& p, const char* end, double& out) {
+  const char* q = p;
+  bool neg = false;
+  if (q < end && (*q == '-' || *q == '+')) neg = (*q++ == '-');
+  uint64_t mant = 0;
+  int digits = 0, exp10 = 0;
+  bool any = false;
+  while (q < end && *q >= '0' && *q <= '9') {
+    any = true;
+    if (mant || *q != '0') {
+      if (digits < 19) {
+        mant = mant * 10 + static_cast<uint64_t>(*q - '0');
+        ++digits;
+      } else {
+        ++exp10;
+      }
+    }
+    ++q;
+  }
+  if (q < end && *q == '.') {
+    ++q;
+    while (q < end && *q >= '0' && *q <= '9') {
+      any = true;
+      if (mant || *q != '0') {
+        if (digits < 19) {
+          mant = mant * 10 + static_cast<uint64_t>(*q - '0');
+          ++digits;
+          --exp10;
+        }
+      } else {
+        --exp10;
+      }
+      ++q;
+    }
+  }
+  if (!any) return false;
+  if (q < end && (*q == 'E' || *q == 'e')) {
+    ++q;
+    bool eneg = false;
+    if (q < end && (*q == '-' || *q == '+')) eneg = (*q++ == '-');
+    if (q >= end || *q < '0' || *q > '9') return false;
+    int e = 0;
+    while (q < end && *q >= '0' && *q <= '9') {
+      if (e < 10000) e = e * 10 + (*q - '0');
+      ++q;
+    }
+    exp10 += eneg ? -e : e;
+  }
+  if (q < end && !IsBlank(*q)) return false;
+  double v;
+  if (mant == 0) {
+    v = 0.0;
+  } else if (digits <= 15 && exp10 >= -22 && exp10 <= 22) {
+    v = static_cast<double>(mant);
+    v = exp10 >= 0 ? v * kPow10[exp10] : v / kPow10[-exp10];
+  } else {
+    std::string tok(p, q);
+    v = std::strtod(tok.c_str(), nullptr);
+    p = q;
+    out = v;  // strtod has the sign
+    return true;
+  }
+  out = neg ? -v : v;
+  p = q;
+  return true;
+}
+
+}  // namespace
+
+void SimplexReader::ParseHeader() {
+  p_ = text_.data();
+  end_ = p_ + text_.size();
+  line_ = 1;
+  long v;
+  SkipBlanks(p_, end_, line_);
+  if (!ParseInt(p_, end_, v) || v < 1) Malformed("число строк");
+  m_ = static_cast<int>(v);
+  SkipLine(p_, end_, line_);
+  SkipBlanks(p_, end_, line_);
+  if (!ParseInt(p_, end_, v) || v < 0 || v > 32767) Malformed("число столбцов");
+  nt_ = static_cast<int>(v);
+  SkipLine(p_, end_, line_);
+  bodyStart_ = static_cast<size_t>(p_ - text_.data());
+  laCol_ = 0;  // so that the first element may have any column
+  NextElement();
+}
+
+void SimplexReader::NextElement() {
+  SkipBlanks(p_, end_, line_);
+  if (p_ >= end_) {
+    laCol_ = -1;
+    return;
+  }
+  long i, j;
+  double a;
+  if (!ParseInt(p_, end_, i)) Malformed("номер строки");
+  SkipBlanks(p_, end_, line_);
+  if (!ParseInt(p_, end_, j)) Malformed("номер столбца");
+  SkipBlanks(p_, end_, line_);
+  if (!ParseReal(p_, end_, a)) Malformed("значение элемента");
+  if (i < 1 || i > m_ + 1) Malformed("номер строки вне пределов");
+  if (j < 0 || j > nt_) Malformed("номер столбца вне пределов");
+  if (j < laCol_) Malformed("столбцы не упорядочены");
+  laRow_ = static_cast<int>(i);
+  laCol_ = static_cast<int>(j);
+  laVal_ = a;
+  SkipLine(p_, end_, line_);
+}
+
+void SimplexReader::ReadColumn(int col, int M, std::vector<double>& vec) {
+  double* v = vec.data();
+  std::fill(v + 1, v + M + 3, 0.0);
+  while (laCol_ == col) {
+    if (laRow_ > M + 1) Malformed("номер строки вне пределов");
+    v[laRow_] = laVal_;
+    NextElement();
+  }
+  double s = 0;
+  for (int h = 1; h <= M; ++h) s += v[h];
+  v[M + 2] = -s;
+}
+
+void SimplexReader::Rewind(bool reread) {
+  if (reread && fromFile_) {
+    Load();
+    ParseHeader();
+    return;
+  }
+  p_ = text_.data() + bodyStart_;
+  end_ = text_.data() + text_.size();
+  line_ = 3;
+  laCol_ = 0;
+  NextElement();
+}
+
+// ---------------------------------------------------------------------------------
+// SimplexSolve
+
+int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
+  SimplexReader f(fileName);
+  const int M = f.M(), NT = f.NT();
+  if (M + 2 > run.capacity) throw CapacityError(M, run.capacity);
+  run.M = M;
+  run.NT = NT;
+  run.status = kNotStarted;
+  run.iterations = run.pricingPasses = run.antiCyclingPivots = 0;
+  run.enteringColumn = 0;
+  std::fill(run.Basis.begin(), run.Basis.end(), 0);
+  std::fill(run.value.begin(), run.value.end(), 0.0);
+
+  run.inverse.assign(static_cast<size_t>(M) + 3, {});
+  for (int h = 1; h <= M + 2; ++h) {
+    run.inverse[h].assign(static_cast<size_t>(run.capacity) + 1, 0.0);
+    run.inverse[h][h] = 1.0;
+    run.Basis[h] = NT + h;
+  }
+  auto& inv = run.inverse;
+  auto& value = run.value;
+  auto& Basis = run.Basis;
+  double* read = run.read.data();
+  double* enter = run.entering.data();
+  double* alpha = run.alpha.data();
+
+  int phase = 1;
+  f.ReadColumn(0, M, run.value);
+
+  // Cycling guard: the bases met during the current run of degenerate pivots.
+  std::set<std::vector<int>> seen;
+  bool bland = false;
+  std::vector<int> key(static_cast<size_t>(M));
+
+  int16_t status = kNotStarted;
+  do {
+    f.Rewind(true);
+    f.ReadColumn(0, M, run.read);  // the right-hand side column is not priced
+    ++run.pricingPasses;
+    status = kIterating;
+    int enteringCol = 0;
+    double best = -eps;
+    if (phase == 1 && value[M + 2] >= -eps) {
+      phase = 2;
+      seen.clear();
+      bland = false;
+    }
+    const int R = phase == 2 ? M + 1 : M + 2;
+    if (!bland && run.cyclingGuard) {
+      std::copy(Basis.begin() + 1, Basis.begin() + M + 1, key.begin());
+      if (!seen.insert(key).second) bland = true;  // back at a basis of this degenerate run
+    }
+
+    const double* priceRow = inv[R].data();
+    for (int j = 1; j <= NT; ++j) {
+      f.ReadColumn(j, M, run.read);
+      double d = 0;
+      for (int h = 1; h <= R; ++h) d += priceRow[h] * read[h];
+      if (d < best) {
+        enteringCol = j;
+        best = d;
+        std::copy(read + 1, read + M + 3, enter + 1);
+        if (bland) break;  // Bland: the lowest column that improves
+      }
+    }
+    run.enteringColumn = enteringCol;
+    if (enteringCol == 0) {
+      status = phase == 1 ? kInfeasible : kOptimal;
+      break;
+    }
+
+    for (int h = 1; h <= R; ++h) {
+      const double* row = inv[h].data();
+      double s = 0;
+      for (int k = 1; k <= R; ++k) s += row[k] * enter[k];
+      alpha[h] = s;
+    }
+
+    // Ratio test over the constraint rows; ties keep the lowest row.
+    int leaving = 0;
+    double theta = 0;
+    for (int h = 1; h <= M; ++h) {
+      double ratio;
+      if (alpha[h] > eps) {
+        ratio = value[h] / alpha[h];
+      } else if (phase == 2 && Basis[h] > NT && alpha[h] < -eps) {
+        ratio = 0;  // an artificial variable must not rise from zero
+      } else {
+        continue;
+      }
+      if (leaving == 0 || ratio < theta) {
+        leaving = h;
+        theta = ratio;
+      }
+    }
+    if (leaving == 0) {
+      status = kUnbounded;
+      break;
+    }
+    if (bland) {
+      // Among the rows tied at the smallest ratio, the lowest basic variable leaves.
+      const double tol = 1e-11 * (1.0 + std::fabs(theta));
+      for (int h = 1; h <= M; ++h) {
+        if (h == leaving) continue;
+        double ratio;
+        if (alpha[h] > eps) {
+          ratio = value[h] / alpha[h];
+        } else if (phase == 2 && Basis[h] > NT && alpha[h] < -eps) {
+          ratio = 0;
+        } else {
+          continue;
+        }
+        if (ratio <= theta + tol && Basis[h] < Basis[leaving]) leaving = h;
+      }
+      ++run.antiCyclingPivots;
+    }
+
+    // Pivot.
+    Basis[leaving] = enteringCol;
+    const double al = alpha[leaving];
+    double* lrow = inv[leaving].data();
+    for (int h = 1; h <= R; ++h) {
+      if (h == leaving) continue;
+      value[h] = value[h] - alpha[h] * theta;
+      double* row = inv[h].data();
+      const double ah = alpha[h];
+      for (int k = 1; k <= M; ++k) row[k] = row[k] - ah * lrow[k] / al;
+    }
+    value[leaving] = theta;
+    for (int k = 1; k <= M; ++k) lrow[k] = lrow[k] / al;
+    ++run.iterations;
+    if (run.iterationLimit > 0 && run.iterations >= run.iterationLimit) break;
+
+    if (theta > eps) {  // the pivot moved: a new degenerate run may start here
+      seen.clear();
+      bland = false;
+    }
+  } while (status == kIterating);
+
+  run.status = status;
+  return status;
+}
+
+// ---------------------------------------------------------------------------------
+// GomoryCut
+
+namespace {
+
+// The nearest integer, halves away from zero (Pascal's Round).
+inline double RoundAway(double a) { return a < 0 ? -std::floor(-a + 0.5) : std::floor(a + 0.5); }
+
+}  // namespace
+
+int GomoryCut(SimplexRun& run, CutProblem& pb) {
+  const int MT = pb.MT, NT = pb.NT, N0 = pb.N0;
+  std::vector<char> isInt(static_cast<size_t>(std::max(NT, N0)) + 1, 0);
+  for (int s : pb.integers)
+    if (s >= 1 && s <= N0 && s <= NT) isInt[s] = 1;
+
+  int r = 0;
+  double f0 = 0;
+  int dropped = 0, dropRow = 0, dropCol = -1;
+  for (int i = 1; i <= MT; ++i) {
+    const int b = run.Basis[i];
+    const double v = run.value[i];
+    if (b <= N0 && b >= 1 && isInt[b]) {
+      if (std::fabs(v - RoundAway(v)) > 0.01) {
+        const double frac = v - std::trunc(v);
+        if (frac > f0) {
+          r = i;
+          f0 = frac;
+        }
+      }
+    }
+    if (dropRow == 0 && b > N0 && b <= NT) {
+      dropRow = i;
+      dropCol = b;
+      dropped = 1;
+    }
+  }
+  if (r == 0) return kNoCut;
+  if (MT - dropped + 1 > MaxRows(run.capacity)) return kCapacityFull;
+  if (!run.HasInverse()) throw std::logic_error("GomoryCut needs the basis of the last solve");
+
+  SimplexReader in(pb.file);
+  if (in.M() != MT || in.NT() != NT)
+    throw files::FileError("read", pb.file, "Файл " + pb.file + " не соответствует решённой задаче");
+  const int newRows = MT - dropped + 1;
+  const int newCols = NT - dropped + 1;
+
+  files::TempFile tmp(pb.temp);
+  files::TextWriter& out = tmp.Out();
+  out.WriteLine(std::to_string(newRows));
+  out.WriteLine(std::to_string(newCols));
+
+  std::vector<double> col(static_cast<size_t>(run.capacity) + 3, 0.0);
+  std::vector<double> e(static_cast<size_t>(MT) + 3, 0.0);
+  const double q = f0 / (1 - f0);
+  int c = -1;
+  std::string line;
+  for (int j = 0; j <= NT; ++j) {
+    in.ReadColumn(j, MT, col);  // the dropped column is read too, so that the rest follows right
+    if (j == dropCol) continue;
+    ++c;
+    for (int h = 1; h <= MT; ++h) {
+      const double* row = run.inverse[h].data();
+      double s = 0;
+      for (int k = 1; k <= MT; ++k) s += row[k] * col[k];
+      e[h] = s;
+    }
+    const double a = e[r];
+    double g;
+    if (j == 0 || isInt[j]) {
+      g = a - RoundAway(a);
+      if (std::fabs(g) <= 0.000001) g = 0;
+      else if (g < 0) g = g + 1;
+      if (g > f0) g = (1 - g) * f0 / (1 - f0);
+    } else {
+      g = a >= 0 ? a : a * (-q);
+    }
+    e[MT + 1] = g;
+    // The objective keeps its initial coefficients and its constant term.
+    e[MT + 2] = col[MT + 1];
+    if (dropped)
+      for (int h = dropRow; h <= MT + 1; ++h) e[h] = e[h + 1];
+    for (int h = 1; h <= newRows + 1; ++h) {
+      if (std::fabs(e[h]) > 0.000001) {
+        line.clear();
+        line += std::to_string(h);
+        line += ' ';
+        line += std::to_string(c);
+        line += ' ';
+        line += files::Exp17(e[h]);
+        out.WriteLine(line);
+      }
+    }
+  }
+  run.Release();
+  pb.MT = newRows;
+  pb.NT = newCols;
+  out.WriteLine(std::to_string(newRows) + " " + std::to_string(newCols) + " " + files::Exp17(-1.0));
+  tmp.Commit(pb.file, true);
+  return kCutAdded;
+}
+
+}  // namespace simplex

@@ -1,0 +1,208 @@
+// The LP solver shared by the LP programs and the game program: a two-phase
+// revised simplex on a problem kept in a text file (the simplex file), with
+// Gomory's mixed-integer cuts.
+//
+// The simplex file (plain text, values separated by blanks or line ends):
+//   line 1   M, the number of constraint rows
+//   line 2   NT, the number of columns (variables, slack and surplus included)
+//   then     one element "I J A" per line: row I (1..M+1), column J (0..NT),
+//            value A. Column 0 holds the right-hand sides (all >= 0); row M+1
+//            is the objective row and holds -c_j (its column-0 entry is a
+//            constant added to L). Elements are grouped by column in ascending
+//            column order; rows inside a column in any order; an element given
+//            twice counts with its last value; no end mark.
+// Every row is an equation; the solver maximises L = c0 + sum c_j x_j, x >= 0.
+//
+// The matrix is never held in memory: every pricing pass reads the file again,
+// column by column. In memory there are only the explicit basis inverse, the
+// basic values, the list of basic variables and three work columns, all in
+// tables of `capacity` rows (75 in the suite's LP program, 70 in the standalone
+// edition, 40 in the game program). A problem fits when M + 2 <= capacity.
+//
+// Typical use (the game program: one solve, no cuts):
+//   simplex::SimplexRun run(simplex::kGameCapacity);
+//   int16_t status = simplex::SimplexSolve(run, "SIMPL.ISX", simplex::kEps);
+//   if (status == simplex::kOptimal) {
+//     double L = run.L();                 // value of the linear form
+//     double x3 = run.ColumnValue(3);     // basic value of column 3, 0 if non-basic
+//     double y1 = run.Dual(1);            // entry (M+1, 1) of the basis inverse
+//     for (int h = 1; h <= run.M; ++h) run.Basis[h], run.value[h];  // the basis
+//   }
+//   run.Release();                         // optional: frees the inverse rows
+//
+// The LP program's solve-and-cut loop:
+//   simplex::CutProblem cut{.MT = M, .NT = N + M, .N0 = N + M, .integers = SI};
+//   do {
+//     status = SimplexSolve(run, "SIMPL.ISX", kEps);
+//     added = (status == kOptimal && ...) ? GomoryCut(run, cut) : kNoCut;
+//     if (added == kCapacityFull) { show the message; end the program; }
+//   } while (added == kCutAdded);
+//
+// Errors: a simplex file that cannot be opened, read or written, or that does
+// not follow the format above, throws files::FileError (what() is a Russian
+// message for the user). A problem with M + 2 > capacity throws CapacityError
+// before anything is computed. Nothing here touches the screen or the keyboard.
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace simplex {
+
+// Status values reported by SimplexSolve.
+inline constexpr int16_t kNotStarted = 0;
+inline constexpr int16_t kIterating = 1;
+inline constexpr int16_t kInfeasible = 2;  // the conditions are contradictory
+inline constexpr int16_t kUnbounded = 3;   // the linear form is unbounded
+inline constexpr int16_t kOptimal = 4;     // optimum found
+
+// Row capacities (every row-indexed table); a problem fits when M + 2 <= capacity.
+inline constexpr int kSuiteCapacity = 75;    // at most 73 constraint rows
+inline constexpr int kPlanikaCapacity = 70;  // at most 68
+inline constexpr int kGameCapacity = 40;     // at most 38
+inline constexpr int MaxRows(int capacity) { return capacity - 2; }
+
+// The tolerance the programs pass.
+inline constexpr double kEps = 0.000001;
+
+// Thrown by SimplexSolve when the file's M does not fit the capacity.
+struct CapacityError : std::runtime_error {
+  CapacityError(int rows, int capacity);
+  int rows, capacity;
+};
+
+// The working state of one solve run. Tables are 1-based as in the method:
+// index 0 is unused. After SimplexSolve returns they describe the final basis.
+struct SimplexRun {
+  explicit SimplexRun(int capacity = kSuiteCapacity);
+
+  int capacity;
+  int M = 0;   // constraint rows of the last solve
+  int NT = 0;  // columns of the last solve
+  int16_t status = kNotStarted;
+
+  // Basis[h], h = 1..M+2: the number of the variable basic in row h. The
+  // artificial variable of row h has the number NT + h; rows M+1 and M+2 (the
+  // objective and the phase-1 row) keep NT+M+1 and NT+M+2.
+  std::vector<int> Basis;
+  // value[h], h = 1..M+2: basic values B^-1 b; value[M+1] is L, value[M+2] the
+  // phase-1 value (minus the sum of the artificial variables).
+  std::vector<double> value;
+  // inverse[h][k], h, k = 1..M+2: the explicit basis inverse. Rows are allocated
+  // by SimplexSolve and stay allocated until Release() or GomoryCut.
+  std::vector<std::vector<double>> inverse;
+  // Work columns: the last column read, the entering column, the transformed
+  // entering column (alpha = B^-1 a). After status 3 `entering`/`alpha` and
+  // `enteringColumn` describe the column along which L grows without bound.
+  std::vector<double> read, entering, alpha;
+  int enteringColumn = 0;
+
+  // Knobs for tests: the cycling guard can be switched off to show the bare
+  // method cycling, and a pivot limit then ends the solve with status 1.
+  bool cyclingGuard = true;
+  long iterationLimit = 0;  // 0: none
+
+  // Counters of the last solve (for tests and the benchmark).
+  long iterations = 0;        // pivots made
+  long pricingPasses = 0;     // full reads of the file
+  long antiCyclingPivots = 0; // pivots made under the anti-cycling rule
+
+  double L() const { return value[M + 1]; }
+  // Simplex multiplier of constraint row k (1..M): entry (M+1, k) of the inverse.
+  double Dual(int k) const { return inverse[M + 1][k]; }
+  // The row (1..M) in which column j is basic, or 0.
+  int BasicRow(int j) const;
+  // The basic value of column j, or 0 when it is not basic.
+  double ColumnValue(int j) const;
+  bool HasInverse() const { return !inverse.empty(); }
+  void Release();  // frees the basis-inverse rows
+};
+
+// Solves the problem in the named simplex file with tolerance eps (the programs
+// pass kEps). Returns (and stores in run.status) 2, 3 or 4 (1 only when the
+// test knob iterationLimit stopped it).
+//
+// Method: phase 1 from an all-artificial basis, then phase 2; Dantzig pricing
+// (most negative reduced cost below -eps enters, ties keep the lowest column);
+// ratio test over the constraint rows with alpha > eps (ties keep the lowest
+// row). Two safeguards the bare method lacks:
+//  - cycling: when a run of degenerate pivots comes back to a basis it has
+//    already visited, the solver switches to Bland's rule (lowest eligible
+//    column; ratio ties to the lowest basic variable) until the next pivot that
+//    moves; so every solve ends, and problems that do not cycle keep exactly
+//    the pivots of Dantzig's rule;
+//  - artificial variables left basic at zero after phase 1 stay at zero in
+//    phase 2: such a row with a non-zero (< -eps) entry in the entering column
+//    blocks with ratio 0.
+int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps = kEps);
+
+// The problem of the solve-and-cut loop, as GomoryCut needs and updates it.
+struct CutProblem {
+  int MT = 0;                 // constraint rows of the current simplex file
+  int NT = 0;                 // its columns
+  int N0 = 0;                 // columns before any cut (structural + slack/surplus)
+  std::vector<int> integers;  // numbers (1..N0) of the integer variables; order free
+  std::string file = "SIMPL.ISX";
+  std::string temp = "S.ISX";
+};
+
+// Results of GomoryCut.
+inline constexpr int kNoCut = 0;         // every integer variable is integral (within 0.01)
+inline constexpr int kCutAdded = 1;      // the file now holds one more cut: solve again
+inline constexpr int kCapacityFull = 2;  // a cut is needed but the problem cannot grow:
+                                         // the caller shows its message and ends the program
+
+// Works on the final (optimal) basis of the last SimplexSolve of problem.file.
+// The cut comes from the row of the integer variable with the largest fractional
+// part (ties keep the first row); a non-binding earlier cut (its surplus basic)
+// is dropped in the same pass. On kCutAdded the file has been rewritten (through
+// problem.temp) into the coordinates of the current basis with the cut appended,
+// MT and NT are updated and the inverse rows are released. The capacity is
+// checked only when a cut is actually to be added. The objective's constant
+// term is carried into the rewritten problem.
+int GomoryCut(SimplexRun& run, CutProblem& problem);
+
+// --- lower-level pieces (used by GomoryCut, tests and the benchmark) ----------------
+
+// Reads a simplex file column by column. The file is read whole into memory
+// with one system read per open; numbers are parsed without iostreams.
+class SimplexReader {
+ public:
+  // Opens the file, reads M and NT (lines 1 and 2) and the first element.
+  explicit SimplexReader(const std::string& fileName);
+  // The same on text already in memory (tests).
+  static SimplexReader FromText(std::string text, std::string name = "<text>");
+
+  int M() const { return m_; }
+  int NT() const { return nt_; }
+  // Fills vec[1..M+2] with column col (vec[M+2] := -(vec[1]+...+vec[M])) using and
+  // advancing the look-ahead element. Requires that the file stands at the first
+  // element of column col or later; col ascends from call to call.
+  void ReadColumn(int col, int M, std::vector<double>& vec);
+  // Back to the first element, as reopening the file does: with reread the file
+  // is read from disk again (what the solver does on every pricing pass);
+  // without, the text already read is parsed again.
+  void Rewind(bool reread);
+  bool AtEnd() const { return laCol_ < 0; }
+
+ private:
+  SimplexReader() = default;
+  void Load();
+  void ParseHeader();
+  void NextElement();
+  [[noreturn]] void Malformed(const char* what) const;
+  std::string name_;
+  std::string text_;
+  const char* p_ = nullptr;
+  const char* end_ = nullptr;
+  size_t bodyStart_ = 0;
+  int line_ = 1;
+  int m_ = 0, nt_ = 0;
+  int laRow_ = 0, laCol_ = -1;
+  double laVal_ = 0;
+  bool fromFile_ = false;
+};
+
+}  // namespace simplex

@@ -1,0 +1,640 @@
+// The file-resident simplex and the Gomory cut: a catalogue of named problems,
+// certificates (primal/dual feasibility, unbounded rays, Farkas rays) on random
+// problems, the reader's format checks, and the rewriting of the simplex file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+
+#include "lp/simplex/simplex.h"
+#include "platform/files/files.h"
+
+namespace fs = std::filesystem;
+using namespace simplex;
+
+namespace {
+
+// A problem as the simplex file holds it: rows 1..M+1, columns 0..NT.
+struct Model {
+  int M = 0, NT = 0;
+  std::map<std::pair<int, int>, double> a;  // (column, row) -> value, so columns come sorted
+  void Set(int row, int col, double v) { a[{col, row}] = v; }
+  double At(int row, int col) const {
+    auto it = a.find({col, row});
+    return it == a.end() ? 0.0 : it->second;
+  }
+  std::string Text() const {
+    std::string s = std::to_string(M) + "\r\n" + std::to_string(NT) + "\r\n";
+    for (auto& [k, v] : a)
+      s += std::to_string(k.second) + " " + std::to_string(k.first) + " " + files::Exp17(v) + "\r\n";
+    return s;
+  }
+};
+
+// Parses "row col value" lines (after the two header lines) back into a Model.
+Model ParseModel(const std::string& text) {
+  std::istringstream in(text);
+  Model m;
+  in >> m.M >> m.NT;
+  int i, j;
+  double v;
+  while (in >> i >> j >> v) m.Set(i, j, v);
+  return m;
+}
+
+class InTempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    old_ = fs::current_path();
+    dir_ = fs::temp_directory_path() /
+           ("simplex_tests_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    files::SetFaultHook(nullptr);
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  static void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+  }
+  static std::string Get(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  int16_t Solve(SimplexRun& run, const Model& m) {
+    Put("SIMPL.ISX", m.Text());
+    return SimplexSolve(run, "SIMPL.ISX", kEps);
+  }
+  fs::path old_, dir_;
+};
+
+// maximise 3x1 + 2x2, x1 + x2 <= 4, x1 + 3x2 <= 6 (slacks in columns 3 and 4).
+Model TwoVariable() {
+  Model m;
+  m.M = 2;
+  m.NT = 4;
+  m.Set(1, 0, 4), m.Set(2, 0, 6);
+  m.Set(1, 1, 1), m.Set(2, 1, 1), m.Set(3, 1, -3);
+  m.Set(1, 2, 1), m.Set(2, 2, 3), m.Set(3, 2, -2);
+  m.Set(1, 3, 1);
+  m.Set(2, 4, 1);
+  return m;
+}
+
+// --- certificates ------------------------------------------------------------------
+
+// Checks that the final basis of an optimal run is primal feasible for the model
+// (A x = b, x >= 0, artificials at zero), dual feasible (no reduced cost below
+// -tol) and that L equals c0 + c x.
+void ExpectOptimalCertificate(const SimplexRun& run, const Model& m, double tol = 1e-6) {
+  ASSERT_EQ(run.status, kOptimal);
+  std::vector<double> x(m.NT + 1, 0.0);
+  for (int h = 1; h <= m.M; ++h) {
+    const int b = run.Basis[h];
+    if (b <= m.NT) {
+      x[b] = run.value[h];
+    } else {
+      EXPECT_NEAR(run.value[h], 0.0, tol) << "artificial of row " << b - m.NT << " not at zero";
+    }
+    EXPECT_GE(run.value[h], -tol) << "row " << h;
+  }
+  for (int i = 1; i <= m.M; ++i) {
+    double s = 0;
+    for (int j = 1; j <= m.NT; ++j) s += m.At(i, j) * x[j];
+    EXPECT_NEAR(s, m.At(i, 0), tol * 10) << "constraint " << i;
+  }
+  double L = m.At(m.M + 1, 0);
+  for (int j = 1; j <= m.NT; ++j) L -= m.At(m.M + 1, j) * x[j];
+  EXPECT_NEAR(run.L(), L, tol * 10);
+  // Reduced cost of column j: objective-row entry plus y . a_j, y the multipliers.
+  for (int j = 1; j <= m.NT; ++j) {
+    double d = m.At(m.M + 1, j);
+    for (int i = 1; i <= m.M; ++i) d += run.Dual(i) * m.At(i, j);
+    EXPECT_GE(d, -tol * 10) << "column " << j << " prices out";
+  }
+}
+
+// Status 3: the entering column gives a ray d (d_j = 1, d_B = -alpha) with A d = 0,
+// d >= 0 and c d > 0, from a feasible basis.
+void ExpectUnboundedRay(const SimplexRun& run, const Model& m, double tol = 1e-6) {
+  ASSERT_EQ(run.status, kUnbounded);
+  const int j = run.enteringColumn;
+  ASSERT_GE(j, 1);
+  std::vector<double> d(m.NT + 1, 0.0);
+  d[j] = 1;
+  for (int h = 1; h <= m.M; ++h) {
+    EXPECT_LE(run.alpha[h], kEps);
+    if (run.Basis[h] <= m.NT) d[run.Basis[h]] -= run.alpha[h];
+    else EXPECT_NEAR(run.alpha[h], 0.0, tol) << "the ray moves an artificial variable";
+  }
+  for (int i = 1; i <= m.M; ++i) {
+    double s = 0;
+    for (int k = 1; k <= m.NT; ++k) s += m.At(i, k) * d[k];
+    EXPECT_NEAR(s, 0.0, tol * 10) << "row " << i;
+  }
+  double gain = 0;
+  for (int k = 1; k <= m.NT; ++k) gain -= m.At(m.M + 1, k) * d[k];
+  EXPECT_GT(gain, 0.0);
+}
+
+// Status 2: w = 1 - (phase-1 row of the inverse) satisfies w A <= 0 on every
+// column and w b > 0, so A x = b has no solution with x >= 0.
+void ExpectFarkasRay(const SimplexRun& run, const Model& m, double tol = 1e-6) {
+  ASSERT_EQ(run.status, kInfeasible);
+  std::vector<double> w(m.M + 1);
+  for (int i = 1; i <= m.M; ++i) w[i] = 1.0 - run.inverse[m.M + 2][i];
+  for (int j = 1; j <= m.NT; ++j) {
+    double s = 0;
+    for (int i = 1; i <= m.M; ++i) s += w[i] * m.At(i, j);
+    EXPECT_LE(s, tol * 10) << "column " << j;
+  }
+  double wb = 0;
+  for (int i = 1; i <= m.M; ++i) wb += w[i] * m.At(i, 0);
+  EXPECT_GT(wb, kEps);
+}
+
+// --- the catalogue -----------------------------------------------------------------
+
+struct Case {
+  const char* name;
+  std::string text;  // the simplex file
+  int16_t status;
+  double L;
+};
+
+Model Make(int M, int NT, std::initializer_list<std::tuple<int, int, double>> els) {
+  Model m;
+  m.M = M;
+  m.NT = NT;
+  for (auto [i, j, v] : els) m.Set(i, j, v);
+  return m;
+}
+
+std::vector<Case> Catalogue() {
+  return {
+      {"two_variable_optimum", TwoVariable().Text(), kOptimal, 12},
+      // x1 + s1 = 1 and x1 - s2 = 2 cannot both hold.
+      {"infeasible_phase1", Make(2, 3, {{1, 0, 1}, {2, 0, 2}, {1, 1, 1}, {2, 1, 1}, {3, 1, -1},
+                                        {1, 2, 1}, {2, 3, -1}}).Text(),
+       kInfeasible, 0},
+      // max x1 + x2, x1 - x2 + s = 1: x2 grows without bound.
+      {"unbounded", Make(1, 3, {{1, 0, 1}, {1, 1, 1}, {2, 1, -1}, {1, 2, -1}, {2, 2, -1}, {1, 3, 1}}).Text(),
+       kUnbounded, 0},
+      // The constant term of the objective row is added to L: max 5 + x1, x1 + s = 2.
+      {"objective_constant", Make(1, 2, {{1, 0, 2}, {2, 0, 5}, {1, 1, 1}, {2, 1, -1}, {1, 2, 1}}).Text(),
+       kOptimal, 7},
+      // All right-hand sides zero: the origin is optimal after degenerate pivots.
+      {"degenerate_origin", Make(2, 4, {{1, 1, 1}, {2, 1, -1}, {3, 1, -1}, {1, 2, -1}, {2, 2, 2},
+                                        {3, 2, -1}, {1, 3, 1}, {2, 4, 1}}).Text(),
+       kOptimal, 0},
+      // An element given twice counts with its last value (x1 + s = 3, not 2x1 + s = 3).
+      {"duplicate_element", "1\r\n2\r\n1 0 3\r\n1 1 2\r\n1 1 1\r\n2 1 -1\r\n1 2 1\r\n", kOptimal, 3},
+      // Two equal rows: one artificial stays basic at zero after phase 1.
+      {"redundant_row", Make(2, 2, {{1, 0, 2}, {2, 0, 2}, {1, 1, 1}, {2, 1, 1}, {3, 1, -1},
+                                    {1, 2, 1}, {2, 2, 1}, {3, 2, -2}}).Text(),
+       kOptimal, 4},
+      // A zero column (column 2 has no elements) next to a real one.
+      {"zero_column", Make(1, 3, {{1, 0, 1}, {1, 1, 1}, {2, 1, -2}, {1, 3, 1}}).Text(), kOptimal, 2},
+  };
+}
+
+class Named : public InTempDir, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(Named, StatusValueAndCertificate) {
+  const Case& c = GetParam();
+  const std::string& text = c.text;
+  Put("SIMPL.ISX", text);
+  SimplexRun run;
+  const int16_t st = SimplexSolve(run, "SIMPL.ISX", kEps);
+  ASSERT_EQ(st, c.status);
+  const Model m = ParseModel(text);
+  if (st == kOptimal) {
+    EXPECT_NEAR(run.L(), c.L, 1e-9);
+    ExpectOptimalCertificate(run, m);
+  } else if (st == kUnbounded) {
+    ExpectUnboundedRay(run, m);
+  } else {
+    ExpectFarkasRay(run, m);
+  }
+  EXPECT_EQ(run.antiCyclingPivots, 0) << "no cycling in the catalogue";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, Named, ::testing::ValuesIn(Catalogue()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(InTempDir, TwoVariableBasisAndDuals) {
+  SimplexRun run;
+  ASSERT_EQ(Solve(run, TwoVariable()), kOptimal);
+  EXPECT_DOUBLE_EQ(run.ColumnValue(1), 4);
+  EXPECT_DOUBLE_EQ(run.ColumnValue(4), 2);
+  EXPECT_EQ(run.BasicRow(2), 0);
+  EXPECT_EQ(run.BasicRow(3), 0);
+  EXPECT_DOUBLE_EQ(run.Dual(1), 3);
+  EXPECT_DOUBLE_EQ(run.Dual(2), 0);
+  EXPECT_TRUE(run.HasInverse());
+  run.Release();
+  EXPECT_FALSE(run.HasInverse());
+}
+
+TEST_F(InTempDir, TiesKeepTheLowestColumnAndTheLowestRow) {
+  // max x1 + x2, x1 + x2 + s = 2: every column prices at -1 in phase 1, so x1 enters
+  // and stays (x2 would be an optimum just as good).
+  SimplexRun run;
+  ASSERT_EQ(Solve(run, Make(1, 3, {{1, 0, 2}, {1, 1, 1}, {2, 1, -1}, {1, 2, 1}, {2, 2, -1}, {1, 3, 1}})),
+            kOptimal);
+  EXPECT_EQ(run.Basis[1], 1);
+  EXPECT_DOUBLE_EQ(run.L(), 2);
+
+  // max x1, x1 + s1 = 2, x1 + s2 = 2: both rows give the ratio 2, row 1 leaves, so x1
+  // is basic in row 1 and the artificial of row 2 stays basic at zero.
+  SimplexRun run2;
+  ASSERT_EQ(Solve(run2, Make(2, 3, {{1, 0, 2}, {2, 0, 2}, {1, 1, 1}, {2, 1, 1}, {3, 1, -1},
+                                    {1, 2, 1}, {2, 3, 1}})),
+            kOptimal);
+  EXPECT_EQ(run2.Basis[1], 1);
+  EXPECT_EQ(run2.Basis[2], 3 + 2);
+  EXPECT_DOUBLE_EQ(run2.value[2], 0);
+}
+
+TEST_F(InTempDir, ArtificialBasicAtZeroDoesNotRiseInPhaseTwo) {
+  // Rows 1 and 2 are the same equation x1 + x2 + x3 = 2 and row 3 is x1 + 3 x2 +
+  // x3 <= 5 ... written so that phase 1 leaves the artificial of row 2 basic at
+  // zero, and the column entering in phase 2 has a negative entry in its row:
+  // letting that artificial rise would give L above the true optimum.
+  Model m = Make(3, 4, {{1, 0, 2}, {2, 0, 2}, {3, 0, 5},
+                        {1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, -1},
+                        {1, 2, 1}, {2, 2, 1}, {3, 2, 3}, {4, 2, -3},
+                        {1, 3, 2}, {2, 3, 1}, {3, 3, 1}, {4, 3, -10},
+                        {3, 4, 1}});
+  SimplexRun run;
+  ASSERT_EQ(Solve(run, m), kOptimal);
+  ExpectOptimalCertificate(run, m);
+}
+
+// --- random problems ----------------------------------------------------------------
+
+// Random equality problems with slack and surplus columns, a few zero right-hand
+// sides, repeated rows and integer-valued data (lots of ties and degeneracy).
+Model RandomModel(std::mt19937& rng) {
+  std::uniform_int_distribution<int> rows(1, 6), cols(1, 8), coef(-3, 4), rhs(0, 6), pct(0, 99);
+  Model m;
+  const int M = rows(rng), N = cols(rng);
+  m.M = M;
+  int nt = N;
+  std::vector<int> kind(M + 1);
+  for (int i = 1; i <= M; ++i) kind[i] = pct(rng) % 3;  // 0 equation, 1 "<=", 2 ">="
+  for (int i = 1; i <= M; ++i) {
+    if (i > 1 && pct(rng) < 15) {  // a copy of an earlier row
+      const int src = 1 + pct(rng) % (i - 1);
+      for (int j = 0; j <= N; ++j)
+        if (m.At(src, j) != 0) m.Set(i, j, m.At(src, j));
+      kind[i] = kind[src] == 0 ? 0 : kind[i];
+      continue;
+    }
+    if (pct(rng) < 70) m.Set(i, 0, pct(rng) < 20 ? 0 : rhs(rng));
+    for (int j = 1; j <= N; ++j)
+      if (pct(rng) < 60) m.Set(i, j, coef(rng));
+  }
+  for (int j = 1; j <= N; ++j)
+    if (pct(rng) < 80) m.Set(M + 1, j, coef(rng));
+  for (int i = 1; i <= M; ++i)
+    if (kind[i]) m.Set(i, ++nt, kind[i] == 1 ? 1 : -1);
+  m.NT = nt;
+  return m;
+}
+
+TEST_F(InTempDir, RandomProblemsCarryCertificates) {
+  std::mt19937 rng(20261222);
+  int seen[5] = {};
+  for (int n = 0; n < 600; ++n) {
+    const Model m = RandomModel(rng);
+    SimplexRun run;
+    const int16_t st = Solve(run, m);
+    ASSERT_GE(st, kInfeasible);
+    ++seen[st];
+    SCOPED_TRACE("problem " + std::to_string(n) + "\n" + m.Text());
+    if (st == kOptimal) ExpectOptimalCertificate(run, m);
+    else if (st == kUnbounded) ExpectUnboundedRay(run, m);
+    else ExpectFarkasRay(run, m);
+    if (HasFailure()) break;
+  }
+  // The generator must exercise all three outcomes.
+  EXPECT_GT(seen[kInfeasible], 10);
+  EXPECT_GT(seen[kUnbounded], 10);
+  EXPECT_GT(seen[kOptimal], 10);
+}
+
+// --- the reader ---------------------------------------------------------------------
+
+TEST(Reader, ColumnsWithPhaseOneEntry) {
+  // CR LF and LF, blanks before numbers, extra text after the value, an integer
+  // value, duplicated element, a column without elements.
+  auto r = SimplexReader::FromText("2 \r\n3\n 1 0 5\r\n2 0 1.5E+00 tail\n1 1 -2\n2 1 3\n2 1 4\n1 3 7.25\n");
+  std::vector<double> v(10, 99.0);
+  EXPECT_EQ(r.M(), 2);
+  EXPECT_EQ(r.NT(), 3);
+  r.ReadColumn(0, 2, v);
+  EXPECT_EQ((std::vector<double>{5, 1.5, 0, -6.5}), std::vector<double>(v.begin() + 1, v.begin() + 5));
+  r.ReadColumn(1, 2, v);
+  EXPECT_EQ((std::vector<double>{-2, 4, 0, -2}), std::vector<double>(v.begin() + 1, v.begin() + 5));
+  r.ReadColumn(2, 2, v);
+  EXPECT_EQ((std::vector<double>{0, 0, 0, 0}), std::vector<double>(v.begin() + 1, v.begin() + 5));
+  EXPECT_FALSE(r.AtEnd());
+  r.ReadColumn(3, 2, v);
+  EXPECT_EQ(v[1], 7.25);
+  EXPECT_TRUE(r.AtEnd());
+  r.Rewind(false);
+  r.ReadColumn(0, 2, v);
+  EXPECT_EQ(v[1], 5);
+}
+
+TEST(Reader, NumbersRoundAsStrtod) {
+  std::mt19937_64 rng(7);
+  std::uniform_real_distribution<double> u(-1, 1);
+  std::uniform_int_distribution<int> e(-40, 38);
+  std::vector<std::string> texts = {"1.0000000000E-38", "9.9999999999E+37", "-3.3333333333E-01", "0.1",
+                                    "123456789012345678901", "1.7976931348623157e308", "4.9e-324",
+                                    "+2", "-0", "7.", ".5"};
+  char buf[64];
+  for (int n = 0; n < 3000; ++n) {
+    const double x = u(rng) * std::pow(10.0, e(rng));
+    const char* fmt = n % 3 == 0 ? "%.10E" : n % 3 == 1 ? "%.17g" : "%.6f";
+    std::snprintf(buf, sizeof buf, fmt, x);
+    texts.push_back(buf);
+  }
+  std::vector<double> v(5);
+  for (const std::string& t : texts) {
+    auto one = SimplexReader::FromText("1\n1\n1 1 " + t + "\n");
+    one.ReadColumn(0, 1, v);
+    one.ReadColumn(1, 1, v);
+    EXPECT_EQ(v[1], std::strtod(t.c_str(), nullptr)) << t;
+  }
+}
+
+TEST(Reader, MalformedFilesAreFormatErrors) {
+  const char* bad[] = {
+      "",                           // no header
+      "x\n2\n",                     // M not a number
+      "0\n2\n",                     // no rows
+      "1\n\n",                      // NT missing
+      "1\n2\n1 0\n",                // element without its value
+      "1\n2\n1 0 abc\n",            // value not a number
+      "1\n2\n3 1 1\n",              // row beyond M + 1
+      "1\n2\n1 3 1\n",              // column beyond NT
+      "1\n2\n1 2 1\n1 1 1\n",       // columns out of order
+      "1\n2\n1 1 1.5.5\n",          // not one number
+  };
+  for (const char* t : bad) {
+    EXPECT_THROW(
+        {
+          auto r = SimplexReader::FromText(t);
+          std::vector<double> v(10);
+          for (int j = 0; j <= r.NT(); ++j) r.ReadColumn(j, r.M(), v);
+        },
+        files::FormatError)
+        << t;
+  }
+}
+
+TEST_F(InTempDir, MissingFileAndCapacity) {
+  SimplexRun run;
+  EXPECT_THROW(SimplexSolve(run, "SIMPL.ISX", kEps), files::FileError);
+  // 39 rows do not fit the game program's tables of 40 (rows + 2 <= 40).
+  Model m;
+  m.M = 39;
+  m.NT = 39;
+  for (int i = 1; i <= 39; ++i) m.Set(i, i, 1);
+  SimplexRun game(kGameCapacity);
+  Put("SIMPL.ISX", m.Text());
+  EXPECT_THROW(SimplexSolve(game, "SIMPL.ISX", kEps), CapacityError);
+  m.M = 38;
+  m.a.erase({39, 39});
+  m.NT = 38;
+  EXPECT_EQ(Solve(game, m), kOptimal);
+}
+
+TEST_F(InTempDir, NamesAreCaseInsensitive) {
+  Put("simpl.isx", TwoVariable().Text());
+  SimplexRun run;
+  EXPECT_EQ(SimplexSolve(run, "SIMPL.ISX", kEps), kOptimal);
+}
+
+// --- Gomory cuts --------------------------------------------------------------------
+
+// max x1 with x1 + s = b, x1 integer.
+Model OneInteger(double b) { return Make(1, 2, {{1, 0, b}, {1, 1, 1}, {2, 1, -1}, {1, 2, 1}}); }
+
+TEST_F(InTempDir, FractionalityUsesTheHundredthTolerance) {
+  {
+    SimplexRun run;
+    ASSERT_EQ(Solve(run, OneInteger(2.995)), kOptimal);
+    CutProblem pb{.MT = 1, .NT = 2, .N0 = 2, .integers = {1}};
+    EXPECT_EQ(GomoryCut(run, pb), kNoCut);
+    EXPECT_EQ(pb.MT, 1);
+    EXPECT_TRUE(run.HasInverse()) << "no cut: the basis stays for the results";
+  }
+  {
+    SimplexRun run;
+    ASSERT_EQ(Solve(run, OneInteger(2.98)), kOptimal);
+    CutProblem pb{.MT = 1, .NT = 2, .N0 = 2, .integers = {1}};
+    ASSERT_EQ(GomoryCut(run, pb), kCutAdded);
+    EXPECT_EQ(pb.MT, 2);
+    EXPECT_EQ(pb.NT, 3);
+    // x1 + s = 2.98 in basis coordinates, the cut 0.98... s >= 0.98 (f0 = 0.98, the
+    // slack's coefficient 1), its surplus column 3.
+    const Model cut = ParseModel(Get("SIMPL.ISX"));
+    EXPECT_NEAR(cut.At(2, 0), 0.98, 1e-9);
+    EXPECT_DOUBLE_EQ(cut.At(2, 1), 0);
+    EXPECT_DOUBLE_EQ(cut.At(2, 2), 1);
+    EXPECT_DOUBLE_EQ(cut.At(2, 3), -1);
+    EXPECT_FALSE(fs::exists("S.ISX"));
+    ASSERT_EQ(SimplexSolve(run, "SIMPL.ISX", kEps), kOptimal);
+    EXPECT_NEAR(run.ColumnValue(1), 2, 1e-9);
+    EXPECT_EQ(GomoryCut(run, pb), kNoCut);
+  }
+}
+
+TEST_F(InTempDir, CutComesFromTheLargestFraction) {
+  // max x1 + x2, x1 + s1 = 1.5, x2 + s2 = 2.75: the cut is taken from x2's row.
+  SimplexRun run;
+  ASSERT_EQ(Solve(run, Make(2, 4, {{1, 0, 1.5}, {2, 0, 2.75}, {1, 1, 1}, {3, 1, -1}, {2, 2, 1},
+                                   {3, 2, -1}, {1, 3, 1}, {2, 4, 1}})),
+            kOptimal);
+  CutProblem pb{.MT = 2, .NT = 4, .N0 = 4, .integers = {2, 1}};
+  ASSERT_EQ(GomoryCut(run, pb), kCutAdded);
+  const Model cut = ParseModel(Get("SIMPL.ISX"));
+  EXPECT_EQ(cut.M, 3);
+  EXPECT_EQ(cut.NT, 5);
+  EXPECT_NEAR(cut.At(3, 0), 0.75, 1e-9);
+  EXPECT_DOUBLE_EQ(cut.At(3, 4), 1);   // s2 >= 0.75, i.e. x2 <= 2
+  EXPECT_DOUBLE_EQ(cut.At(3, 3), 0);
+  EXPECT_DOUBLE_EQ(cut.At(3, 5), -1);
+  EXPECT_DOUBLE_EQ(cut.At(4, 1), -1);  // the objective keeps its coefficients
+}
+
+TEST_F(InTempDir, NonBindingEarlierCutIsDroppedAndColumnsRenumbered) {
+  // x1 + s1 + y = 1.5, x1 - t = 0.5, max x1, x1 integer; t (column 3) stands for the
+  // surplus of an earlier cut (N0 = 2) and ends basic, y (column 4) comes after it.
+  Model m = Make(2, 4, {{1, 0, 1.5}, {2, 0, 0.5}, {1, 1, 1}, {2, 1, 1}, {3, 1, -1}, {1, 2, 1},
+                        {2, 3, -1}, {1, 4, 1}});
+  SimplexRun run;
+  ASSERT_EQ(Solve(run, m), kOptimal);
+  ASSERT_EQ(run.Basis[1], 3);
+  ASSERT_EQ(run.Basis[2], 1);
+  CutProblem pb{.MT = 2, .NT = 4, .N0 = 2, .integers = {1}};
+  ASSERT_EQ(GomoryCut(run, pb), kCutAdded);
+  EXPECT_EQ(pb.MT, 2);
+  EXPECT_EQ(pb.NT, 4);
+  EXPECT_FALSE(run.HasInverse());
+  EXPECT_EQ(Get("SIMPL.ISX"),
+            "2\r\n4\r\n"
+            "1 0  1.5000000000E+00\r\n"
+            "2 0  5.0000000000E-01\r\n"
+            "1 1  1.0000000000E+00\r\n"
+            "3 1 -1.0000000000E+00\r\n"
+            "1 2  1.0000000000E+00\r\n"
+            "2 2  1.0000000000E+00\r\n"
+            "1 3  1.0000000000E+00\r\n"
+            "2 3  1.0000000000E+00\r\n"
+            "2 4 -1.0000000000E+00\r\n");
+  ASSERT_EQ(SimplexSolve(run, "SIMPL.ISX", kEps), kOptimal);
+  EXPECT_NEAR(run.L(), 1, 1e-9);
+}
+
+TEST_F(InTempDir, CutCarriesTheObjectiveConstant) {
+  // max 10 + x1, x1 + s = 2.5, x1 integer: the optimum 12 keeps the constant.
+  Model m = OneInteger(2.5);
+  m.Set(2, 0, 10);
+  SimplexRun run;
+  ASSERT_EQ(Solve(run, m), kOptimal);
+  EXPECT_DOUBLE_EQ(run.L(), 12.5);
+  CutProblem pb{.MT = 1, .NT = 2, .N0 = 2, .integers = {1}};
+  ASSERT_EQ(GomoryCut(run, pb), kCutAdded);
+  ASSERT_EQ(SimplexSolve(run, "SIMPL.ISX", kEps), kOptimal);
+  EXPECT_NEAR(run.L(), 12, 1e-9);
+}
+
+// n rows x_i + s_i = b_i; x_1 .. x_n integer.
+Model Diagonal(int n, double b1) {
+  Model m;
+  m.M = n;
+  m.NT = 2 * n;
+  for (int i = 1; i <= n; ++i) {
+    m.Set(i, 0, i == 1 ? b1 : 1);
+    m.Set(i, i, 1);
+    m.Set(n + 1, i, -1);
+    m.Set(i, n + i, 1);
+  }
+  return m;
+}
+
+TEST_F(InTempDir, CapacityIsCheckedOnlyWhenACutIsNeeded) {
+  std::vector<int> all;
+  for (int i = 1; i <= 73; ++i) all.push_back(i);
+  {
+    SimplexRun run;
+    ASSERT_EQ(Solve(run, Diagonal(73, 3)), kOptimal);
+    CutProblem pb{.MT = 73, .NT = 146, .N0 = 146, .integers = all};
+    EXPECT_EQ(GomoryCut(run, pb), kNoCut);
+  }
+  {
+    SimplexRun run;
+    ASSERT_EQ(Solve(run, Diagonal(73, 3.5)), kOptimal);
+    CutProblem pb{.MT = 73, .NT = 146, .N0 = 146, .integers = all};
+    EXPECT_EQ(GomoryCut(run, pb), kCapacityFull);
+    EXPECT_FALSE(fs::exists("S.ISX"));
+  }
+  {
+    SimplexRun run;
+    ASSERT_EQ(Solve(run, Diagonal(72, 3.5)), kOptimal);
+    CutProblem pb{.MT = 72, .NT = 144, .N0 = 144, .integers = all};
+    EXPECT_EQ(GomoryCut(run, pb), kCutAdded);
+    EXPECT_EQ(pb.MT, 73);
+  }
+  {
+    // The standalone edition's tables of 70 hold 68 rows.
+    SimplexRun run(kPlanikaCapacity);
+    ASSERT_EQ(Solve(run, Diagonal(68, 3.5)), kOptimal);
+    CutProblem pb{.MT = 68, .NT = 136, .N0 = 136, .integers = all};
+    EXPECT_EQ(GomoryCut(run, pb), kCapacityFull);
+  }
+}
+
+TEST_F(InTempDir, FailedRewriteKeepsTheSimplexFile) {
+  SimplexRun run;
+  const std::string original = OneInteger(2.5).Text();
+  Put("SIMPL.ISX", original);
+  ASSERT_EQ(SimplexSolve(run, "SIMPL.ISX", kEps), kOptimal);
+  files::SetFaultHook([](std::string_view op, std::string_view) { return op == "rename"; });
+  CutProblem pb{.MT = 1, .NT = 2, .N0 = 2, .integers = {1}};
+  EXPECT_THROW(GomoryCut(run, pb), files::FileError);
+  files::SetFaultHook(nullptr);
+  EXPECT_FALSE(fs::exists("S.ISX"));
+}
+
+// Branch-free check of the whole loop on random small integer problems: the cut
+// loop ends integral and never above the continuous optimum.
+TEST_F(InTempDir, CutLoopReachesIntegralPoints) {
+  std::mt19937 rng(99);
+  std::uniform_int_distribution<int> coef(1, 9), rhs(5, 40);
+  int solved = 0;
+  for (int n = 0; n < 40; ++n) {
+    // max c x, A x <= b, A >= 1 (bounded), two or three integer variables.
+    const int M = 2 + n % 2, N = 2 + n % 3;
+    Model m;
+    m.M = M;
+    m.NT = N + M;
+    for (int i = 1; i <= M; ++i) {
+      m.Set(i, 0, rhs(rng) + 0.5);
+      for (int j = 1; j <= N; ++j) m.Set(i, j, coef(rng));
+      m.Set(i, N + i, 1);
+    }
+    for (int j = 1; j <= N; ++j) m.Set(M + 1, j, -coef(rng));
+    std::vector<int> ints;
+    for (int j = 1; j <= N; ++j) ints.push_back(j);
+    SimplexRun run;
+    ASSERT_EQ(Solve(run, m), kOptimal);
+    const double relaxed = run.L();
+    CutProblem pb{.MT = M, .NT = N + M, .N0 = N + M, .integers = ints};
+    int added = kCutAdded, passes = 0;
+    int16_t st = kOptimal;
+    while (passes < 60) {
+      added = GomoryCut(run, pb);
+      if (added != kCutAdded) break;
+      ++passes;
+      st = SimplexSolve(run, "SIMPL.ISX", kEps);
+      if (st != kOptimal) break;
+    }
+    if (added == kNoCut && st == kOptimal) {
+      ++solved;
+      EXPECT_LE(run.L(), relaxed + 1e-6);
+      // Integral within the tolerance and feasible for the original rows.
+      std::vector<double> x(N + 1);
+      for (int j = 1; j <= N; ++j) {
+        x[j] = run.ColumnValue(j);
+        EXPECT_NEAR(x[j], std::round(x[j]), 0.01);
+        x[j] = std::round(x[j]);
+      }
+      for (int i = 1; i <= M; ++i) {
+        double s = 0;
+        for (int j = 1; j <= N; ++j) s += m.At(i, j) * x[j];
+        EXPECT_LE(s, m.At(i, 0) + 1e-6) << "row " << i;
+      }
+    }
+    fs::remove("SIMPL.ISX");
+  }
+  EXPECT_GT(solved, 20);
+}
+
+}  // namespace
