@@ -120,6 +120,15 @@ void KeyDecoder::TryDecode() {
         Emit(b0);
         continue;
       }
+      // A lead byte followed by something other than a continuation byte is
+      // dropped alone, so the key after it (Enter, Esc, ...) is not lost.
+      bool broken = false;
+      for (size_t k = 1; k < need && k < buf_.size(); ++k)
+        if ((static_cast<unsigned char>(buf_[k]) & 0xC0) != 0x80) broken = true;
+      if (broken) {
+        buf_.erase(0, 1);
+        continue;
+      }
       if (buf_.size() < need) return;
       size_t i = 0;
       const char32_t cp = cp866::DecodeUtf8(buf_.substr(0, need), i);

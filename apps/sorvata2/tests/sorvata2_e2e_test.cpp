@@ -1,0 +1,115 @@
+// The suite's executable end to end: the title screen and the menu in a real
+// pseudo-terminal, the same keys piped on standard input, and a terminal that is
+// too small at the start.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/terminal/tests/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kRestore = "\x1b[?1049l";  // xterm's leave-the-alternate-screen
+const char* const kMenuPrompt = "Наберите";  // "   Наберите номер задания ..."
+
+class Suite : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("SORVATA_BIN_DIR");
+    ASSERT_NE(bin, nullptr) << "SORVATA_BIN_DIR names the directory of the built programs";
+    exe_ = std::string(bin) + "/sorvata2";
+    ASSERT_TRUE(fs::exists(exe_)) << exe_;
+    // Each run in an empty directory of its own: the suite works in the current one.
+    dir_ = fs::temp_directory_path() / ("sorvata2_e2e_" + std::to_string(getpid()) + "_" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    if (!old_.empty()) fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  bool DirEmpty() const { return fs::is_empty(dir_); }
+
+  std::string exe_;
+  fs::path dir_, old_;
+};
+
+TEST_F(Suite, TitleMenuAndZeroInATerminal) {
+  ptytest::PtySession s(exe_, 80, 25);
+  ASSERT_TRUE(s.Started());
+  const size_t title = s.WaitFor("SORVATA2");
+  ASSERT_NE(title, std::string::npos) << s.Output();
+  s.Send("\r");
+  const size_t menu = s.WaitFor(kMenuPrompt, 10000, title);
+  ASSERT_NE(menu, std::string::npos) << s.Output();
+  s.Send("0\r");
+  const ptytest::Exit e = s.Wait();
+  ASSERT_TRUE(e.exited) << "the suite ends on 0";
+  EXPECT_EQ(e.status, 0);
+  EXPECT_NE(s.Output().find(kRestore, menu), std::string::npos) << "terminal restored";
+  EXPECT_TRUE(DirEmpty()) << "no file left behind";
+}
+
+TEST_F(Suite, EscOnTheTitleScreenEndsTheSuite) {
+  ptytest::PtySession s(exe_, 80, 25);
+  ASSERT_TRUE(s.Started());
+  ASSERT_NE(s.WaitFor("SORVATA2"), std::string::npos) << s.Output();
+  s.Send("\x1b");
+  const ptytest::Exit e = s.Wait();
+  ASSERT_TRUE(e.exited) << "a lone Esc is given after the escape delay";
+  EXPECT_EQ(e.status, 0);
+  EXPECT_EQ(s.Output().find(kMenuPrompt), std::string::npos);
+}
+
+TEST_F(Suite, KeysPipedOnStandardInput) {
+  const struct {
+    const char* name;
+    const char* input;
+    int status;
+  } kCases[] = {
+      {"enter_zero_enter_exits", "\r0\r", 0},
+      {"lf_line_ends_work_too", "\n0\n", 0},
+      {"wrong_number_then_space_then_zero", "\r7\r 0\r", 0},
+      {"esc_at_the_menu_exits", "\r\x1b", 0},
+      {"input_ends_on_the_title_screen", "", 3},
+      {"input_ends_at_the_menu", "\r", 3},
+      {"input_ends_in_the_middle_of_a_number", "\r1", 3},
+  };
+  for (const auto& c : kCases) {
+    const ptytest::PipedRun r = ptytest::RunPiped(exe_, c.input);
+    ASSERT_TRUE(r.exit.exited) << c.name << ": nothing hangs";
+    EXPECT_EQ(r.exit.status, c.status) << c.name;
+    EXPECT_EQ(r.output, "") << c.name << ": nothing is drawn on a pipe";
+    EXPECT_TRUE(DirEmpty()) << c.name;
+  }
+}
+
+TEST_F(Suite, SmallTerminalAsksToBeEnlargedThenGoesOn) {
+  ptytest::PtySession s(exe_, 70, 20);
+  ASSERT_TRUE(s.Started());
+  const size_t asked = s.WaitFor("Увеличьте");
+  ASSERT_NE(asked, std::string::npos) << s.Output();
+  const std::string& out = s.Output();
+  const size_t lineEnd = out.find("\n", asked);
+  EXPECT_NE(out.find("80 x 25", asked), std::string::npos);
+  EXPECT_EQ(lineEnd, std::string::npos) << "one line only";
+  EXPECT_EQ(out.find("SORVATA2"), std::string::npos) << "the title waits for the size";
+  s.Resize(80, 25);
+  const size_t title = s.WaitFor("SORVATA2", 10000, asked);
+  ASSERT_NE(title, std::string::npos) << s.Output();
+  s.Send("\r");
+  ASSERT_NE(s.WaitFor(kMenuPrompt, 10000, title), std::string::npos);
+  s.Send("0\r");
+  const ptytest::Exit e = s.Wait();
+  ASSERT_TRUE(e.exited);
+  EXPECT_EQ(e.status, 0);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The terminal backends as a user meets them: a probe program run in a
+// pseudo-terminal (the curses screen) and with keys piped on standard input.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/tests/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kRestore = "\x1b[?1049l";  // xterm's leave-the-alternate-screen
+
+class Probe : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("term_probe_" + std::to_string(getpid()) + "_" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    log_ = (dir_ / "keys.log").string();
+    env_ = {"PROBE_DIR=" + dir_.string(), "PROBE_LOG=" + log_};
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::vector<int> LoggedKeys() const {
+    std::ifstream in(log_);
+    std::vector<int> keys;
+    for (int k; in >> k;) keys.push_back(k);
+    return keys;
+  }
+  bool TempExists() const { return fs::exists(dir_ / "probe.tmp"); }
+
+  fs::path dir_;
+  std::string log_;
+  std::vector<std::string> env_;
+};
+
+TEST_F(Probe, TerminalKeysArriveAsDosCodes) {
+  ptytest::PtySession s(TERM_PROBE_PATH, 80, 25, env_);
+  ASSERT_TRUE(s.Started());
+  ASSERT_NE(s.WaitFor("PROBE READY"), std::string::npos) << s.Output();
+  // Keys as the terminal sends them; the Esc alone waits out the escape delay.
+  s.Send("\r");
+  s.Send("\x1bOP\x1b[5~\x1b[6~\x1b[F\x1b[2~\x1b[3~\x7f\xd0\xaf");
+  usleep(150 * 1000);
+  s.Send("\x1b");
+  usleep(150 * 1000);
+  s.Send("q");
+  const ptytest::Exit e = s.Wait();
+  ASSERT_TRUE(e.exited);
+  EXPECT_EQ(e.status, 0);
+  const std::vector<int> want = {13, 0, 59, 0, 73, 0, 81, 0, 79, 0, 82, 0, 83, 8, 0x9F, 27, 'q'};
+  EXPECT_EQ(LoggedKeys(), want);
+  EXPECT_NE(s.Output().find(kRestore), std::string::npos) << "terminal restored";
+}
+
+TEST_F(Probe, ColoursAreMappedAndBlinkShown) {
+  ptytest::PtySession s(TERM_PROBE_PATH, 80, 25, env_);
+  ASSERT_TRUE(s.Started());
+  const size_t ready = s.WaitFor("PROBE READY");
+  ASSERT_NE(ready, std::string::npos) << s.Output();
+  s.Send("c");
+  const size_t shown = s.WaitFor("COLOR", 10000, ready);
+  ASSERT_NE(shown, std::string::npos) << s.Output();
+  // Blinking yellow (bright brown) on blue: bright yellow foreground 93, blue
+  // background 44, blink 5, all set before the text.
+  const std::string before = s.Output().substr(ready, shown - ready);
+  EXPECT_NE(before.find("93m"), std::string::npos) << before;
+  EXPECT_NE(before.find("44m"), std::string::npos) << before;
+  EXPECT_NE(before.find("5m"), std::string::npos) << before;
+  s.Send("h");
+  EXPECT_NE(s.WaitFor("\x1b[?25l", 10000, shown), std::string::npos) << "cursor hidden";
+  s.Send("q");
+  EXPECT_EQ(s.Wait().status, 0);
+}
+
+TEST_F(Probe, EndingsGiveTheirStatusAndRestoreTheTerminal) {
+  const struct {
+    const char* key;
+    int status;
+  } kCases[] = {{"e", 5}, {"x", 1}};
+  for (const auto& c : kCases) {
+    ptytest::PtySession s(TERM_PROBE_PATH, 80, 25, env_);
+    ASSERT_TRUE(s.Started());
+    ASSERT_NE(s.WaitFor("PROBE READY"), std::string::npos);
+    s.Send("t");
+    ASSERT_NE(s.WaitFor("TEMP"), std::string::npos);
+    EXPECT_TRUE(TempExists());
+    s.Send(c.key);
+    const ptytest::Exit e = s.Wait();
+    ASSERT_TRUE(e.exited) << c.key;
+    EXPECT_EQ(e.status, c.status) << c.key;
+    EXPECT_NE(s.Output().find(kRestore), std::string::npos) << c.key;
+    EXPECT_FALSE(TempExists()) << c.key;
+  }
+}
+
+TEST_F(Probe, SignalsRestoreTheTerminalAndRemoveTemps) {
+  const struct {
+    const char* name;
+    int sig;  // 0: Ctrl-C typed on the terminal
+  } kCases[] = {{"ctrl_c", 0}, {"sigterm", SIGTERM}, {"sighup", SIGHUP}};
+  for (const auto& c : kCases) {
+    ptytest::PtySession s(TERM_PROBE_PATH, 80, 25, env_);
+    ASSERT_TRUE(s.Started());
+    ASSERT_NE(s.WaitFor("PROBE READY"), std::string::npos);
+    s.Send("t");
+    const size_t temp = s.WaitFor("TEMP");
+    ASSERT_NE(temp, std::string::npos);
+    ASSERT_TRUE(TempExists());
+    if (c.sig == 0)
+      s.Send("\x03");
+    else
+      s.Signal(c.sig);
+    const ptytest::Exit e = s.Wait();
+    ASSERT_TRUE(e.exited) << c.name;
+    EXPECT_EQ(e.status, 128 + (c.sig ? c.sig : SIGINT)) << c.name;
+    EXPECT_FALSE(TempExists()) << c.name;
+    if (c.sig != SIGHUP) {
+      EXPECT_NE(s.Output().find(kRestore, temp), std::string::npos) << c.name;
+    }
+  }
+}
+
+TEST_F(Probe, SmallTerminalAsksToBeEnlargedThenGoesOn) {
+  ptytest::PtySession s(TERM_PROBE_PATH, 60, 20, env_);
+  ASSERT_TRUE(s.Started());
+  const size_t asked = s.WaitFor("Увеличьте");
+  ASSERT_NE(asked, std::string::npos) << s.Output();
+  EXPECT_EQ(s.Output().find("PROBE READY"), std::string::npos) << "nothing drawn while too small";
+  s.Resize(80, 25);
+  ASSERT_NE(s.WaitFor("PROBE READY", 10000, asked), std::string::npos) << s.Output();
+  s.Send("q");
+  EXPECT_EQ(s.Wait().status, 0);
+}
+
+TEST_F(Probe, PipedKeysAndTheEndOfInput) {
+  const struct {
+    const char* name;
+    std::string input;
+    int status;
+    std::vector<int> keys;
+  } kCases[] = {
+      {"quits", "\r\x1bOP\x1b[5~\x1b[6~\x1b[F\x1b[2~\x1b[3~\x7fq", 0,
+       {13, 0, 59, 0, 73, 0, 81, 0, 79, 0, 82, 0, 83, 8, 'q'}},
+      {"ends_early", "\r1t", 3, {13, '1', 't'}},
+  };
+  for (const auto& c : kCases) {
+    fs::remove(log_);
+    const ptytest::PipedRun r = ptytest::RunPiped(TERM_PROBE_PATH, c.input, env_);
+    ASSERT_TRUE(r.exit.exited) << c.name;
+    EXPECT_EQ(r.exit.status, c.status) << c.name;
+    EXPECT_EQ(LoggedKeys(), c.keys) << c.name;
+    EXPECT_EQ(r.output, "") << c.name << ": nothing is drawn on a pipe";
+    EXPECT_FALSE(TempExists()) << c.name;
+  }
+}
+
+}  // namespace
