@@ -1,0 +1,111 @@
+#include "games/game_lp.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "games/value_lines.h"
+
+namespace games {
+
+GameSource ReadGameSource(files::TextReader& in) {
+  ValueLines f(in);
+  GameSource s;
+  if (f.AtEnd()) throw files::FormatError(f.Name(), f.Line(), "M");
+  s.M = f.ReadInt();
+  if (f.AtEnd()) throw files::FormatError(f.Name(), f.Line(), "N");
+  s.N = f.ReadInt();
+  while (!f.AtEnd()) s.values.push_back(f.ReadReal());
+  return s;
+}
+
+double GameShift(const std::vector<double>& values) {
+  if (values.empty()) return 0;
+  return std::fabs(*std::min_element(values.begin(), values.end()));
+}
+
+namespace {
+std::string Element(long i, long j, double a) {
+  return files::Int(i) + " " + files::Int(j) + " " + files::Exp17(a);
+}
+}  // namespace
+
+std::vector<std::string> GameLpLines(int M, int N, const std::vector<double>& C, double d) {
+  std::vector<std::string> out;
+  out.reserve(3 + N + static_cast<size_t>(M) * (N + 1) + N);
+  out.push_back(files::Int(N));
+  out.push_back(files::Int(N + M));
+  out.push_back("0");
+  for (int i = 1; i <= N; ++i) out.push_back(Element(i, 0, 1));
+  for (int j = 1; j <= M; ++j) {
+    // Column j: strategy j of side A against every strategy of side B, then its
+    // entry in the objective row (stored with the opposite sign: L = -sum x).
+    for (int i = 1; i <= N; ++i) out.push_back(Element(i, j, C[static_cast<size_t>(j - 1) * N + (i - 1)] + d));
+    out.push_back(Element(N + 1, j, 1));
+  }
+  for (int i = 1; i <= N; ++i) out.push_back(Element(i, M + i, -1));
+  return out;
+}
+
+double Snap(double x) {
+  double r = std::round(x);  // halves away from zero
+  return std::fabs(x - r) <= kEps ? r : x;
+}
+
+LpOutcome OutcomeFromBasis(const LpBasis& b) {
+  LpOutcome o;
+  o.status = b.status;
+  o.basic.assign(b.columns, false);
+  o.integer.assign(b.columns, false);
+  o.value.assign(b.columns, 0.0);
+  for (int v : b.integerList)
+    if (v >= 1 && v <= b.columns) o.integer[v - 1] = true;
+  if (b.status != 4) return o;
+  o.L = Snap(b.value[b.rows]);
+  for (int h = 1; h <= b.rows; ++h) {
+    int var = b.basis[h - 1];
+    if (var < 1 || var > b.columns) continue;  // an artificial variable left basic at zero
+    o.basic[var - 1] = true;
+    o.value[var - 1] = Snap(b.value[h - 1]);
+  }
+  o.multiplier.assign(b.objectiveRow.begin(), b.objectiveRow.begin() + b.rows);
+  return o;
+}
+
+std::vector<std::string> LpResultLines(const LpOutcome& o) {
+  std::vector<std::string> out;
+  if (o.status != 4) return out;
+  out.push_back(files::Exp17(o.L));
+  for (size_t j = 0; j < o.value.size(); ++j) {
+    if (!o.basic[j])
+      out.push_back("0");
+    else if (o.integer[j])
+      out.push_back(files::Int(std::lround(o.value[j])));
+    else
+      out.push_back(files::Exp17(o.value[j]));
+  }
+  for (double y : o.multiplier) out.push_back(files::Exp17(y));
+  return out;
+}
+
+GameSolution GameFromLp(const LpOutcome& o, int M, int N, double d) {
+  GameSolution s;
+  s.V = -1 / o.L - d + 0.0;
+  for (int j = 0; j < M; ++j) s.P.push_back(o.value[j] / (-o.L) + 0.0);  // + 0.0: no "-0"
+  for (int i = 0; i < N; ++i) s.Q.push_back(o.multiplier[i] / o.L + 0.0);
+  return s;
+}
+
+std::vector<std::string> GameResultLines(const GameSolution& s) {
+  std::vector<std::string> out;
+  out.push_back("        Цена игры:");
+  out.push_back("             V =" + files::Exp17(s.V));
+  out.push_back("        Вероятности применения стратегий стороной А:");
+  for (size_t j = 0; j < s.P.size(); ++j)
+    out.push_back("          P[" + files::Int(static_cast<long>(j + 1)) + "] =" + files::Exp17(s.P[j]));
+  out.push_back("        Вероятности применения стратегий стороной B:");
+  for (size_t i = 0; i < s.Q.size(); ++i)
+    out.push_back("          Q[" + files::Int(static_cast<long>(i + 1)) + "] =" + files::Exp17(s.Q[i]));
+  return out;
+}
+
+}  // namespace games

@@ -1,0 +1,83 @@
+// The arithmetic of the matrix-game program: the payoff-matrix file's values, the
+// shift that makes every payoff non-negative, side A's linear program as the lines
+// of its data file, the LP outcome as the lines of its results file, and the value
+// of the game and both mixed strategies derived from the LP optimum. No screen and
+// no file access here: readers take a TextReader, writers return lines.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/files/files.h"
+
+namespace games {
+
+// Row tables of the program's solver hold 40 entries: constraint rows + 2 <= 40.
+constexpr int kSolverCapacity = 40;
+constexpr int kMaxStrategiesB = kSolverCapacity - 2;
+constexpr double kEps = 0.000001;  // solver tolerance and the snapping distance
+
+// A payoff-matrix file read as the directives read it: M from line 1, N from line
+// 2, then the first number of every later line (blank lines are passed over, the
+// rest of a line is ignored). values holds everything after N in file order: the
+// elements C[1,1] ... C[M,N] and whatever follows them.
+struct GameSource {
+  int M = 0;
+  int N = 0;
+  std::vector<double> values;
+};
+
+// Throws files::FormatError when a line does not start with a number or the file
+// ends before N.
+GameSource ReadGameSource(files::TextReader& in);
+
+// The shift d = |cmin|, cmin the smallest of the values (0 for none).
+double GameShift(const std::vector<double>& values);
+
+// Side A's linear program for the M x N matrix C (row order, C[(i-1)*N + j-1])
+// shifted by d, in the single-kind LP source form: N rows (one per strategy of
+// side B), M structural columns and N surplus columns, no integer variables.
+std::vector<std::string> GameLpLines(int M, int N, const std::vector<double>& C, double d);
+
+// The final basis of one LP solve as the LP driver sees it.
+struct LpBasis {
+  int status = 0;                    // the solver's status, 4 = optimum
+  int rows = 0;                      // m, constraint rows
+  int columns = 0;                   // n, columns
+  std::vector<int> basis;            // [h-1] the basic variable of row h (artificials > n)
+  std::vector<double> value;         // [h-1] value of row h, h = 1 .. m + 1 (m + 1 is L)
+  std::vector<double> objectiveRow;  // [h-1] entry (m + 1, h) of the basis inverse, h = 1 .. m
+  std::vector<int> integerList;      // variables to be written rounded
+};
+
+// What the LP results file says: L, every column's value (non-basic ones exactly
+// 0), every row's simplex multiplier. Basic values and L within 0.000001 of an
+// integer are snapped to it.
+struct LpOutcome {
+  int status = 0;
+  double L = 0;
+  std::vector<bool> basic;          // [j-1], j = 1 .. n
+  std::vector<bool> integer;        // [j-1]
+  std::vector<double> value;        // [j-1]
+  std::vector<double> multiplier;   // [h-1], h = 1 .. m
+};
+
+double Snap(double x);  // to the nearest integer (halves away from zero) when within 0.000001
+LpOutcome OutcomeFromBasis(const LpBasis& b);
+
+// The lines of the LP results file: nothing unless the optimum was found.
+std::vector<std::string> LpResultLines(const LpOutcome& o);
+
+// The value of the game and the strategies of both sides from the LP optimum of
+// the game shifted by d: V = -1/L - d, p = x / (-L), q = y / L.
+struct GameSolution {
+  double V = 0;
+  std::vector<double> P;  // side A, M entries
+  std::vector<double> Q;  // side B, N entries
+};
+GameSolution GameFromLp(const LpOutcome& o, int M, int N, double d);
+
+// The lines of the game's results file.
+std::vector<std::string> GameResultLines(const GameSolution& s);
+
+}  // namespace games

@@ -1,0 +1,191 @@
+// Directive 3: the game in a payoff-matrix file solved as side A's linear program,
+// and the program's LP driver around the shared simplex solver.
+#include <cmath>
+
+#include "games/game_program.h"
+#include "lp/simplex/simplex.h"
+#include "platform/console/console.h"
+#include "platform/keyboard/keyboard.h"
+
+namespace games {
+
+namespace {
+
+const char* const kLpBase = "duelplan";
+const char* const kSimplexFile = "SIMPL.ISX";
+
+// Removes the named working files when the directive ends, however it ends.
+struct RemoveOnExit {
+  std::vector<std::string> names;
+  ~RemoveOnExit() {
+    for (const auto& n : names) {
+      try {
+        files::Remove(n);
+      } catch (const files::FileError&) {
+        // Nothing more can be done about a working file that will not go away.
+      }
+    }
+  }
+};
+
+void WriteLines(const std::string& name, const std::vector<std::string>& lines) {
+  files::TextWriter w(name);
+  for (const auto& l : lines) w.WriteLine(l);
+  w.Close();
+}
+
+}  // namespace
+
+LpOutcome SolveGameLP(const std::string& base) {
+  RemoveOnExit cleanup{{kSimplexFile}};
+  LpBasis b;
+  {
+    files::TextReader in(base + ".ISX");
+    b.rows = in.ReadInt();
+    b.columns = in.ReadInt();
+    const int k = in.ReadInt();
+    in.SkipLine();
+    if (k == b.columns) {
+      for (int v = 1; v <= b.columns; ++v) b.integerList.push_back(v);
+    } else {
+      for (int v = 0; v < k; ++v) b.integerList.push_back(in.ReadIntLn());
+    }
+    files::TextWriter s(kSimplexFile);
+    s.WriteLine(files::Int(b.rows));
+    s.WriteLine(files::Int(b.columns));
+    while (!in.Eof()) s.WriteLine(in.ReadLine());
+    s.Close();
+  }
+
+  simplex::SimplexRun run(simplex::kGameCapacity);
+  b.status = simplex::SimplexSolve(run, kSimplexFile, simplex::kEps);
+  files::Remove(kSimplexFile);
+  if (b.status == simplex::kOptimal) {
+    for (int h = 1; h <= b.rows; ++h) {
+      b.basis.push_back(run.Basis[h]);
+      b.value.push_back(run.value[h]);
+      b.objectiveRow.push_back(run.Dual(h));
+    }
+    b.value.push_back(run.L());
+  }
+  run.Release();
+  LpOutcome o = OutcomeFromBasis(b);
+  WriteLines(base + ".REZ", LpResultLines(o));
+  return o;
+}
+
+bool SolveMatrixGame(int M, int N, const std::vector<double>& C, GameSolution& out) {
+  const std::string dataFile = std::string(kLpBase) + ".isx";
+  const std::string lpResults = std::string(kLpBase) + ".rez";
+  RemoveOnExit cleanup{{dataFile, lpResults, kSimplexFile}};
+  const double d = GameShift(C);
+  // When the shifted game has the value 0 (a column of smallest elements that are
+  // not positive) its LP has no solution; one more unit of shift gives the game a
+  // positive value without changing its strategies.
+  for (int extra = 0; extra <= 1; ++extra) {
+    const double shift = d + extra;
+    WriteLines(dataFile, GameLpLines(M, N, C, shift));
+    const LpOutcome o = SolveGameLP(kLpBase);
+    files::Remove(dataFile);
+    if (o.status == simplex::kOptimal && o.L < 0) {
+      out = GameFromLp(o, M, N, shift);
+      return true;
+    }
+  }
+  return false;
+}
+
+void GameProgram::SolveGame() {
+  auto& k = kit_;
+  auto& c = k.ctx;
+  k.ShowBanner();
+  k.SetColors(4, 2);
+  k.NextStatusLine();
+  k.Put(" Исполняется директива 3 - решение игровой задачи, заданной в матричной форме ");
+
+  std::string base;
+  do {
+    c.StatusRow = 5;
+    k.SetColors(15, 1);
+    k.SetCursorMode(1);
+    k.NextStatusLine();
+    k.Put("   Укажите базовое имя <*> для решения задачи  по исходным данным");
+    k.NextStatusLine();
+    k.Put(" из файла \"<*>.ISX\" ");
+    k.AskEnter();
+    k.SetFg(13);
+    k.ReadString(base);
+    if (c.DialogState != 0) break;
+    k.FilePrompt(base + ".isx", 2);
+    if (c.DialogState != 0) k.ClearLines(22, 3);
+  } while (c.DialogState == 1);
+  if (c.DialogState != 0) return;
+
+  // The working files carry fixed names; a source file of the same name would be
+  // overwritten by them and then deleted.
+  if (files::SameName(base, kLpBase) || files::SameName(base, "SIMPL")) {
+    k.ReportFailure("Имя \"" + base + "\" занято рабочими файлами программы.");
+    return;
+  }
+
+  GameSource src;
+  {
+    files::TextReader in(base + ".isx");
+    src = ReadGameSource(in);
+  }
+  M = static_cast<int16_t>(src.M);
+  N = static_cast<int16_t>(src.N);
+  if (M <= 0 || N <= 0) {
+    k.ReportFailure("В файле \"" + base + ".isx\" нет размеров матрицы M>0 и N>0.");
+    return;
+  }
+  const size_t elements = static_cast<size_t>(M) * N;
+  if (src.values.size() < elements) {
+    k.ReportFailure("В файле \"" + base + ".isx\" меньше " + files::Int(static_cast<long>(elements)) +
+                    " элементов матрицы.");
+    return;
+  }
+  if (N > kMaxStrategiesB) {
+    k.ReportFailure("Стратегий стороны В больше " + files::Int(kMaxStrategiesB) +
+                    " - такую игру программа решить не может.");
+    return;
+  }
+  if (static_cast<long>(M) + N > 32767) {
+    k.ReportFailure("Слишком много стратегий: M+N должно быть не больше 32767.");
+    return;
+  }
+  c.StatusRow = 8;
+  k.SetColors(31, 6);
+  k.NextStatusLine();
+  k.SetCursorMode(2);
+  k.Put("   Идет решение задачи.");
+
+  GameSolution solution;
+  const bool solved = SolveMatrixGame(M, N, src.values, solution);
+  k.ClearLines(9, 1);
+  if (!solved) {
+    k.ReportFailure("Оптимальное решение не найдено; файл результатов не записан.");
+    return;
+  }
+  WriteLines(base + ".rez", GameResultLines(solution));
+
+  c.StatusRow = 5;
+  k.SetColors(15, 1);
+  k.NextStatusLine();
+  k.Put("   Решение задачи закончено.");
+  k.NextStatusLine();
+  k.Put("   Результаты решения записаны в файл ");
+  k.SetFg(14);
+  k.Put("\"" + base + ".rez\".");
+  k.SetColors(15, 4);
+  k.NextStatusLine();
+  k.Put("   Нажмите кл. \"");
+  k.SetFg(30);
+  k.Put("Enter");
+  k.SetFg(15);
+  k.Put("\".");
+  k.WaitKeys({kbd::kEnter, kbd::kEsc});
+  k.SetCursorMode(1);
+}
+
+}  // namespace games
