@@ -1,0 +1,247 @@
+// The tool's runs in a scratch directory: its texts, its refusals, the files it
+// leaves, and the input never touched.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "patchtool/fixora.h"
+#include "patchtool/tests/naive_patcher.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<uint8_t>;
+
+const std::string kHeader = "Исполняется программа FIXORA.\n\n";
+const std::string kEnding = "\nИсполнение программы будет прервано.\nНажмите кл. ENTER.\n";
+
+class Fixora : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("fixora_" + std::to_string(getpid()) + "_" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+
+  int Run(const std::vector<std::string>& params, const std::string& keys = "\n") {
+    std::istringstream keyboard(keys);
+    std::ostringstream out;
+    const int status = patchtool::RunFixora(params, keyboard, out);
+    output_ = out.str();
+    keysLeft_ = std::string(std::istreambuf_iterator<char>(keyboard), {});
+    return status;
+  }
+
+  static void Put(const std::string& name, const Bytes& b) {
+    std::ofstream f(name, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  }
+  static Bytes Get(const std::string& name) {
+    std::ifstream f(name, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(f), {});
+  }
+  std::set<std::string> Files() const {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir_))
+      names.insert(fs::relative(e.path(), dir_).string());
+    return names;
+  }
+
+  fs::path dir_, old_;
+  std::string output_, keysLeft_;
+};
+
+// A program image with both sequences in it, and its corrected form.
+Bytes Sample() {
+  Bytes b = {0x4D, 0x5A, 0x90, 0x00};
+  const Bytes a = {0x8B, 0xC2, 0xB7, 0x37, 0xF6, 0xF7};
+  const Bytes s = {0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7, 0xF1};
+  b.insert(b.end(), s.begin(), s.end());
+  b.insert(b.end(), 100, 0x90);
+  b.insert(b.end(), a.begin(), a.end());
+  b.insert(b.end(), s.begin(), s.end());
+  b.insert(b.end(), a.begin(), a.end());
+  b.insert(b.end(), s.begin(), s.end());
+  return b;
+}
+
+TEST_F(Fixora, NoParameterShowsTheInstruction) {
+  EXPECT_EQ(Run({}, "\nleft"), patchtool::kExitUsage);
+  EXPECT_EQ(output_,
+            "   Программа FIXORA предназначена для замены байта \"37\" на \"FF\" \n"
+            "в последовательностях \"F7 D0 F7 D2 B9 37 00 F7 F1\"и \"8B C2 B7 37 F6 F7\",\n"
+            "образующихся после компиляции  в исполняемых файлах типа <*.EXE>.\n"
+            "   Для запуска программы задать в качестве параметра имя корректируемого файла.\n"
+            "   Результатом исполнения программы будет образование откорректированного файла\n"
+            "с именем <*.FXR>.\n" +
+                kEnding);
+  EXPECT_EQ(keysLeft_, "left") << "one line is read";
+  EXPECT_TRUE(Files().empty());
+}
+
+TEST_F(Fixora, TwoParametersAreCountedAndCreateNothing) {
+  Put("a.exe", Sample());
+  Put("b.exe", Sample());
+  EXPECT_EQ(Run({"a.exe", "b.exe"}), patchtool::kExitUsage);
+  EXPECT_EQ(output_, kHeader +
+                         "Количество параметров (K=2) задано неправильно.\n"
+                         "Для ознакомления с инструкцией исполните программу без параметров.\n" +
+                         kEnding);
+  EXPECT_EQ(Files(), (std::set<std::string>{"a.exe", "b.exe"}));
+}
+
+TEST_F(Fixora, MissingFileIsNamed) {
+  fs::create_directory("folder.exe");
+  for (const char* name : {"nofile.exe", "folder.exe"}) {
+    EXPECT_EQ(Run({name}), patchtool::kExitFailed) << name;
+    EXPECT_EQ(output_, kHeader + "Указанный файл \"" + name + "\" не найден." + kEnding);
+    EXPECT_EQ(keysLeft_, "");
+  }
+  EXPECT_EQ(Files(), std::set<std::string>{"folder.exe"});
+}
+
+TEST(FixoraBaseName, TextBeforeTheFirstDotCutToEight) {
+  const struct {
+    const char* parameter;
+    const char* base;
+  } kCases[] = {
+      {"PROG.EXE", "PROG"},
+      {"prog.exe.bak", "prog"},
+      {"verylongname.exe", "verylong"},
+      {"12345678.exe", "12345678"},
+      {"Программа.exe", "Программ"},  // eight letters, not eight bytes
+      {"sub/dir.v2/prog.exe", "prog"},
+      {"./prog.exe", "prog"},
+      {"a.", "a"},
+      {".exe", ""},
+      {"prog", ""},
+      {"", ""},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(patchtool::BaseName(c.parameter), c.base) << c.parameter;
+}
+
+TEST_F(Fixora, WritesTheCorrectedCopyAndLeavesTheInput) {
+  const Bytes in = Sample();
+  const naive::Result want = naive::Patch(in);
+  ASSERT_EQ(want.kz1, 2);
+  ASSERT_EQ(want.kz2, 3);
+  const struct {
+    const char* file;       // the input as it lies on disk
+    const char* parameter;  // as typed
+    const char* result;
+  } kCases[] = {
+      {"PROG.EXE", "PROG.EXE", "PROG.fxr"},
+      {"prog.exe.bak", "prog.exe.bak", "prog.fxr"},
+      {"verylongname.exe", "verylongname.exe", "verylong.fxr"},
+      {"sub/tool.exe", "sub/tool.exe", "tool.fxr"},
+      {"MIXED.EXE", "Mixed.Exe", "Mixed.fxr"},  // found without regard to case
+  };
+  fs::create_directory("sub");
+  for (const auto& c : kCases) {
+    Put(c.file, in);
+    const auto before = fs::last_write_time(c.file);
+    ASSERT_EQ(Run({c.parameter}), patchtool::kExitOk) << c.parameter << "\n" << output_;
+    EXPECT_EQ(output_, kHeader +
+                           "Исполнение программы FIXORA завершено.\n"
+                           "Количества произведенных замен - KZ1=2 и KZ2=3.\n");
+    EXPECT_EQ(Get(c.result), want.bytes) << c.parameter;
+    EXPECT_EQ(Get(c.file), in) << c.parameter << ": input unchanged";
+    EXPECT_EQ(fs::last_write_time(c.file), before) << c.parameter;
+    EXPECT_FALSE(fs::exists(std::string(c.result).replace(std::string(c.result).size() - 3, 3, "prm")))
+        << "no working file left";
+    EXPECT_EQ(keysLeft_, "\n") << "nothing read from the keyboard on success";
+    fs::remove(c.result);
+    fs::remove(c.file);
+  }
+  EXPECT_EQ(Files(), std::set<std::string>{"sub"});
+}
+
+TEST_F(Fixora, EmptyAndShortInputs) {
+  const struct {
+    const char* name;
+    Bytes in;
+    const char* counts;
+  } kCases[] = {
+      {"empty.exe", {}, "KZ1=0 и KZ2=0"},
+      {"short.exe", {0xF7, 0xD0, 0xF7, 0xD2, 0xB9, 0x37, 0x00, 0xF7}, "KZ1=0 и KZ2=0"},
+      {"six.exe", {0x8B, 0xC2, 0xB7, 0x37, 0xF6, 0xF7}, "KZ1=1 и KZ2=0"},
+  };
+  for (const auto& c : kCases) {
+    Put(c.name, c.in);
+    ASSERT_EQ(Run({c.name}), patchtool::kExitOk) << c.name;
+    EXPECT_NE(output_.find(c.counts), std::string::npos) << output_;
+    const std::string result = std::string(c.name, std::string(c.name).find('.')) + ".fxr";
+    EXPECT_EQ(Get(result), naive::Patch(c.in).bytes) << c.name;
+    EXPECT_EQ(Get(result).size(), c.in.size()) << c.name;
+  }
+}
+
+TEST_F(Fixora, AnEarlierResultIsReplacedWhateverItsCase) {
+  Put("PROG.EXE", Sample());
+  Put("PROG.FXR", {1, 2, 3});
+  ASSERT_EQ(Run({"PROG.EXE"}), patchtool::kExitOk) << output_;
+  EXPECT_EQ(Get("PROG.FXR"), naive::Patch(Sample()).bytes);
+  EXPECT_EQ(Files(), (std::set<std::string>{"PROG.EXE", "PROG.FXR"}));
+}
+
+TEST_F(Fixora, NamesThatCannotGiveAResultAreRefused) {
+  const struct {
+    const char* file;
+    const char* parameter;
+    const char* says;
+  } kCases[] = {
+      {".exe", ".exe", "нет имени до точки"},
+      {"prog", "prog", "нет точки"},
+      {"data.fxr", "data.fxr", "совпадает с рабочим файлом"},  // would be written over
+      {"data.fxr", "DATA.FXR", "совпадает с рабочим файлом"},
+      {"data.prm", "data.prm", "совпадает с рабочим файлом"},
+  };
+  for (const auto& c : kCases) {
+    Put(c.file, Sample());
+    EXPECT_EQ(Run({c.parameter}), patchtool::kExitFailed) << c.parameter;
+    EXPECT_EQ(output_.rfind(kHeader, 0), 0u) << output_;
+    EXPECT_NE(output_.find(std::string("\"") + c.parameter + "\""), std::string::npos) << output_;
+    EXPECT_NE(output_.find(c.says), std::string::npos) << output_;
+    EXPECT_EQ(output_.substr(output_.size() - kEnding.size()), kEnding) << output_;
+    EXPECT_EQ(keysLeft_, "");
+    EXPECT_EQ(Get(c.file), Sample()) << c.parameter << ": input untouched";
+    EXPECT_EQ(Files(), std::set<std::string>{c.file}) << c.parameter << ": nothing created";
+    fs::remove(c.file);
+  }
+}
+
+TEST_F(Fixora, AWorkingFileThatCannotBeMadeEndsTheRunCleanly) {
+  const struct {
+    const char* blocker;  // a directory in the way of a working file
+    const char* says;
+  } kCases[] = {
+      {"prog.fxr", "Не удалось создать файл \"prog.fxr\""},
+      {"prog.prm", "Не удалось создать файл \"prog.prm\""},
+  };
+  for (const auto& c : kCases) {
+    Put("prog.exe", Sample());
+    fs::create_directory(c.blocker);
+    EXPECT_EQ(Run({"prog.exe"}), patchtool::kExitFailed) << c.blocker;
+    EXPECT_NE(output_.find(c.says), std::string::npos) << output_;
+    EXPECT_NE(output_.find("Исполнение программы будет прервано."), std::string::npos) << output_;
+    EXPECT_EQ(Get("prog.exe"), Sample()) << "input untouched";
+    EXPECT_EQ(Files(), (std::set<std::string>{"prog.exe", c.blocker})) << c.blocker << ": working files removed";
+    fs::remove(c.blocker);
+  }
+}
+
+}  // namespace
