@@ -1,0 +1,51 @@
+#include "queueing/source_file.h"
+
+namespace queueing {
+
+QueueParams ReadSource(files::TextReader& in) {
+  QueueParams q;
+  q.type = in.ReadIntLn();
+  q.LA = in.ReadRealLn();
+  q.MU = in.ReadRealLn();
+  q.CC = in.ReadIntLn();
+  q.CZ = in.ReadIntLn();
+  if (!ParamsAdmissible(q)) throw files::FormatError(in.Name(), 0, "недопустимые параметры СМО");
+  return q;
+}
+
+std::vector<std::string> SourceLines(const QueueParams& q) {
+  return {files::Int(q.type), files::Exp17(q.LA), files::Exp17(q.MU), files::Int(q.CC),
+          files::Int(q.CZ)};
+}
+
+std::vector<std::string> ResultLines(const QueueParams& q, const Evaluation& ev) {
+  const auto& ch = ev.ch;
+  std::vector<std::string> out = {
+      "ИСХОДНЫЕ ДАННЫЕ И РЕЗУЛЬТАТЫ ОЦЕНКИ  СМО:",
+      "",
+      "   Тип СМО: " + TypeName(q.type),
+      "   Параметр входного потока: " + files::Exp17(q.LA),
+      "   Параметр потока обслуживания: " + files::Exp17(q.MU),
+      "   Количество каналов обслуживания: " + files::Int(q.CC),
+      "   Максимальное количество требований в СМО: " +
+          (q.CZ == -1 ? std::string("не ограничено") : files::Int(q.CZ)),
+      "",
+      "ОСНОВНЫЕ  ОПЕРАЦИОННЫЕ  ХАРАКТЕРИСТИКИ:",
+      "",
+      files::Exp17(ch.Ls) + " - среднее количество требований в системе,",
+      files::Exp17(ch.Lq) + " - среднее количество требований в очереди,",
+      files::Exp17(ch.Ws) + " - среднее время пребывания требования в системе,",
+      files::Exp17(ch.Wq) + " - среднее время пребывания требования в очереди.",
+      "",
+      "ЗАКОНЫ РАСПРЕДЕЛЕНИЯ ВРЕМЕНИ ПРЕБЫВАНИЯ ТРЕБОВАНИЯ ",
+      "В СИСТЕМЕ И В ОЧЕРЕДИ:",
+      "           T           Fs(t<T)     Fq(t<T)",
+      "",
+  };
+  for (int i = 0; i < kTableRows; ++i)
+    out.push_back("  " + files::Exp17(ev.table.T[i]) + "    " + files::Fixed(ev.table.Fs[i], 8, 6) +
+                  "    " + files::Fixed(ev.table.Fq[i], 8, 6));
+  return out;
+}
+
+}  // namespace queueing
