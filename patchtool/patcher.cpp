@@ -1,5 +1,6 @@
 #include "patchtool/patcher.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace patchtool {
@@ -9,23 +10,36 @@ size_t PatchSpan(uint8_t* p, size_t n, bool atEnd, Counts& counts) {
   // Without the end of the input in sight a position is decided only when the
   // whole window is filled.
   const size_t stop = atEnd ? n : (n >= kWindow ? n - kWindow + 1 : 0);
+  // Only positions holding the first byte of a sequence can match; memchr finds
+  // them far faster than a byte loop. nextA/nextB: the next such position at or
+  // after i (stop when there is none).
+  auto find = [&](uint8_t b, size_t from) -> size_t {
+    if (from >= stop) return stop;
+    const void* at = std::memchr(p + from, b, stop - from);
+    return at ? static_cast<size_t>(static_cast<const uint8_t*>(at) - p) : stop;
+  };
   size_t i = 0;
+  size_t nextA = find(kSequenceA[0], 0), nextB = find(kSequenceB[0], 0);
   while (i < stop) {
-    const uint8_t b = p[i];
-    if (b == kSequenceA[0]) {
+    if (nextA < i) nextA = find(kSequenceA[0], i);
+    if (nextB < i) nextB = find(kSequenceB[0], i);
+    i = std::min(nextA, nextB);
+    if (i >= stop) {
+      i = stop;
+      break;
+    }
+    if (i == nextA) {
       if (i + sizeof kSequenceA <= n && std::memcmp(p + i, kSequenceA, sizeof kSequenceA) == 0) {
         p[i + kReplacedA] = kNewDivisor;
         ++counts.kz1;
         i += sizeof kSequenceA;
         continue;
       }
-    } else if (b == kSequenceB[0]) {
-      if (i + sizeof kSequenceB <= n && std::memcmp(p + i, kSequenceB, sizeof kSequenceB) == 0) {
-        p[i + kReplacedB] = kNewDivisor;
-        ++counts.kz2;
-        i += sizeof kSequenceB;
-        continue;
-      }
+    } else if (i + sizeof kSequenceB <= n && std::memcmp(p + i, kSequenceB, sizeof kSequenceB) == 0) {
+      p[i + kReplacedB] = kNewDivisor;
+      ++counts.kz2;
+      i += sizeof kSequenceB;
+      continue;
     }
     ++i;
   }
