@@ -100,7 +100,7 @@ class Kit {
 
  private:
   void PaintHelpPage(files::TextReader& f, int& current, int target);
-  const ProgramTexts& texts_;
+  ProgramTexts texts_;
 };
 
 }  // namespace kit
