@@ -87,11 +87,18 @@ std::vector<std::string> LpResultLines(const LpOutcome& o) {
   return out;
 }
 
+namespace {
+// Rounding residue (a few units of the last bit of a number of size `scale`) is
+// written as 0: an unused strategy of side B, whose row does not bind, has the
+// multiplier 0 up to such residue, and "-2.7755575616E-17" is no probability.
+double Clean(double x, double scale) { return std::fabs(x) <= 1e-12 * scale ? 0.0 : x; }
+}  // namespace
+
 GameSolution GameFromLp(const LpOutcome& o, int M, int N, double d) {
   GameSolution s;
-  s.V = -1 / o.L - d + 0.0;
-  for (int j = 0; j < M; ++j) s.P.push_back(o.value[j] / (-o.L) + 0.0);  // + 0.0: no "-0"
-  for (int i = 0; i < N; ++i) s.Q.push_back(o.multiplier[i] / o.L + 0.0);
+  s.V = Clean(-1 / o.L - d, 1 + d);
+  for (int j = 0; j < M; ++j) s.P.push_back(Clean(o.value[j] / (-o.L), 1));
+  for (int i = 0; i < N; ++i) s.Q.push_back(Clean(o.multiplier[i] / o.L, 1));
   return s;
 }
 

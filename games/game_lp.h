@@ -69,7 +69,8 @@ LpOutcome OutcomeFromBasis(const LpBasis& b);
 std::vector<std::string> LpResultLines(const LpOutcome& o);
 
 // The value of the game and the strategies of both sides from the LP optimum of
-// the game shifted by d: V = -1/L - d, p = x / (-L), q = y / L.
+// the game shifted by d: V = -1/L - d, p = x / (-L), q = y / L. Values that
+// differ from 0 only by rounding residue are 0.
 struct GameSolution {
   double V = 0;
   std::vector<double> P;  // side A, M entries

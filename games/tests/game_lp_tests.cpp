@@ -227,6 +227,18 @@ TEST_F(GameSolve, UnusedStrategiesGetExactlyZero) {
   EXPECT_EQ(games::GameResultLines(s)[5], "          P[3] = 0.0000000000E+00");
   const auto saddle = Solve(2, 2, {4, 5, 2, 3});
   EXPECT_EQ(games::GameResultLines(saddle)[4], "          P[2] = 0.0000000000E+00");
+  // A dominated strategy of side B: its row does not bind, its multiplier is 0.
+  const auto column = Solve(2, 3, {2, 0, 5, 0, 2, 5});
+  EXPECT_EQ(column.Q[2], 0.0);
+  EXPECT_EQ(games::GameResultLines(column).back(), "          Q[3] = 0.0000000000E+00");
+}
+
+TEST_F(GameSolve, ValueZeroIsWrittenAsZero) {
+  // V = -1/L - d takes d away from about V + d: rounding residue of the size of d.
+  for (double a : {3.0, 7.0, 0.1, 1e5}) {
+    const auto s = Solve(2, 2, {a, -a, -a, a});
+    EXPECT_EQ(games::GameResultLines(s)[1], "             V = 0.0000000000E+00") << a;
+  }
 }
 
 TEST_F(GameSolve, ShiftedGameOfValueZeroIsSolvedWithOneMoreUnit) {
