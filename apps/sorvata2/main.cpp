@@ -2,12 +2,14 @@
 #include "platform/terminal/terminal.h"
 #include "shell/shell.h"
 // PROGRAM INCLUDES (one line per program)
+#include "network/network.h"
 #include "queueing/queueing.h"
 #include "games/games.h"
 
 int main() {
   shell::ProgramTable programs;
   // PROGRAM TABLE (one line per program: programs[N] = ...;)
+  programs[4] = network::NetworkProgram;
   programs[5] = queueing::RunQueueing;
   programs[3] = games::RunGame;
   return term::RunProgram([&] { shell::RunSuite(programs); });

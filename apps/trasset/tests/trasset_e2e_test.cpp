@@ -1,0 +1,111 @@
+// The standalone network program end to end: in a pseudo-terminal and with keys
+// piped on standard input, in a directory of its own.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/terminal/tests/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Trasset : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("SORVATA_BIN_DIR");
+    ASSERT_NE(bin, nullptr) << "SORVATA_BIN_DIR names the directory of the built programs";
+    exe_ = std::string(bin) + "/trasset";
+    ASSERT_TRUE(fs::exists(exe_)) << exe_;
+    dir_ = fs::temp_directory_path() / ("trasset_e2e_" + std::to_string(getpid()) + "_" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    if (!old_.empty()) fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  static std::string ReadFile(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string exe_;
+  fs::path dir_, old_;
+};
+
+TEST_F(Trasset, TitleMenuAndZeroInATerminal) {
+  ptytest::PtySession s(exe_, 80, 25);
+  ASSERT_TRUE(s.Started());
+  const size_t title = s.WaitFor("TRASSET");
+  ASSERT_NE(title, std::string::npos) << s.Output();
+  s.Send("\r");
+  const size_t menu = s.WaitFor("Наберите", 10000, title);
+  ASSERT_NE(menu, std::string::npos) << s.Output();
+  s.Send("0\r");
+  const ptytest::Exit e = s.Wait();
+  ASSERT_TRUE(e.exited);
+  EXPECT_EQ(e.status, 0);
+}
+
+TEST_F(Trasset, BuildSaveAndReloadWithPipedKeys) {
+  // Two nodes and a line, saved; then loaded again and saved under a second name,
+  // which reverses every list.
+  const std::string keys =
+      "\r"
+      "2\r1\r55.4530\r37.37\r0\r\r"
+      "2\r2\r59.57\r30.19\r4\r\r"
+      "3\r1\r2\r1\r7 3\r5 12\r0 0\r\r"
+      "4\rfirst.net\r\r"
+      "1\rfirst.net\r\r"
+      "4\rsecond.net\r\r"
+      "0\r";
+  const ptytest::PipedRun r = ptytest::RunPiped(exe_, keys);
+  ASSERT_TRUE(r.exit.exited);
+  EXPECT_EQ(r.exit.status, 0);
+  EXPECT_EQ(ReadFile("first.net"),
+            "2\r\n"
+            "2   59.5700   30.1900    4\r\n"
+            "1   55.4530   37.3700    0\r\n"
+            "\r\n"
+            "1\r\n"
+            "1     1     2     1\r\n"
+            "2     5  12    7   3 \r\n");
+  EXPECT_EQ(ReadFile("second.net"),
+            "2\r\n"
+            "1   55.4530   37.3700    0\r\n"
+            "2   59.5700   30.1900    4\r\n"
+            "\r\n"
+            "1\r\n"
+            "1     1     2     1\r\n"
+            "2     7   3    5  12 \r\n");
+  EXPECT_FALSE(fs::exists("prom"));
+}
+
+TEST_F(Trasset, EndingsOfPipedInput) {
+  const struct {
+    const char* name;
+    const char* input;
+    int status;
+  } kCases[] = {
+      {"esc_on_the_title", "\x1b", 0},
+      {"esc_at_the_menu", "\r\x1b", 0},
+      {"input_ends_in_a_directive", "\r2\r", 3},
+  };
+  for (const auto& c : kCases) {
+    const ptytest::PipedRun r = ptytest::RunPiped(exe_, c.input);
+    ASSERT_TRUE(r.exit.exited) << c.name;
+    EXPECT_EQ(r.exit.status, c.status) << c.name;
+  }
+}
+
+}  // namespace
