@@ -1,0 +1,83 @@
+// The network computations on generated networks of 1 000 nodes and 5 000 lines:
+// the maximum connected flow, the shortest routes and the nearest nodes, each with
+// the list walks the program has always made (target: well under a second each).
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <set>
+#include <utility>
+
+#include "network/netalgo.h"
+
+namespace {
+
+using namespace network;
+
+// A connected network: a random spanning tree, then random extra lines, no two
+// lines between the same pair of nodes; each line carries 1 to 3 groups of kinds 1..4.
+void Generate(NetDatabase& db, int nodes, int lines, unsigned seed) {
+  std::mt19937 rng(seed);
+  for (int n = nodes; n >= 1; --n) {
+    NetNode* x = db.AddNode(int16_t(n));
+    x->Lat = -60 + double(rng() % 120);
+    x->Lon = -170 + double(rng() % 340);
+    x->Marker = 0;
+  }
+  std::set<std::pair<int, int>> used;
+  auto add = [&](int a, int b) {
+    if (a == b || !used.insert({std::min(a, b), std::max(a, b)}).second) return false;
+    NetLine* l = db.AddLine(db.FindNumber(a), db.FindNumber(b));
+    const int groups = 1 + int(rng() % 3);
+    for (int g = 0; g < groups; ++g) {
+      const int16_t kind = int16_t(1 + rng() % 4);
+      if (!NetDatabase::FindGroup(l, kind)) NetDatabase::AddGroup(l, kind, int16_t(1 + rng() % 60));
+    }
+    return true;
+  };
+  int made = 0;
+  for (int n = 2; n <= nodes; ++n) made += add(n, 1 + int(rng() % (n - 1)));
+  while (made < lines) made += add(1 + int(rng() % nodes), 1 + int(rng() % nodes));
+  db.NodeCount = int16_t(nodes);
+  db.LineCount = int16_t(made);
+}
+
+struct Network {
+  Network() { Generate(db, 1000, 5000, 2024); }
+  NetDatabase db;
+};
+
+Network& Shared() {
+  static Network net;
+  return net;
+}
+
+void BM_MaxConnectedFlow(benchmark::State& state) {
+  NetDatabase& db = Shared().db;
+  NetNode* source = db.FindNumber(1);
+  NetNode* sink = db.FindNumber(1000);
+  const FlowKinds kinds = {1, 2, 3};
+  const int relays = int(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(MaxConnectedFlow(db, source, sink, relays, kinds));
+}
+BENCHMARK(BM_MaxConnectedFlow)->Arg(3)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+void BM_ShortestRoutes(benchmark::State& state) {
+  NetDatabase& db = Shared().db;
+  for (auto _ : state) {
+    ShortestRoutes(db, 1, 1000);
+    benchmark::DoNotOptimize(db.Lines->Display);
+  }
+}
+BENCHMARK(BM_ShortestRoutes)->Unit(benchmark::kMillisecond);
+
+void BM_NearestNodes(benchmark::State& state) {
+  NetDatabase& db = Shared().db;
+  NetNode* ref = db.FindNumber(500);
+  const int q = int(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(NearestNodes(db, ref, q));
+}
+BENCHMARK(BM_NearestNodes)->Arg(15)->Arg(999)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
