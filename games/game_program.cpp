@@ -268,7 +268,9 @@ void GameProgram::PrimaryInputGame() {
   if (!typed || c.DialogState == 2 || c.DialogState == -2)
     prom.Discard();
   else
-    prom.Commit(name, c.FileExisted == 1);
+    // The rename replaces an existing file in one step, so the old file is not
+    // removed first: a failing rename then leaves it as it was.
+    prom.Commit(name, false);
 }
 
 // ---- directive 2 -----------------------------------------------------------------
@@ -575,7 +577,7 @@ void GameProgram::CorrectGame() {
   if (c.DialogState != 0)
     prom.Discard();
   else
-    prom.Commit(name, true);
+    prom.Commit(name, false);  // the rename replaces the old file in one step
 }
 
 }  // namespace games

@@ -106,6 +106,15 @@ TEST_F(PrimaryInput, EscAnywhereKeepsTheOldFile) {
   }
 }
 
+TEST_F(PrimaryInput, TheTemporaryFileNameIsRefused) {
+  WriteFile("prom.isx", "kept\r\n");
+  keys.Keys("PROM{Enter}")
+      .Check([] { EXPECT_EQ(Row(22), " Имя \"prom\" занято временным файлом программы."); })
+      .Keys("{Enter}");
+  program.PrimaryInputGame();
+  EXPECT_EQ(ReadFile("prom.isx"), "kept\r\n");
+}
+
 TEST_F(PrimaryInput, ConfirmedReplacementOverwritesTheOldFile) {
   WriteFile("T.ISX", "old\r\n");
   keys.Keys("t{Enter}")
@@ -231,6 +240,17 @@ TEST_F(Correction, EscKeepsTheOldFile) {
   }
 }
 
+TEST_F(Correction, FailedRenameKeepsTheOldFile) {
+  files::SetFaultHook([](std::string_view op, std::string_view) { return op == "rename"; });
+  keys.Keys("2{Enter}g{Enter}{Sp}{Ins}7{Enter}{End}y")
+      .Check([] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними."); })
+      .Keys("{Enter}0{Enter}");
+  program.Menu();
+  files::SetFaultHook(nullptr);
+  EXPECT_EQ(ReadFile("g.isx"), Crlf(kSource));
+  EXPECT_EQ(Files(), std::vector<std::string>{"g.isx"});
+}
+
 TEST_F(Correction, FileWithoutMatrixSizesIsRefused) {
   for (const char* text : {"0\r\n3\r\n", "2\r\n", "2\r\n-1\r\n5\r\n"}) {
     WriteFile("g.isx", text);
@@ -330,6 +350,33 @@ TEST_F(Solving, RefusedFilesLeaveNothingBehind) {
     p.Menu();
     EXPECT_TRUE(k.Done()) << c.name;
     EXPECT_EQ(Files(), std::vector<std::string>{c.base + ".isx"}) << c.name;
+  }
+}
+
+TEST_F(Solving, FileFailuresLeaveNoWorkingFiles) {
+  const struct {
+    const char* op;
+    const char* name;
+  } faults[] = {
+      {"create", "duelplan.isx"}, {"open", "duelplan.ISX"}, {"create", "SIMPL.ISX"},
+      {"create", "duelplan.REZ"}, {"create", "g.rez"},      {"open", "g.isx"},
+  };
+  for (const auto& f : faults) {
+    for (const auto& n : Files()) std::filesystem::remove(n);
+    WriteFile("g.isx", Crlf({"1", "2", E(1), E(2)}));
+    files::SetFaultHook([&](std::string_view op, std::string_view name) {
+      return op == f.op && files::SameName(name, f.name);
+    });
+    kbd::ScriptBackend k;
+    kbd::ScopedBackend s(&k);
+    k.Keys("3{Enter}g{Enter}")
+        .Check([&] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.") << f.name; })
+        .Keys("{Enter}0{Enter}");
+    GameProgram p;
+    p.Menu();
+    files::SetFaultHook(nullptr);
+    EXPECT_TRUE(k.Done()) << f.op << " " << f.name;
+    EXPECT_EQ(Files(), std::vector<std::string>{"g.isx"}) << f.op << " " << f.name;
   }
 }
 
