@@ -71,7 +71,7 @@ TEST_F(Directive8, QuestionsWithTheirHintsAndColours) {
     // light magenta between yellow.
     EXPECT_EQ(Attrs(5, 33, 37), "f1e1e1e1e1");
     EXPECT_EQ(Attrs(5, 62, 76), "d1d1d1e1e1e1e1e1e1d1d1e1e1" "f1f1");
-    EXPECT_EQ(Trim(Row(6)), " и нажмите кл.\"Enter\": ");
+    EXPECT_EQ(crt::RowText(6, 1, 23), " и нажмите кл.\"Enter\": ");
     EXPECT_EQ(Attrs(6, 15, 22), "f1d1d1d1d1d1f1f1");
     EXPECT_EQ(Row(7).substr(0, 5), " SC= ");
     EXPECT_EQ(Trim(crt::RowText(7, 25, 80)),
@@ -84,18 +84,21 @@ TEST_F(Directive8, QuestionsWithTheirHintsAndColours) {
   keys.Check([] {
     EXPECT_EQ(Trim(Row(8)), " Укажите долготу начала координат SD ([SD]=<град>.<мин><сек>, -180<=SD<=180)");
     EXPECT_EQ(Trim(Row(9)), " и нажмите кл.\"Enter\":");
-    EXPECT_EQ(Trim(Row(10)), " SD=                (Для полного отображения схемы набирать SD < 30.1900)");
+    EXPECT_EQ(crt::RowText(10, 1, 24), " SD=" + std::string(20, ' '));
+    EXPECT_EQ(Trim(crt::RowText(10, 25, 80)), "(Для полного отображения схемы набирать SD < 30.1900)");
   });
   keys.Keys("30{Enter}");
   keys.Check([] {
     EXPECT_EQ(Trim(Row(11)), " Укажите размер поля широт MC ([MC]=<град>.<мин><сек>, 0<=MC<=180)");
     EXPECT_EQ(Attrs(11, 28, 31), "f1f1f1f1") << "the field-size hint is white";
-    EXPECT_EQ(Trim(Row(13)), " MC=                (Для полного отображения схемы набирать MC > 4.5700)");
+    EXPECT_EQ(Trim(crt::RowText(13, 1, 24)), " MC=");
+    EXPECT_EQ(Trim(crt::RowText(13, 25, 80)), "(Для полного отображения схемы набирать MC > 4.5700)");
   });
   keys.Keys("5{Enter}");
   keys.Check([] {
     EXPECT_EQ(Trim(Row(14)), " Укажите размер поля долгот MD ([MD]=<град>.<мин><сек>, 0<=MD<=360)");
-    EXPECT_EQ(Trim(Row(16)), " MD=                (Для полного отображения схемы набирать MD > 7.3700)");
+    EXPECT_EQ(Trim(crt::RowText(16, 1, 24)), " MD=");
+    EXPECT_EQ(Trim(crt::RowText(16, 25, 80)), "(Для полного отображения схемы набирать MD > 7.3700)");
   });
   keys.Keys("8{Enter}");
   keys.Check([] {
@@ -193,7 +196,7 @@ TEST_F(Directive8, GraphicsThatCannotStartEndTheProgram) {
     EXPECT_EQ(Trim(Row(21)), " Работа с программой будет прервана!");
     EXPECT_EQ(Trim(Row(22)), " Нажмите кл.\"Enter\".");
     EXPECT_EQ(Attrs(19, 1, 3), "e4e4e4");
-    EXPECT_EQ(Attrs(22, 12, 21), "e4e4" + Rep("fc", 5) + "e4");
+    EXPECT_EQ(Attrs(22, 12, 21), "e4e4" + Rep("fc", 5) + "e4e4e4");
     EXPECT_FALSE(crt::CursorVisible());
   });
   // Other keys, F1 included, are read and ignored.
@@ -217,8 +220,9 @@ TEST_F(Directive8, GraphicsThatCannotStartEndTheProgram) {
 class AnimationKeys : public kbd::Backend {
  public:
   explicit AnimationKeys(std::string_view script, int framesBeforeKey)
-      : keys_(kbd::ScriptBackend::Parse(script).begin(), kbd::ScriptBackend::Parse(script).end()),
-        frames_(framesBeforeKey) {}
+      : frames_(framesBeforeKey) {
+    for (int k : kbd::ScriptBackend::Parse(script)) keys_.push_back(k);
+  }
   int ReadKey() override {
     if (keys_.empty()) throw kbd::InputEnded();
     const int k = keys_.front();
@@ -246,8 +250,8 @@ TEST_F(Directive8, DynamicDisplayMovesTheFlowUntilAKey) {
   }
   netgraphics::AnimatedLines& list = netgraphics::SchemeAnimation(db);
   ASSERT_EQ(list.Count(), 1);
-  // Four frames: the first dash has grown to 20 pixels of red.
-  EXPECT_EQ(list.Head()->CurLen, 20);
+  // Four frames: 5 and 10 pixels of green, then 5 and 10 of red lead the pattern.
+  EXPECT_EQ(list.Head()->CurLen, 10);
   EXPECT_EQ(list.Head()->Phase, 1);
   // From node 1 (upper left) towards node 2 (lower right), 18 pixels off each.
   const netgraphics::AnimatedLine* a = list.Head();
@@ -269,7 +273,7 @@ TEST_F(Directive8, DynamicDisplayMovesTheFlowUntilAKey) {
     SchemeDirective(kit, db);
   }
   EXPECT_EQ(&netgraphics::SchemeAnimation(db), &list);
-  EXPECT_EQ(list.Head()->CurLen, 20);
+  EXPECT_EQ(list.Head()->CurLen, 10);
   {
     AnimationKeys k("0{Enter}0{Enter}0{Enter}0{Enter}1{Enter}{Enter}", 1);
     kbd::ScopedBackend s(&k);

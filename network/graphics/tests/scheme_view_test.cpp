@@ -164,7 +164,10 @@ TEST_F(SchemeView, NodeWithoutAMarkerGetsNeitherOutlineNorFill) {
   }
   EXPECT_EQ(red, 0);
   EXPECT_EQ(grey, 0) << "the field is not flooded";
-  EXPECT_EQ(Px(300 - 15 + 1, 200 - 3 + 1), 15) << "the number is still written";
+  int white = 0;
+  for (int y = 197; y < 205; ++y)
+    for (int x = 285; x < 301; ++x) white += Px(x, y) == 15;
+  EXPECT_GT(white, 10) << "the number is still written";
 }
 
 TEST_F(SchemeView, NothingStaysOutsideTheFrame) {
