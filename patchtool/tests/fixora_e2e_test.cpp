@@ -17,10 +17,15 @@ struct Result {
   std::string output;
 };
 
+std::string BinDir() {
+  const char* bin = std::getenv("SORVATA_BIN_DIR");
+  return bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR;
+}
+
 Result RunExe(const std::string& args, const std::string& input) {
   const fs::path in = fs::current_path() / "stdin.txt";
   std::ofstream(in) << input;
-  const std::string cmd = std::string(std::getenv("SORVATA_BIN_DIR")) + "/fixora " + args + " < " + in.string() +
+  const std::string cmd = BinDir() + "/fixora " + args + " < " + in.string() +
                           " > out.txt 2>&1";
   const int rc = std::system(cmd.c_str());
   fs::remove(in);
@@ -33,7 +38,7 @@ Result RunExe(const std::string& args, const std::string& input) {
 }
 
 TEST(FixoraExecutable, ExitStatuses) {
-  ASSERT_NE(std::getenv("SORVATA_BIN_DIR"), nullptr);
+  ASSERT_TRUE(fs::exists(BinDir() + "/fixora")) << BinDir();
   const fs::path dir = fs::temp_directory_path() / ("fixora_e2e_" + std::to_string(getpid()));
   fs::create_directories(dir);
   const fs::path old = fs::current_path();

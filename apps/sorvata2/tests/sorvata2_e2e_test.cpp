@@ -21,8 +21,7 @@ class Suite : public testing::Test {
  protected:
   void SetUp() override {
     const char* bin = std::getenv("SORVATA_BIN_DIR");
-    ASSERT_NE(bin, nullptr) << "SORVATA_BIN_DIR names the directory of the built programs";
-    exe_ = std::string(bin) + "/sorvata2";
+    exe_ = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/sorvata2";
     ASSERT_TRUE(fs::exists(exe_)) << exe_;
     // Each run in an empty directory of its own: the suite works in the current one.
     dir_ = fs::temp_directory_path() / ("sorvata2_e2e_" + std::to_string(getpid()) + "_" +
