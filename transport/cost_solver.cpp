@@ -1,0 +1,283 @@
+// The method of potentials on the transport table.
+#include "transport/cost_solver.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace transport {
+
+void SolveState::PrepareRun() {
+  for (int i = 0; i <= kMaxM; ++i)
+    for (int j = 0; j <= kMaxN; ++j) X[i][j] = 0;
+  for (int i = 0; i <= kMaxM; ++i) A[i] = SavedA[i];
+  for (int j = 0; j <= kMaxN; ++j) B[j] = SavedB[j];
+  RunState = 0;
+}
+
+int DegenerateLimit(int M, int N) { return M * N + 10; }
+
+namespace {
+
+// Reduced costs are compared with this tolerance times the largest cost, so that
+// rounding noise of non-integer costs never looks like an improvement. Integer
+// costs give integer reduced costs, which the tolerance does not touch.
+constexpr double kRelTolerance = 1e-9;
+
+int16_t Abs16(int16_t v) { return static_cast<int16_t>(v < 0 ? -v : v); }
+
+bool Marked(const BasisSlot& sl) { return sl.row < 0 && sl.col < 0; }
+
+void Unmark(BasisSlot& sl) {
+  sl.row = Abs16(sl.row);
+  sl.col = Abs16(sl.col);
+}
+
+void MarkSlot(BasisSlot& sl) {
+  sl.row = static_cast<int16_t>(-Abs16(sl.row));
+  sl.col = static_cast<int16_t>(-Abs16(sl.col));
+}
+
+// Potentials by levels: U[1] = 0, then the columns reached from rows of level L,
+// the rows reached from columns of level L+1, and so on; every slot ends marked.
+void Potentials(const SolveState& s, CostWork& w) {
+  const int M = s.M, N = s.N, nb = M + N - 1;
+  for (int i = 1; i <= M; ++i) w.rowLevel[i] = 0, w.U[i] = 0;
+  for (int j = 1; j <= N; ++j) w.colLevel[j] = 0, w.V[j] = 0;
+  w.U[1] = 0;
+  w.rowLevel[1] = 1;
+  int count = 1, L = 1;
+  while (count < M + N) {
+    const int before = count;
+    for (int i = 1; i <= M; ++i) {
+      if (w.rowLevel[i] != L) continue;
+      for (int k = 1; k <= nb; ++k) {
+        BasisSlot& sl = w.slot[k];
+        if (sl.row != i) continue;
+        w.V[sl.col] = w.U[i] - s.CT[i][sl.col];
+        ++count;
+        w.colLevel[sl.col] = static_cast<int16_t>(L + 1);
+        MarkSlot(sl);
+      }
+    }
+    ++L;
+    if (count < M + N) {
+      for (int j = 1; j <= N; ++j) {
+        if (w.colLevel[j] != L) continue;
+        for (int k = 1; k <= nb; ++k) {
+          BasisSlot& sl = w.slot[k];
+          if (sl.col != j) continue;
+          w.U[sl.row] = s.CT[sl.row][j] + w.V[j];
+          ++count;
+          w.rowLevel[sl.row] = static_cast<int16_t>(L + 1);
+          MarkSlot(sl);
+        }
+      }
+    }
+    ++L;
+    if (count == before) break;  // not a spanning tree; cannot happen with a valid basis
+  }
+}
+
+// Unmarks leaves (a row other than the entering row, or a column other than the
+// entering column, holding exactly one marked slot) until none is left: the slots
+// still marked form the path of the tree between the entering row and column.
+void PruneLeaves(const SolveState& s, CostWork& w) {
+  const int M = s.M, N = s.N, nb = M + N - 1;
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (int i = 1; i <= M; ++i) {
+      if (i == s.EnteringRow) continue;
+      int cnt = 0, last = 0;
+      for (int k = 1; k <= nb && cnt < 2; ++k)
+        if (w.slot[k].row == -i) ++cnt, last = k;
+      if (cnt == 1) Unmark(w.slot[last]), changed = true;
+    }
+    for (int j = 1; j <= N; ++j) {
+      if (j == s.EnteringCol) continue;
+      int cnt = 0, last = 0;
+      for (int k = 1; k <= nb && cnt < 2; ++k)
+        if (w.slot[k].col == -j) ++cnt, last = k;
+      if (cnt == 1) Unmark(w.slot[last]), changed = true;
+    }
+  }
+}
+
+int CellIndex(const SolveState& s, const BasisSlot& sl) {
+  return (Abs16(sl.row) - 1) * s.N + Abs16(sl.col);
+}
+
+// Walks the chain from the entering row: theta is the least amount among the
+// losing slots, the first such in chain order (the first in row order when
+// `bland`). Returns false when the marked slots do not form a chain.
+bool ThetaWalk(const SolveState& s, CostWork& w, bool bland) {
+  const int nb = s.M + s.N - 1;
+  for (int k = 0; k <= CostWork::kSlots; ++k) w.visit[k] = 0;
+  int cur = 0;
+  for (int k = 1; k <= nb; ++k)
+    if (Marked(w.slot[k]) && w.slot[k].row == -s.EnteringRow) {
+      cur = k;
+      break;
+    }
+  if (cur == 0) return false;
+  w.theta = w.slot[cur].amount;
+  w.leave = cur;
+  w.visit[cur] = -1;
+  for (int steps = 0; Abs16(w.slot[cur].col) != s.EnteringCol; ++steps) {
+    if (steps > nb) return false;
+    int gain = 0;
+    for (int k = 1; k <= nb; ++k)
+      if (Marked(w.slot[k]) && !w.visit[k] && w.slot[k].col == w.slot[cur].col) {
+        gain = k;
+        break;
+      }
+    if (gain == 0) return false;
+    w.visit[gain] = -1;
+    int lose = 0;
+    for (int k = 1; k <= nb; ++k)
+      if (Marked(w.slot[k]) && !w.visit[k] && w.slot[k].row == w.slot[gain].row) {
+        lose = k;
+        break;
+      }
+    if (lose == 0) return false;
+    w.visit[lose] = -1;
+    cur = lose;
+    const BasisSlot& sl = w.slot[cur];
+    if (sl.amount < w.theta ||
+        (bland && sl.amount == w.theta && CellIndex(s, sl) < CellIndex(s, w.slot[w.leave]))) {
+      w.theta = sl.amount;
+      w.leave = cur;
+    }
+  }
+  return true;
+}
+
+// Moves theta around the chain through the entering cell (slot M+N) and puts the
+// entering cell into the leaving slot. Returns false on a broken chain.
+bool Pivot(const SolveState& s, CostWork& w) {
+  const int E = s.M + s.N;
+  w.slot[E] = {static_cast<int16_t>(-s.EnteringRow), static_cast<int16_t>(-s.EnteringCol), 0};
+  int cur = E;
+  for (int steps = 0;; ++steps) {
+    if (steps > E) return false;
+    w.slot[cur].amount = static_cast<int16_t>(w.slot[cur].amount + w.theta);
+    int k = 1;
+    while (k <= E && !(w.slot[k].row == w.slot[cur].row && w.slot[k].col != w.slot[cur].col)) ++k;
+    if (k > E) return false;
+    w.slot[k].row = Abs16(w.slot[k].row);
+    w.slot[cur].row = Abs16(w.slot[cur].row);
+    cur = k;
+    w.slot[cur].amount = static_cast<int16_t>(w.slot[cur].amount - w.theta);
+    k = 1;
+    while (k <= E && !(w.slot[k].col == w.slot[cur].col && w.slot[k].row != w.slot[cur].row)) ++k;
+    if (k > E) return false;
+    w.slot[k].col = Abs16(w.slot[k].col);
+    w.slot[cur].col = Abs16(w.slot[cur].col);
+    cur = k;
+    if (cur == E) break;
+  }
+  w.slot[w.leave] = w.slot[E];
+  w.slot[E] = {};
+  return true;
+}
+
+}  // namespace
+
+void NorthWestCorner(SolveState& s, CostWork& w) {
+  const int nb = s.M + s.N - 1;
+  int i = 1, j = 1;
+  for (int k = 1; k <= nb; ++k) {
+    // A balanced task with positive A and B never runs off the table; the clamp
+    // only keeps bad input inside the arrays.
+    if (i > s.M) i = s.M;
+    if (j > s.N) j = s.N;
+    BasisSlot& sl = w.slot[k];
+    sl.row = static_cast<int16_t>(i);
+    sl.col = static_cast<int16_t>(j);
+    if (s.A[i] < s.B[j]) {
+      sl.amount = s.A[i];
+      s.B[j] = static_cast<int16_t>(s.B[j] - s.A[i]);
+      ++i;
+    } else {
+      sl.amount = s.B[j];
+      s.A[i] = static_cast<int16_t>(s.A[i] - s.B[j]);
+      ++j;
+    }
+  }
+}
+
+void CostSolve(SolveState& s, RunView& view) {
+  CostWork work;
+  CostSolve(s, view, work);
+}
+
+void CostSolve(SolveState& s, RunView& view, CostWork& w) {
+  w = CostWork{};
+  const int M = s.M, N = s.N, nb = M + N - 1;
+  s.RunState = 1;
+  s.StepKey = '1';
+  NorthWestCorner(s, w);
+
+  double maxCost = 0;
+  for (int i = 1; i <= M; ++i)
+    for (int j = 1; j <= N; ++j) maxCost = std::fmax(maxCost, std::fabs(s.CT[i][j]));
+  const double eps = kRelTolerance * maxCost;
+
+  do {
+    Potentials(s, w);
+
+    bool basic[kMaxM + 1][kMaxN + 1] = {};
+    for (int k = 1; k <= nb; ++k) basic[Abs16(w.slot[k].row)][Abs16(w.slot[k].col)] = true;
+
+    // The most negative reduced cost enters; ties keep the first cell in row order.
+    // A basic cell never enters: its reduced cost is 0 by definition, whatever the
+    // rounding of the potentials says.
+    const bool bland = w.degenerateRun >= DegenerateLimit(M, N);
+    s.T = 0;
+    for (int i = 1; i <= M; ++i)
+      for (int j = 1; j <= N; ++j) {
+        if (basic[i][j]) {
+          w.delta[i][j] = 0;
+          continue;
+        }
+        const double d = s.CT[i][j] - w.U[i] + w.V[j];
+        w.delta[i][j] = d;
+        if (d < -eps && d < s.T && !(bland && s.T < 0)) {
+          s.T = d;
+          s.EnteringRow = static_cast<int16_t>(i);
+          s.EnteringCol = static_cast<int16_t>(j);
+        }
+      }
+
+    if (s.Visualize) view.CostTable(s, w);
+
+    if (s.T >= 0) {
+      if (s.Visualize) s.StepKey = view.EndPrompt(s);
+    } else {
+      PruneLeaves(s, w);
+      if (!ThetaWalk(s, w, bland)) {
+        s.T = 0;  // no chain through the entering cell: keep the plan as it is
+      } else {
+        if (s.Visualize) s.StepKey = view.CostChain(s, w);
+        if (!Pivot(s, w)) s.T = 0;
+        ++w.pivots;
+        w.degenerateRun = w.theta == 0 ? w.degenerateRun + 1 : 0;
+      }
+      for (int k = 1; k <= nb; ++k) Unmark(w.slot[k]);
+    }
+
+    s.PressedKey = view.PollKey();
+    if (s.PressedKey == kSpaceKey || s.StepKey == kSpaceKey) {
+      s.RunState = -1;
+      s.T = 0;
+      if (s.Visualize) view.StopMessage(s);
+    }
+  } while (s.T < 0);
+
+  for (int k = 1; k <= nb; ++k) {
+    const BasisSlot& sl = w.slot[k];
+    s.X[Abs16(sl.row)][Abs16(sl.col)] = sl.amount;
+  }
+}
+
+}  // namespace transport
