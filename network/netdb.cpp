@@ -120,8 +120,7 @@ NetLine* NetDatabase::AddLine(NetNode* start, NetNode* end) {
 
 NetLine* NetDatabase::FindLine(int a, int b) const {
   for (NetLine* l = Lines; l; l = l->Next) {
-    if ((l->Start->Number == a && l->End->Number == b) || (l->Start->Number == b && l->End->Number == a))
-      return l;
+    if ((l->Start->Number == a && l->End->Number == b) || (l->Start->Number == b && l->End->Number == a)) return l;
   }
   return nullptr;
 }

@@ -170,7 +170,8 @@ std::vector<std::string> FormatDatabase(const NetDatabase& db) {
   std::vector<std::string> out;
   out.push_back(std::to_string(db.CountNodes()));
   for (const NetNode* n = db.Nodes; n; n = n->Next)
-    out.push_back(std::to_string(n->Number) + Fixed4(n->Lat, 10) + Fixed4(n->Lon, 10) + Field(std::to_string(n->Marker), 5));
+    out.push_back(std::to_string(n->Number) + Fixed4(n->Lat, 10) + Fixed4(n->Lon, 10) +
+                  Field(std::to_string(n->Marker), 5));
   out.emplace_back();
   out.push_back(std::to_string(db.CountLines()));
   for (const NetLine* l = db.Lines; l; l = l->Next) {
@@ -182,7 +183,8 @@ std::vector<std::string> FormatDatabase(const NetDatabase& db) {
       std::string t = std::to_string(v);
       return t.size() >= 4 ? t : std::string(4 - t.size(), ' ') + t;
     };
-    out.push_back(std::to_string(R) + "  " + pad4(l->Start->Number) + "  " + pad4(l->End->Number) + "  " + pad4(l->Display));
+    out.push_back(std::to_string(R) + "  " + pad4(l->Start->Number) + "  " + pad4(l->End->Number) + "  " +
+                  pad4(l->Display));
     const ChannelGroup* g = l->Channels;
     for (int row = 0; row < R; ++row) {
       const int t = groups - 5 * row < 5 ? groups - 5 * row : 5;

@@ -24,7 +24,9 @@ int64_t LineCapacity(const NetLine* line, const FlowKinds& kinds) {
 namespace {
 
 // The flow of the line seen from `from` towards the other end.
-int64_t Oriented(const NetLine* line, const NetNode* from) { return line->Start == from ? line->Flow : -int64_t(line->Flow); }
+int64_t Oriented(const NetLine* line, const NetNode* from) {
+  return line->Start == from ? line->Flow : -int64_t(line->Flow);
+}
 
 void AddOriented(NetLine* line, const NetNode* from, int64_t z) {
   if (line->Start == from)

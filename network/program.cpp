@@ -148,16 +148,35 @@ void NetProgram::Run() {
       // menu comes back either way.
       try {
         switch (directive) {
-          case 1: LoadDirective(); break;
-          case 2: NodesDirective(); break;
-          case 3: LinesDirective(); break;
-          case 4: SaveDirective(); break;
-          case 5: NodeInfoDirective(); break;
-          case 6: LineInfoDirective(); break;
-          case 7: TasksDirective(); break;
-          case 8: SchemeDirective(); break;
-          case 9: DistanceDirective(); break;
-          default: break;
+          case 1:
+            LoadDirective();
+            break;
+          case 2:
+            NodesDirective();
+            break;
+          case 3:
+            LinesDirective();
+            break;
+          case 4:
+            SaveDirective();
+            break;
+          case 5:
+            NodeInfoDirective();
+            break;
+          case 6:
+            LineInfoDirective();
+            break;
+          case 7:
+            TasksDirective();
+            break;
+          case 8:
+            SchemeDirective();
+            break;
+          case 9:
+            DistanceDirective();
+            break;
+          default:
+            break;
         }
       } catch (const files::FileError& e) {
         kit.ReportFileError(e);
@@ -1229,9 +1248,11 @@ NetNode* NetProgram::AskDistanceNode(int row, std::string_view question, bool se
 
 void NetProgram::DistanceTask() {
   DistanceHeading(" Исполняется задание 1 - определение расстояния между двумя узлами.", true);
-  NetNode* first = AskDistanceNode(6, " Укажите номер первого узла и нажмите кл.\"", false, "   Номер узла должен быть положительным!");
+  NetNode* first = AskDistanceNode(6, " Укажите номер первого узла и нажмите кл.\"", false,
+                                   "   Номер узла должен быть положительным!");
   if (!first) return;
-  NetNode* second = AskDistanceNode(7, " Укажите номер второго узла и нажмите кл.\"", true, "   Номер узла должен быть положительным!");
+  NetNode* second = AskDistanceNode(7, " Укажите номер второго узла и нажмите кл.\"", true,
+                                    "   Номер узла должен быть положительным!");
   if (!second) return;
   const double d = NodeDistance(first->Lat, first->Lon, second->Lat, second->Lon);
   kit.SetColors(4, 15);

@@ -2,4 +2,6 @@
 #include "network/network.h"
 #include "platform/terminal/terminal.h"
 
-int main() { return term::RunProgram([] { network::NetworkProgram(); }); }
+int main() {
+  return term::RunProgram([] { network::NetworkProgram(); });
+}

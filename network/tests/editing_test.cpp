@@ -64,7 +64,7 @@ TEST_F(Editing, LatitudeLimitsAndTheTwoErrorEndings) {
     const char* message;
   } cases[] = {
       {"3", "   Значение широты узла задано неверно!"},  // new node
-      {"1", "   Значение широты узла недопустимо !"},   // correction
+      {"1", "   Значение широты узла недопустимо !"},    // correction
   };
   for (const auto& c : cases) {
     crt::Reset();

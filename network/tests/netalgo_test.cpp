@@ -1,5 +1,7 @@
 // The network computations: maximum connected flow, shortest routes, distances and
 // the nearest nodes.
+#include "network/netalgo.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 #include <random>
 #include <utility>
 #include <vector>
-
-#include "network/netalgo.h"
 
 namespace network {
 namespace {
@@ -83,7 +83,8 @@ TEST(MaxConnectedFlow, RelayLimitOnAChain) {
     int relays;
     int64_t total;
   } cases[] = {{0, 0}, {1, 2}, {3, 2}, {4, 7}, {32767, 7}};
-  for (auto c : cases) EXPECT_EQ(MaxConnectedFlow(net.db, net.node(1), net.node(6), c.relays, {1}), c.total) << c.relays;
+  for (auto c : cases)
+    EXPECT_EQ(MaxConnectedFlow(net.db, net.node(1), net.node(6), c.relays, {1}), c.total) << c.relays;
   MaxConnectedFlow(net.db, net.node(1), net.node(6), 3, {1});
   EXPECT_EQ(net.db.FindLine(1, 2)->Flow, 0);
 }

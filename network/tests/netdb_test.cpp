@@ -1,10 +1,10 @@
 // The database lists, the degree notation and the extent.
+#include "network/netdb.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "network/netdb.h"
 
 namespace network {
 namespace {
@@ -27,8 +27,8 @@ TEST(DmsToRad, DigitGroupsAsWritten) {
   struct Case {
     double x, d, m, s;
   } cases[] = {
-      {55.4530, 55, 45, 30}, {37.3700, 37, 37, 0},  {55.45305, 55, 45, 30.5}, {55.4550, 55, 45, 50},
-      {-33.5100, -33, -51, 0}, {0.0001, 0, 0, 1}, {90, 90, 0, 0},           {30.1900, 30, 19, 0},
+      {55.4530, 55, 45, 30},   {37.3700, 37, 37, 0}, {55.45305, 55, 45, 30.5}, {55.4550, 55, 45, 50},
+      {-33.5100, -33, -51, 0}, {0.0001, 0, 0, 1},    {90, 90, 0, 0},           {30.1900, 30, 19, 0},
   };
   for (const auto& c : cases) EXPECT_NEAR(DmsToRad(c.x), Deg(c.d, c.m, c.s), 1e-12) << c.x;
 }

@@ -1,11 +1,11 @@
 // The database file: reading, writing, the order effects of head insertion, and
 // files that are refused.
+#include "network/netfile.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "network/netfile.h"
 
 namespace network {
 namespace {
@@ -136,7 +136,9 @@ TEST(DatabaseFile, ReadsByNumbersAcrossLineBreaks) {
   // Node values spread over lines, a row announcing more pairs than it holds, and
   // junk after the counts that the line skips pass over.
   NetDatabase db;
-  ASSERT_TRUE(ParseDatabase("2 nodes\n1 10.0\n 20.0 0 2 11.0 21.0\n3 junk\n\n1 lines\n1 1 2 1 rest\n2 7 3\n5 12 junk\n", db).ok);
+  ASSERT_TRUE(
+      ParseDatabase("2 nodes\n1 10.0\n 20.0 0 2 11.0 21.0\n3 junk\n\n1 lines\n1 1 2 1 rest\n2 7 3\n5 12 junk\n", db)
+          .ok);
   EXPECT_EQ(db.Nodes->Number, 2);
   EXPECT_EQ(db.Nodes->Marker, 3);
   EXPECT_EQ(db.Lines->Display, 1);

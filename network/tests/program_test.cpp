@@ -146,9 +146,7 @@ TEST_F(Program, MalformedFileKeepsTheDatabase) {
 }
 
 TEST_F(Program, LoadOfAMissingFileAndEsc) {
-  keys.Keys("none.dat{Enter}")
-      .Check([] { EXPECT_EQ(Row(20), " Файл \"none.dat\" не существует."); })
-      .Keys("{Esc}");
+  keys.Keys("none.dat{Enter}").Check([] { EXPECT_EQ(Row(20), " Файл \"none.dat\" не существует."); }).Keys("{Esc}");
   p.LoadDirective();
   EXPECT_TRUE(keys.Done());
   EXPECT_TRUE(p.db.Empty());
@@ -327,9 +325,7 @@ TEST_F(Tasks, SourceAndSinkErrors) {
 }
 
 TEST_F(Tasks, TaskNumbersAndTheEmptyDatabase) {
-  keys.Keys("3{Enter}")
-      .Check([] { EXPECT_EQ(Row(19), " Номер задания ошибочен!"); })
-      .Keys("{Sp}0{Enter}");
+  keys.Keys("3{Enter}").Check([] { EXPECT_EQ(Row(19), " Номер задания ошибочен!"); }).Keys("{Sp}0{Enter}");
   p.TasksDirective();
   EXPECT_TRUE(keys.Done());
   EXPECT_EQ(Row(23), "") << "task 0 ends without the done prompt";
