@@ -268,18 +268,62 @@ TEST_F(InTempDir, TiesKeepTheLowestColumnAndTheLowestRow) {
 }
 
 TEST_F(InTempDir, ArtificialBasicAtZeroDoesNotRiseInPhaseTwo) {
-  // Rows 1 and 2 are the same equation x1 + x2 + x3 = 2 and row 3 is x1 + 3 x2 +
-  // x3 <= 5 ... written so that phase 1 leaves the artificial of row 2 basic at
-  // zero, and the column entering in phase 2 has a negative entry in its row:
-  // letting that artificial rise would give L above the true optimum.
-  Model m = Make(3, 4, {{1, 0, 2}, {2, 0, 2}, {3, 0, 5},
-                        {1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, -1},
-                        {1, 2, 1}, {2, 2, 1}, {3, 2, 3}, {4, 2, -3},
-                        {1, 3, 2}, {2, 3, 1}, {3, 3, 1}, {4, 3, -10},
-                        {3, 4, 1}});
+  // Rows 1 and 3 are the same equation, so phase 1 ends with the artificial of row 3
+  // basic at zero; in phase 2 an entering column has a negative entry in that row.
+  // Were the artificial let rise, the solve would report L = 12 with the rows
+  // violated; the optimum is 48/11.
+  //   max 3x1 + 2x2 + 3x4
+  //   5x1 + 3x2 + 5x3 + x4 = 4,  5x1 + 5x2 - 3x3 - 2x4 = 4,  5x1 + 3x2 + 5x3 + x4 = 4
+  Model m = Make(3, 4, {{1, 0, 4}, {2, 0, 4}, {3, 0, 4},
+                        {1, 1, 5}, {2, 1, 5}, {3, 1, 5}, {4, 1, -3},
+                        {1, 2, 3}, {2, 2, 5}, {3, 2, 3}, {4, 2, -2},
+                        {1, 3, 5}, {2, 3, -3}, {3, 3, 5},
+                        {1, 4, 1}, {2, 4, -2}, {3, 4, 1}, {4, 4, -3}});
   SimplexRun run;
   ASSERT_EQ(Solve(run, m), kOptimal);
+  EXPECT_NEAR(run.L(), 48.0 / 11.0, 1e-9);
+  EXPECT_EQ(run.Basis[3], 4 + 3) << "the artificial of the repeated row stays basic";
   ExpectOptimalCertificate(run, m);
+}
+
+// --- cycling ------------------------------------------------------------------------
+
+// A degenerate problem on which Dantzig's rule with lowest-index ties cycles:
+//   max 10x1 - 57x2 - 9x3 - 24x4
+//   0.5x1 - 5.5x2 - 2.5x3 + 9x4 + s1 = 0,  0.5x1 - 1.5x2 - 0.5x3 + x4 + s2 = 0.
+// All right-hand sides are zero, so phase 2 starts at once; the bare rule goes round
+// six bases for ever, although x = (1, 0, 1, 0) shows L unbounded.
+Model Cycling() {
+  return Make(2, 6, {{1, 1, 0.5}, {2, 1, 0.5}, {3, 1, -10},
+                     {1, 2, -5.5}, {2, 2, -1.5}, {3, 2, 57},
+                     {1, 3, -2.5}, {2, 3, -0.5}, {3, 3, 9},
+                     {1, 4, 9}, {2, 4, 1}, {3, 4, 24},
+                     {1, 5, 1}, {2, 6, 1}});
+}
+
+TEST_F(InTempDir, DegenerateCyclingProblemEnds) {
+  const Model m = Cycling();
+  SimplexRun plain;
+  plain.cyclingGuard = false;
+  plain.iterationLimit = 2000;
+  EXPECT_EQ(Solve(plain, m), kIterating) << "the bare rule should cycle on this problem";
+
+  SimplexRun run;
+  ASSERT_EQ(Solve(run, m), kUnbounded);
+  EXPECT_GT(run.antiCyclingPivots, 0);
+  EXPECT_LT(run.iterations, 50);
+  ExpectUnboundedRay(run, m);
+
+  // Bounded by x1 <= 1 (the third row, with its slack) the optimum is L = 1.
+  Model bounded = Make(3, 7, {{3, 0, 1}, {1, 1, 0.5}, {2, 1, 0.5}, {3, 1, 1}, {4, 1, -10},
+                              {1, 2, -5.5}, {2, 2, -1.5}, {4, 2, 57},
+                              {1, 3, -2.5}, {2, 3, -0.5}, {4, 3, 9},
+                              {1, 4, 9}, {2, 4, 1}, {4, 4, 24},
+                              {1, 5, 1}, {2, 6, 1}, {3, 7, 1}});
+  SimplexRun run2;
+  ASSERT_EQ(Solve(run2, bounded), kOptimal);
+  EXPECT_NEAR(run2.L(), 1, 1e-9);
+  ExpectOptimalCertificate(run2, bounded);
 }
 
 // --- random problems ----------------------------------------------------------------
