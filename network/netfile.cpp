@@ -145,8 +145,7 @@ ParseResult ParseDatabase(std::string_view text, NetDatabase& out) {
       NetNode* start = out.FindNumber(a);
       NetNode* end = out.FindNumber(b);
       if (!start || !end)
-        throw Refused{At(headerLine) + "линия связывает узел " + std::to_string(start ? b : a) +
-                      ", которого нет в списке узлов"};
+        throw Refused{At(headerLine) + "узла " + std::to_string(start ? b : a) + " нет в списке узлов"};
       NetLine* line = out.AddLine(start, end);
       line->Display = display;
       line->Flow = 0;

@@ -230,7 +230,7 @@ void NetProgram::LoadDirective() {
       NetDatabase fresh;
       const ParseResult r = ParseDatabase(text, fresh);
       if (!r.ok) {
-        kit.ReportFailure("Файл \"" + name + "\" не является базой данных сети (" + r.error + ").");
+        kit.ReportFailure("Файл \"" + name + "\" не загружен: " + r.error + ".");
       } else {
         fresh.SchemeState = db.SchemeState;
         db = std::move(fresh);

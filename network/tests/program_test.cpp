@@ -133,7 +133,7 @@ TEST_F(Program, MalformedFileKeepsTheDatabase) {
   WriteFile("bad.dat", "2\r\n1 10 20 0\r\n");
   keys.Keys("bad.dat{Enter}")
       .Check([] {
-        EXPECT_EQ(Row(22).rfind(" Файл \"bad.dat\" не является базой данных сети", 0), 0u) << Row(22);
+        EXPECT_EQ(Row(22), " Файл \"bad.dat\" не загружен: файл кончился раньше, чем ожидалось.");
         EXPECT_EQ(Attrs(22, 2, 2), "e4");
       })
       .Keys("{Enter}");
