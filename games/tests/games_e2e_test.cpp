@@ -24,8 +24,7 @@ std::string Read(const fs::path& p) {
 
 TEST(GamesE2E, TypeCorrectAndSolveThroughTheSuiteMenu) {
   const char* bin = std::getenv("SORVATA_BIN_DIR");
-  ASSERT_NE(bin, nullptr) << "SORVATA_BIN_DIR names the directory of the built programs";
-  const std::string exe = std::string(bin) + "/sorvata2";
+  const std::string exe = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/sorvata2";
   ASSERT_TRUE(fs::exists(exe)) << exe;
   const fs::path dir = fs::temp_directory_path() / ("games_e2e_" + std::to_string(getpid()));
   fs::remove_all(dir);
