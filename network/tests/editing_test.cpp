@@ -255,6 +255,24 @@ TEST_F(Lines, CorrectionFoundEitherWayRemovesAndAddsKinds) {
   EXPECT_EQ(network::NetDatabase::FindGroup(l, 5)->Count, 6);
 }
 
+TEST_F(Lines, EscDuringACorrection) {
+  NetLine* l = p.db.AddLine(n5, n2);
+  network::NetDatabase::AddGroup(l, 7, 3);
+  keys.Keys("5{Enter}2{Enter}1{Enter}7 9{Enter}{Esc}")
+      .Check([] {
+        EXPECT_EQ(Row(17), " Корректировка выполнена, но возможно, не полностью.");
+        EXPECT_EQ(Attrs(17, 2, 2), "e4");
+        EXPECT_EQ(Row(18), " Нажмите кл. \"Enter\".");
+        EXPECT_EQ(Attrs(18, 15, 15), "d9");
+      })
+      .Keys("{Enter}");
+  p.LinesDirective();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(l->Display, 1);
+  EXPECT_EQ(l->Channels->Count, 9);
+  EXPECT_EQ(Row(23), "");
+}
+
 TEST_F(Lines, RemovalAndItsErrors) {
   p.db.AddLine(n5, n2);
   keys.Keys("-2{Enter}5{Enter}")

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "network/netfile.h"
+#include "network/network.h"
 #include "program_fixture.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -80,6 +82,19 @@ TEST_F(Program, EscLeavesFromTheTitleTheMenuAndItsRetryPrompt) {
     EXPECT_TRUE(keys.Done()) << script;
     EXPECT_TRUE(ScreenIsClearGreyOnBlack()) << script;
   }
+}
+
+TEST_F(Program, SuiteItemFourRunsTheProgramWithAFreshDatabase) {
+  shell::ProgramTable programs;
+  programs[4] = network::NetworkProgram;
+  keys.Keys("{Enter}4{Enter}")
+      .Check([] { EXPECT_EQ(Row(2).substr(0, 13), " 1   TRASSET "); })
+      .Keys("{Enter}2{Enter}7{Enter}1{Enter}2{Enter}0{Enter}{Enter}0{Enter}")
+      .Keys("4{Enter}{Enter}5{Enter}")
+      .Check([] { EXPECT_EQ(Row(5), " Список узлов пуст! База данных не введена."); })
+      .Keys("{Enter}0{Enter}0{Enter}");
+  shell::RunSuite(programs);
+  EXPECT_TRUE(keys.Done());
 }
 
 // --- load and save -----------------------------------------------------------------
