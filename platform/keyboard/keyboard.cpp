@@ -157,7 +157,10 @@ void KeyDecoder::TryDecode() {
       continue;
     }
     std::string params;
-    while (pos < buf_.size() && ((buf_[pos] >= '0' && buf_[pos] <= '9') || buf_[pos] == ';')) params += buf_[pos++];
+    // Parameter bytes (0x30-0x3F: digits, ';', '?', '<' ...) and intermediate bytes
+    // (0x20-0x2F) come before the final byte; a report the terminal sends on its own
+    // ("ESC [ ? 1 ; 2 c") is thus taken whole and gives no keys.
+    while (pos < buf_.size() && buf_[pos] >= 0x20 && buf_[pos] <= 0x3F) params += buf_[pos++];
     if (pos >= buf_.size()) {
       if (buf_.size() > 16) {  // not a sequence we know: give it up
         Emit(kEsc);
@@ -170,7 +173,8 @@ void KeyDecoder::TryDecode() {
     buf_.erase(0, pos + 1);
     // Modifier parameters ("1;5") do not change the key.
     const std::string first = params.substr(0, params.find(';'));
-    const int scan = MapSequence(intro, first, final);
+    const bool plain = params.find_first_not_of("0123456789;") == std::string::npos;
+    const int scan = plain ? MapSequence(intro, first, final) : 0;
     if (scan) {
       Emit(0);
       Emit(scan);

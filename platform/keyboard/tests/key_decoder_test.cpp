@@ -52,6 +52,8 @@ const DecodeCase kCases[] = {
     {"arrows_ss3", Bytes("\x1bOA\x1bOD"), {0, kbd::kUp, 0, kbd::kLeft}},
     {"arrow_with_ctrl_modifier", Bytes("\x1b[1;5C"), {0, kbd::kRight}},
     {"unknown_sequence_gives_nothing", Bytes("\x1b[99~x"), {'x'}},
+    {"terminal_report_gives_no_keys", Bytes("\x1b[?1;2cx"), {'x'}},
+    {"mouse_report_gives_no_keys", Bytes("\x1b[<0;10;5Mx"), {'x'}},
     {"cr_is_enter", Bytes("\r"), {13}},
     {"lf_is_enter", Bytes("\n"), {13}},
     {"cr_lf_is_one_enter", Bytes("\r\n"), {13}},
