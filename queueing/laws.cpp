@@ -43,6 +43,9 @@ double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 double PoissonMixture::Value(double x) const {
   if (g.empty()) return 0;
   if (!(x > 0)) return g[0];
+  // So many events that the Poisson weights of every tabulated g are 0 in reals
+  // (and m + 1 would no longer be exact): only the tail counts, and it is gone.
+  if (!(x < 0x1p52)) return 0;
   const size_t L = g.size();
   const double m0 = std::floor(x);
   const double p0 = std::exp(-x + m0 * std::log(x) - std::lgamma(m0 + 1));
@@ -237,8 +240,15 @@ Evaluation EvaluateSystem(const QueueParams& q) {
   ev.outcome = EvaluateCharacteristics(q, ev.ch);
   if (ev.outcome != Outcome::kOk) return ev;
   const QueueLaws laws(q, ev.ch);
-  if (!BuildLawTable(laws, q.type, 1, ev.table) || !BuildLawTable(laws, q.type, 2, ev.table))
+  if (!BuildLawTable(laws, q.type, 1, ev.table) || !BuildLawTable(laws, q.type, 2, ev.table)) {
     ev.outcome = Outcome::kUnreachable;
+    return ev;
+  }
+  // Every level above 0 is reached after a positive time; a T of 0 there (or a
+  // value that is not a real) means the times fell outside the range of reals.
+  for (int i = 0; i < kTableRows; ++i)
+    if (!std::isfinite(ev.table.T[i]) || !std::isfinite(ev.table.Fq[i]) || (i > 0 && !(ev.table.T[i] > 0)))
+      ev.outcome = Outcome::kOverflow;
   return ev;
 }
 

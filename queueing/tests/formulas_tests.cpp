@@ -30,6 +30,10 @@ TEST(Characteristics, WorkedNumbers) {
       // K = c: the Erlang loss system, PK = E P0 = B(3, 2) = (8/6) / (1 + 2 + 2 + 8/6).
       {"multi_loss_K_equals_c", Make(4, 4, 2, 3, 3), n, 0, 0.5, 0, 1 / (1 + 2 + 2 + 8.0 / 6),
        (8.0 / 6) / (1 + 2 + 2 + 8.0 / 6)},
+      // RO = c = 3, six waiting places: P0 = 1 / (7 E + S) with E = 4.5, S = 8.5;
+      // Lq = (P0 / 2) E m (m + 1); PK = E P0 (RO / c)^m.
+      {"multi_loss_ro_equals_c", Make(4, 6, 2, 3, 9), n, 0.0125 * 4.5 * 42, n,
+       0.0125 * 4.5 * 42 / (0.8875 * 6), 0.025, 0.1125},
       // N = c: nobody waits.
       {"closed_N_equals_c", Make(5, 0.5, 2, 3, 3), n, 0, 0.5, 0, n, n},
       // The closed system with two sources and one channel, LA = MU = 1: p = 0.2,
@@ -89,6 +93,7 @@ TEST(Characteristics, ResultsOutsideTheRangeOfRealsAreRefused) {
       {"multi_loss_power_overflows", Make(4, 40, 1, 20, 32000)},
       {"closed_weights_overflow", Make(5, 1, 1, 1, 1000)},
       {"ratio_overflows", Make(1, 1e300, 1e-300, 1, -1)},
+      {"ratio_underflows", Make(5, 1e-300, 1e300, 3, 30)},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);

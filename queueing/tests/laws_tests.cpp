@@ -232,6 +232,8 @@ TEST(LawTable, SingleChannelWorkedRow) {
 TEST(LawTable, RefusedSystemsHaveNoTable) {
   EXPECT_EQ(EvaluateSystem(Make(1, 5, 5, 1, -1)).outcome, Outcome::kLoadTooHigh);
   EXPECT_EQ(EvaluateSystem(Make(2, 2, 1, 1, 32000)).outcome, Outcome::kOverflow);
+  // Rates so high that the times of the table fall below the smallest reals.
+  EXPECT_EQ(EvaluateSystem(Make(4, 1e308, 1e308, 10, 20)).outcome, Outcome::kOverflow);
 }
 
 TEST(QueueQuantile, BoundedSearch) {
