@@ -24,9 +24,7 @@ double GameShift(const std::vector<double>& values) {
 }
 
 namespace {
-std::string Element(long i, long j, double a) {
-  return files::Int(i) + " " + files::Int(j) + " " + files::Exp17(a);
-}
+std::string Element(long i, long j, double a) { return files::Int(i) + " " + files::Int(j) + " " + files::Exp17(a); }
 }  // namespace
 
 std::vector<std::string> GameLpLines(int M, int N, const std::vector<double>& C, double d) {

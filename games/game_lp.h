@@ -56,10 +56,10 @@ struct LpBasis {
 struct LpOutcome {
   int status = 0;
   double L = 0;
-  std::vector<bool> basic;          // [j-1], j = 1 .. n
-  std::vector<bool> integer;        // [j-1]
-  std::vector<double> value;        // [j-1]
-  std::vector<double> multiplier;   // [h-1], h = 1 .. m
+  std::vector<bool> basic;         // [j-1], j = 1 .. n
+  std::vector<bool> integer;       // [j-1]
+  std::vector<double> value;       // [j-1]
+  std::vector<double> multiplier;  // [h-1], h = 1 .. m
 };
 
 double Snap(double x);  // to the nearest integer (halves away from zero) when within 0.000001

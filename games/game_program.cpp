@@ -96,11 +96,20 @@ void GameProgram::RunDirective(int number) {
   // removed on the way out and no data file is replaced.
   try {
     switch (number) {
-      case 1: PrimaryInputGame(); break;
-      case 2: CorrectGame(); break;
-      case 3: SolveGame(); break;
-      case 4: kit_.ViewFiles(); break;
-      default: break;
+      case 1:
+        PrimaryInputGame();
+        break;
+      case 2:
+        CorrectGame();
+        break;
+      case 3:
+        SolveGame();
+        break;
+      case 4:
+        kit_.ViewFiles();
+        break;
+      default:
+        break;
     }
   } catch (const files::FileError& e) {
     kit_.ReportFileError(e);
@@ -424,10 +433,16 @@ void GameProgram::EndConfirmation() {
   k.Put("\"N\".");
   k.SetCursorMode(2);
   switch (k.WaitKeys({kbd::kEsc, 'n', 'N', 'y', 'Y'})) {
-    case kbd::kEsc: c.DialogState = -2; break;
+    case kbd::kEsc:
+      c.DialogState = -2;
+      break;
     case 'n':
-    case 'N': c.DialogState = 1; break;
-    default: c.DialogState = 0; break;
+    case 'N':
+      c.DialogState = 1;
+      break;
+    default:
+      c.DialogState = 0;
+      break;
   }
   k.SetCursorMode(1);
   k.ClearLines(22, 3);

@@ -17,7 +17,7 @@ class ValueLines {
   explicit ValueLines(files::TextReader& in);
 
   bool AtEnd() const;
-  int16_t ReadInt();   // files::FormatError when the line does not start with one
+  int16_t ReadInt();  // files::FormatError when the line does not start with one
   double ReadReal();
   // The lines after the last one read, as they stand.
   std::vector<std::string> Rest() const;

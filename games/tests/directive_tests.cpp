@@ -144,20 +144,27 @@ TEST_F(Correction, KeyScriptsAndTheFileTheyLeave) {
     const char* script;
     std::vector<std::string> file;
   } cases[] = {
-      {"Space on every element", "{Sp}{Sp}{Sp}{Sp}{Sp}{Sp}{End}y",
-       {"2", "3", E(1), E(2.5), E(-3), E(4), E(5), E(6)}},
-      {"End at once copies the rest unchanged", "{End}y", {"2", "3", E(1), "2.5", "-3", "4E0", " 5.0000000000E+00", "6"}},
+      {"Space on every element", "{Sp}{Sp}{Sp}{Sp}{Sp}{Sp}{End}y", {"2", "3", E(1), E(2.5), E(-3), E(4), E(5), E(6)}},
+      {"End at once copies the rest unchanged",
+       "{End}y",
+       {"2", "3", E(1), "2.5", "-3", "4E0", " 5.0000000000E+00", "6"}},
       // End writes the shown element, then copies what follows it.
       {"Ins 7 on C[1,2]", "{Sp}{Ins}7{Enter}{End}Y", {"2", "3", E(1), E(7), E(-3), "4E0", " 5.0000000000E+00", "6"}},
-      {"n at the confirmation goes on", "{Sp}{End}n{Sp}{End}y",
+      {"n at the confirmation goes on",
+       "{Sp}{End}n{Sp}{End}y",
        {"2", "3", E(1), E(2.5), E(-3), "4E0", " 5.0000000000E+00", "6"}},
-      {"Esc while typing a replacement keeps the shown element", "{Ins}9{Esc}{Sp}{End}y",
+      {"Esc while typing a replacement keeps the shown element",
+       "{Ins}9{Esc}{Sp}{End}y",
        {"2", "3", E(1), E(2.5), "-3", "4E0", " 5.0000000000E+00", "6"}},
-      {"malformed replacement typed again", "{Ins}1,5{Enter}{Sp}8{Enter}{End}y",
+      {"malformed replacement typed again",
+       "{Ins}1,5{Enter}{Sp}8{Enter}{End}y",
        {"2", "3", E(8), E(2.5), "-3", "4E0", " 5.0000000000E+00", "6"}},
-      {"Space and Ins do nothing once all is written", "{Sp}{Sp}{Sp}{Sp}{Ins}0{Enter}{Sp}{Sp}{Ins}7{Enter}{End}y",
+      {"Space and Ins do nothing once all is written",
+       "{Sp}{Sp}{Sp}{Sp}{Ins}0{Enter}{Sp}{Sp}{Ins}7{Enter}{End}y",
        {"2", "3", E(1), E(2.5), E(-3), E(4), E(0), E(6)}},
-      {"F1 in the loop changes nothing", "{F1}{Esc}{Sp}{End}y", {"2", "3", E(1), E(2.5), "-3", "4E0", " 5.0000000000E+00", "6"}},
+      {"F1 in the loop changes nothing",
+       "{F1}{Esc}{Sp}{End}y",
+       {"2", "3", E(1), E(2.5), "-3", "4E0", " 5.0000000000E+00", "6"}},
   };
   for (const auto& c : cases) {
     WriteFile("g.isx", Crlf(kSource));
@@ -321,7 +328,8 @@ TEST_F(Solving, RefusedFilesLeaveNothingBehind) {
     const char* name;
     std::string base, text, message;
   } cases[] = {
-      {"39 strategies of side B", "w", Crlf(wide), " Стратегий стороны В больше 38 - такую игру программа решить не может."},
+      {"39 strategies of side B", "w", Crlf(wide),
+       " Стратегий стороны В больше 38 - такую игру программа решить не может."},
       {"too few elements", "s", Crlf({"2", "2", E(1), E(2), E(3)}), " В файле \"s.isx\" меньше 4 элементов матрицы."},
       {"no sizes", "n", Crlf({"0", "2"}), " В файле \"n.isx\" нет размеров матрицы M>0 и N>0."},
       {"working file name", "DUELPLAN", Crlf({"1", "1", E(1)}), " Имя \"DUELPLAN\" занято рабочими файлами программы."},
@@ -364,9 +372,8 @@ TEST_F(Solving, FileFailuresLeaveNoWorkingFiles) {
   for (const auto& f : faults) {
     for (const auto& n : Files()) std::filesystem::remove(n);
     WriteFile("g.isx", Crlf({"1", "2", E(1), E(2)}));
-    files::SetFaultHook([&](std::string_view op, std::string_view name) {
-      return op == f.op && files::SameName(name, f.name);
-    });
+    files::SetFaultHook(
+        [&](std::string_view op, std::string_view name) { return op == f.op && files::SameName(name, f.name); });
     kbd::ScriptBackend k;
     kbd::ScopedBackend s(&k);
     k.Keys("3{Enter}g{Enter}")
@@ -381,9 +388,7 @@ TEST_F(Solving, FileFailuresLeaveNoWorkingFiles) {
 }
 
 TEST_F(Solving, MissingFileAndEscTouchNothing) {
-  keys.Keys("nofile{Enter}")
-      .Check([] { EXPECT_EQ(Row(20), " Файл \"nofile.isx\" не существует."); })
-      .Keys("{Esc}");
+  keys.Keys("nofile{Enter}").Check([] { EXPECT_EQ(Row(20), " Файл \"nofile.isx\" не существует."); }).Keys("{Esc}");
   program.SolveGame();
   EXPECT_EQ(program.Kit().ctx.DialogState, -3);
   EXPECT_TRUE(Files().empty());
@@ -442,7 +447,9 @@ TEST_F(Menu, TypeCorrectSolveAndView) {
       .Keys("4{Enter}game.rez{Enter}")
       .Check([] {
         // line numbers from 0, the lines from column 13
-        auto shown = [](int n, const std::string& line) { return files::PadRight("   " + std::to_string(n), 12) + line; };
+        auto shown = [](int n, const std::string& line) {
+          return files::PadRight("   " + std::to_string(n), 12) + line;
+        };
         EXPECT_EQ(Row(8), shown(0, "        Цена игры:"));
         EXPECT_EQ(Row(9), shown(1, "             V = 1.0000000000E+00"));
         EXPECT_EQ(Row(11), shown(3, "          P[1] = 3.3333333333E-01"));

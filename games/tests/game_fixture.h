@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "platform/files/files.h"
 #include "platform/console/console.h"
+#include "platform/files/files.h"
 #include "platform/keyboard/keyboard.h"
 
 class GameFixture : public ::testing::Test {

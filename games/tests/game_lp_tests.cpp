@@ -60,11 +60,19 @@ TEST(GameShift, IsTheAbsoluteValueOfTheSmallestElement) {
 TEST(GameLp, DataFileOfTheTwoByTwoGame) {
   // C = (3, -1; 0, 2), d = 1: column j holds A's strategy j against B's strategies.
   const std::vector<std::string> expected = {
-      "2", "4", "0",
-      "1 0  1.0000000000E+00", "2 0  1.0000000000E+00",
-      "1 1  4.0000000000E+00", "2 1  0.0000000000E+00", "3 1  1.0000000000E+00",
-      "1 2  1.0000000000E+00", "2 2  3.0000000000E+00", "3 2  1.0000000000E+00",
-      "1 3 -1.0000000000E+00", "2 4 -1.0000000000E+00",
+      "2",
+      "4",
+      "0",
+      "1 0  1.0000000000E+00",
+      "2 0  1.0000000000E+00",
+      "1 1  4.0000000000E+00",
+      "2 1  0.0000000000E+00",
+      "3 1  1.0000000000E+00",
+      "1 2  1.0000000000E+00",
+      "2 2  3.0000000000E+00",
+      "3 2  1.0000000000E+00",
+      "1 3 -1.0000000000E+00",
+      "2 4 -1.0000000000E+00",
   };
   EXPECT_EQ(games::GameLpLines(2, 2, {3, -1, 0, 2}, 1), expected);
 }
@@ -72,10 +80,19 @@ TEST(GameLp, DataFileOfTheTwoByTwoGame) {
 TEST(GameLp, NonSquareMatrixIsTransposedIntoColumns) {
   // M = 1, N = 3: one column with three rows, three surplus columns.
   const std::vector<std::string> expected = {
-      "3", "4", "0",
-      "1 0  1.0000000000E+00", "2 0  1.0000000000E+00", "3 0  1.0000000000E+00",
-      "1 1  2.0000000000E+00", "2 1  4.0000000000E+00", "3 1  6.0000000000E+00", "4 1  1.0000000000E+00",
-      "1 2 -1.0000000000E+00", "2 3 -1.0000000000E+00", "3 4 -1.0000000000E+00",
+      "3",
+      "4",
+      "0",
+      "1 0  1.0000000000E+00",
+      "2 0  1.0000000000E+00",
+      "3 0  1.0000000000E+00",
+      "1 1  2.0000000000E+00",
+      "2 1  4.0000000000E+00",
+      "3 1  6.0000000000E+00",
+      "4 1  1.0000000000E+00",
+      "1 2 -1.0000000000E+00",
+      "2 3 -1.0000000000E+00",
+      "3 4 -1.0000000000E+00",
   };
   EXPECT_EQ(games::GameLpLines(1, 3, {1, 3, 5}, 1), expected);
 }
@@ -94,7 +111,9 @@ TEST(LpResults, SnapsBasicValuesAndWritesNonBasicAsZero) {
       "0",                  // non-basic
       " 9.9999800000E-01",  // 0.000002 away: kept
       "0",
-      "-2.5000000000E-01", " 0.0000000000E+00", " 5.0000000000E-01",  // multipliers as they are
+      "-2.5000000000E-01",
+      " 0.0000000000E+00",
+      " 5.0000000000E-01",  // multipliers as they are
   };
   EXPECT_EQ(games::LpResultLines(games::OutcomeFromBasis(b)), expected);
 
@@ -119,8 +138,8 @@ class LpDriver : public GameFixture {};
 
 TEST_F(LpDriver, OptimumWithIntegerVariablesAndTheSimplexFileRemoved) {
   // Maximise x1 subject to x1 + s = 3; every variable integer (count = columns).
-  WriteFile("task.isx", Crlf({"1", "2", "2", "1 0  3.0000000000E+00", "1 1  1.0000000000E+00",
-                              "2 1 -1.0000000000E+00", "1 2  1.0000000000E+00"}));
+  WriteFile("task.isx", Crlf({"1", "2", "2", "1 0  3.0000000000E+00", "1 1  1.0000000000E+00", "2 1 -1.0000000000E+00",
+                              "1 2  1.0000000000E+00"}));
   const auto o = games::SolveGameLP("task");
   EXPECT_EQ(o.status, 4);
   EXPECT_EQ(ReadFile("task.REZ"), Crlf({" 3.0000000000E+00", "3", "0", " 1.0000000000E+00"}));
@@ -195,8 +214,13 @@ TEST_F(GameSolve, KnownGames) {
       {"matching pennies", 2, 2, {1, -1, -1, 1}, 0, {0.5, 0.5}, {0.5, 0.5}},
       {"dominated row", 3, 2, {3, 0, 0, 3, 1, 1}, 1.5, {0.5, 0.5, 0}, {0.5, 0.5}},
       {"dominated column", 2, 3, {2, 0, 5, 0, 2, 5}, 1, {0.5, 0.5}, {0.5, 0.5, 0}},
-      {"rock paper scissors", 3, 3, {0, -1, 1, 1, 0, -1, -1, 1, 0}, 0,
-       {1.0 / 3, 1.0 / 3, 1.0 / 3}, {1.0 / 3, 1.0 / 3, 1.0 / 3}},
+      {"rock paper scissors",
+       3,
+       3,
+       {0, -1, 1, 1, 0, -1, -1, 1, 0},
+       0,
+       {1.0 / 3, 1.0 / 3, 1.0 / 3},
+       {1.0 / 3, 1.0 / 3, 1.0 / 3}},
   };
   for (const auto& c : cases) {
     const auto s = Solve(c.M, c.N, c.C);

@@ -33,11 +33,14 @@ TEST(GamesE2E, TypeCorrectAndSolveThroughTheSuiteMenu) {
   fs::current_path(dir);
 
   const std::string ins = "\x1b[2~", end = "\x1b[4~";
-  const std::string keys = "\r3\r\r"                                      // suite title, item 3, game title
-                           "1\rgame\r2\r2\r3\r0\r0\r2\r\r"                // (3, 0; 0, 2)
-                           "2\rgame\r " + ins + "-1\r" + end + "y"       // C[1,2] := -1
-                           "3\rgame\r\r"                                  // solve
-                           "0\r0\r";                                      // leave both menus
+  const std::string keys =
+      "\r3\r\r"                        // suite title, item 3, game title
+      "1\rgame\r2\r2\r3\r0\r0\r2\r\r"  // (3, 0; 0, 2)
+      "2\rgame\r " +
+      ins + "-1\r" + end +
+      "y"            // C[1,2] := -1
+      "3\rgame\r\r"  // solve
+      "0\r0\r";      // leave both menus
   const ptytest::PipedRun r = ptytest::RunPiped(exe, keys);
   const std::string isx = Read(dir / "game.isx"), rez = Read(dir / "game.rez");
   const bool onlyTheseTwo = std::distance(fs::directory_iterator(dir), fs::directory_iterator()) == 2;
