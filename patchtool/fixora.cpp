@@ -141,8 +141,12 @@ class Fd {
   int fd_ = -1;
 };
 
+// A working file is made afresh: an old file of that name is removed first, so a
+// link by that name leads nowhere else (the file it points to is not truncated).
 int CreateFile(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (::unlink(name.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM)
+    Fail("Не удалось удалить файл", name, errno);
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) Fail("Не удалось создать файл", name, errno);
   return fd;
 }

@@ -57,7 +57,7 @@ class Fixora : public testing::Test {
   std::set<std::string> Files() const {
     std::set<std::string> names;
     for (const auto& e : fs::recursive_directory_iterator(dir_))
-      names.insert(fs::relative(e.path(), dir_).string());
+      names.insert(e.path().lexically_relative(dir_).string());
     return names;
   }
 
@@ -198,20 +198,39 @@ TEST_F(Fixora, AnEarlierResultIsReplacedWhateverItsCase) {
   EXPECT_EQ(Files(), (std::set<std::string>{"PROG.EXE", "PROG.FXR"}));
 }
 
+TEST_F(Fixora, AnEarlierResultThatIsALinkLeavesItsTargetAlone) {
+  Put("PROG.EXE", Sample());
+  Put("other.bin", {9, 9, 9});
+  fs::create_symlink("other.bin", "PROG.fxr");
+  fs::create_hard_link("other.bin", "PROG.prm");
+  ASSERT_EQ(Run({"PROG.EXE"}), patchtool::kExitOk) << output_;
+  EXPECT_EQ(Get("other.bin"), (Bytes{9, 9, 9}));
+  EXPECT_FALSE(fs::is_symlink("PROG.fxr"));
+  EXPECT_EQ(Get("PROG.fxr"), naive::Patch(Sample()).bytes);
+  EXPECT_EQ(Files(), (std::set<std::string>{"PROG.EXE", "PROG.fxr", "other.bin"}));
+}
+
 TEST_F(Fixora, NamesThatCannotGiveAResultAreRefused) {
   const struct {
-    const char* file;
-    const char* parameter;
+    const char* file;       // the input as it lies on disk
+    const char* parameter;  // as typed
+    bool link;              // the parameter is a symbolic link to the file
     const char* says;
   } kCases[] = {
-      {".exe", ".exe", "нет имени до точки"},
-      {"prog", "prog", "нет точки"},
-      {"data.fxr", "data.fxr", "совпадает с рабочим файлом"},  // would be written over
-      {"data.fxr", "DATA.FXR", "совпадает с рабочим файлом"},
-      {"data.prm", "data.prm", "совпадает с рабочим файлом"},
+      {".exe", ".exe", false, "нет имени до точки"},
+      {"prog", "prog", false, "нет точки"},
+      {"data.fxr", "data.fxr", false, "совпадает с рабочим файлом"},  // would be written over
+      {"data.fxr", "DATA.FXR", false, "совпадает с рабочим файлом"},
+      {"data.prm", "data.prm", false, "совпадает с рабочим файлом"},
+      {"real.exe", "data.fxr", true, "совпадает с рабочим файлом"},
   };
   for (const auto& c : kCases) {
     Put(c.file, Sample());
+    std::set<std::string> files = {c.file};
+    if (c.link) {
+      fs::create_symlink(c.file, c.parameter);
+      files.insert(c.parameter);
+    }
     EXPECT_EQ(Run({c.parameter}), patchtool::kExitFailed) << c.parameter;
     EXPECT_EQ(output_.rfind(kHeader, 0), 0u) << output_;
     EXPECT_NE(output_.find(std::string("\"") + c.parameter + "\""), std::string::npos) << output_;
@@ -219,8 +238,8 @@ TEST_F(Fixora, NamesThatCannotGiveAResultAreRefused) {
     EXPECT_EQ(output_.substr(output_.size() - kEnding.size()), kEnding) << output_;
     EXPECT_EQ(keysLeft_, "");
     EXPECT_EQ(Get(c.file), Sample()) << c.parameter << ": input untouched";
-    EXPECT_EQ(Files(), std::set<std::string>{c.file}) << c.parameter << ": nothing created";
-    fs::remove(c.file);
+    EXPECT_EQ(Files(), files) << c.parameter << ": nothing created";
+    for (const auto& f : files) fs::remove(f);
   }
 }
 
