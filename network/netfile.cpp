@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/files/files.h"
+
 namespace network {
 
 namespace {
@@ -100,11 +102,7 @@ int16_t ReadCount(Scanner& s) {
   return n;
 }
 
-std::string Fixed4(double x, size_t width) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.4f", x);
-  return Field(buf, width);
-}
+std::string Fixed4(double x, size_t width) { return Field(files::Fixed(x, 0, 4), width); }
 
 }  // namespace
 
