@@ -38,6 +38,16 @@ constexpr int kMaxBracketSteps = 10000;
 
 double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
+// ln of the Poisson weight e^-x x^m / m! at m = floor(x). The plain form
+// -x + m ln x - ln m! subtracts terms of the size x ln x; for large m Stirling's
+// series keeps only the small parts, m ln(1 + f/m) - f with f = x - m.
+double LogPoissonAtMode(double x, double m) {
+  if (m < 100) return -x + m * std::log(x) - std::lgamma(m + 1);
+  const double f = x - m, m2 = m * m;
+  return m * std::log1p(f / m) - f - 0.5 * std::log(2 * M_PI * m) -
+         (1 / (12 * m)) * (1 - (1 / (30 * m2)) * (1 - 2 / (7 * m2)));
+}
+
 }  // namespace
 
 double PoissonMixture::Value(double x) const {
@@ -48,7 +58,7 @@ double PoissonMixture::Value(double x) const {
   if (!(x < 0x1p52)) return 0;
   const size_t L = g.size();
   const double m0 = std::floor(x);
-  const double p0 = std::exp(-x + m0 * std::log(x) - std::lgamma(m0 + 1));
+  const double p0 = std::exp(LogPoissonAtMode(x, m0));
 
   // Beyond its first values g follows the geometric tail; the loops step m by one,
   // so the tail moves by one factor per step (recomputed where that would divide

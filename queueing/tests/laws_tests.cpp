@@ -192,6 +192,24 @@ TEST(Laws, ArrivalWeightsOfTheClosedSystemFollowTheFreeSources) {
   EXPECT_NEAR(laws.ArrivalWeights()[1], 0.5, 1e-15);
 }
 
+TEST(PoissonMixture, GeometricSequencesHaveClosedForms) {
+  // sum Poisson(m; x) q^m = exp(-(1 - q) x), for event counts small and large.
+  for (double x : {0.3, 7.0, 99.5, 100.5, 3e3, 1e6, 1e10}) {
+    SCOPED_TRACE(x);
+    PoissonMixture mix{{1.0}, 1 - 2 / x};
+    if (x < 2) mix.tailRatio = 0.5;
+    EXPECT_NEAR(mix.Value(x), std::exp(-(1 - mix.tailRatio) * x), 1e-9 * std::exp(-(1 - mix.tailRatio) * x));
+    // The same sequence tabulated for its first values, then the tail.
+    PoissonMixture longer{{1.0, mix.tailRatio, mix.tailRatio * mix.tailRatio}, mix.tailRatio};
+    EXPECT_NEAR(longer.Value(x), mix.Value(x), 1e-12);
+  }
+  // A step: the probability of fewer than three events.
+  const PoissonMixture step{{1.0, 1.0, 1.0}, 0};
+  EXPECT_NEAR(step.Value(2.0), std::exp(-2.0) * (1 + 2 + 2), 1e-15);
+  EXPECT_EQ(step.Value(0), 1);
+  EXPECT_EQ(PoissonMixture{}.Value(1.0), 0);
+}
+
 TEST(LawTable, LevelsAndTolerances) {
   EXPECT_EQ(kLevels[0], 0);
   EXPECT_EQ(kLevels[1], 0.001);
