@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace queueing {
@@ -44,7 +45,7 @@ double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 double LogPoissonAtMode(double x, double m) {
   if (m < 100) return -x + m * std::log(x) - std::lgamma(m + 1);
   const double f = x - m, m2 = m * m;
-  return m * std::log1p(f / m) - f - 0.5 * std::log(2 * M_PI * m) -
+  return m * std::log1p(f / m) - f - 0.5 * std::log(2 * std::numbers::pi * m) -
          (1 / (12 * m)) * (1 - (1 / (30 * m2)) * (1 - 2 / (7 * m2)));
 }
 
