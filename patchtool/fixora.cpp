@@ -77,17 +77,26 @@ std::string Resolve(const std::string& name) {
 
 std::string Reason(int err) {
   switch (err) {
-    case ENOSPC: return "нет места на диске";
-    case EDQUOT: return "превышена квота диска";
+    case ENOSPC:
+      return "нет места на диске";
+    case EDQUOT:
+      return "превышена квота диска";
     case EACCES:
-    case EPERM: return "нет доступа";
-    case EISDIR: return "это каталог";
-    case EROFS: return "диск доступен только для чтения";
-    case ENOENT: return "файл не найден";
-    case EIO: return "ошибка ввода-вывода";
+    case EPERM:
+      return "нет доступа";
+    case EISDIR:
+      return "это каталог";
+    case EROFS:
+      return "диск доступен только для чтения";
+    case ENOENT:
+      return "файл не найден";
+    case EIO:
+      return "ошибка ввода-вывода";
     case EMFILE:
-    case ENFILE: return "слишком много открытых файлов";
-    default: return "код ошибки " + std::to_string(err);
+    case ENFILE:
+      return "слишком много открытых файлов";
+    default:
+      return "код ошибки " + std::to_string(err);
   }
 }
 
@@ -101,12 +110,23 @@ void CommonEnding(std::istream& keyboard, std::ostream& out) {
 }
 
 void Instruction(std::ostream& out) {
-  out << "   Программа FIXORA предназначена для замены " << "байта \"37\" на \"FF\" " << "\n";
-  out << "в последовательностях \"F7 D0 F7 D2 B9 37 00 F7 F1\"" << "и \"8B C2 B7 37 F6 F7\"," << "\n";
-  out << "образующихся после компиляции " << " в исполняемых файлах типа <*.EXE>." << "\n";
-  out << "   Для запуска программы задать в качестве параметра " << "имя корректируемого файла." << "\n";
-  out << "   Результатом исполнения программы будет образование " << "откорректированного файла" << "\n";
-  out << "с именем <*.FXR>." << "\n";
+  out << "   Программа FIXORA предназначена для замены "
+      << "байта \"37\" на \"FF\" "
+      << "\n";
+  out << "в последовательностях \"F7 D0 F7 D2 B9 37 00 F7 F1\""
+      << "и \"8B C2 B7 37 F6 F7\","
+      << "\n";
+  out << "образующихся после компиляции "
+      << " в исполняемых файлах типа <*.EXE>."
+      << "\n";
+  out << "   Для запуска программы задать в качестве параметра "
+      << "имя корректируемого файла."
+      << "\n";
+  out << "   Результатом исполнения программы будет образование "
+      << "откорректированного файла"
+      << "\n";
+  out << "с именем <*.FXR>."
+      << "\n";
 }
 
 // An input/output failure on a working file.
@@ -252,7 +272,8 @@ int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard
   out << "Исполняется программа FIXORA.\n\n";
   if (k > 1) {
     out << "Количество параметров (K=" << k << ") задано неправильно.\n";
-    out << "Для ознакомления с инструкцией исполните программу " << "без параметров.\n";
+    out << "Для ознакомления с инструкцией исполните программу "
+        << "без параметров.\n";
     CommonEnding(keyboard, out);
     return kExitUsage;
   }
@@ -283,8 +304,8 @@ int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard
   const std::string prmName = Resolve(base + ".prm");
   // The copy phase would write over the input itself.
   if (SameFile(inputStat, fxrName) || SameFile(inputStat, prmName)) {
-    out << "Файл \"" << parameter << "\" совпадает с рабочим файлом программы <" << base
-        << ".FXR> или <" << base << ".PRM>: задайте файл с другим именем.";
+    out << "Файл \"" << parameter << "\" совпадает с рабочим файлом программы <" << base << ".FXR> или <" << base
+        << ".PRM>: задайте файл с другим именем.";
     CommonEnding(keyboard, out);
     return kExitFailed;
   }

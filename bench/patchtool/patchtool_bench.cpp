@@ -33,8 +33,7 @@ std::vector<uint8_t> MakeImage(size_t n) {
   // An occurrence of each sequence every 64 KB.
   for (size_t i = 1000; i + 16 < n; i += 65536) {
     std::copy(std::begin(patchtool::kSequenceA), std::end(patchtool::kSequenceA), b.begin() + static_cast<long>(i));
-    std::copy(std::begin(patchtool::kSequenceB), std::end(patchtool::kSequenceB),
-              b.begin() + static_cast<long>(i + 7));
+    std::copy(std::begin(patchtool::kSequenceB), std::end(patchtool::kSequenceB), b.begin() + static_cast<long>(i + 7));
   }
   return b;
 }

@@ -25,8 +25,7 @@ std::string BinDir() {
 Result RunExe(const std::string& args, const std::string& input) {
   const fs::path in = fs::current_path() / "stdin.txt";
   std::ofstream(in) << input;
-  const std::string cmd = BinDir() + "/fixora " + args + " < " + in.string() +
-                          " > out.txt 2>&1";
+  const std::string cmd = BinDir() + "/fixora " + args + " < " + in.string() + " > out.txt 2>&1";
   const int rc = std::system(cmd.c_str());
   fs::remove(in);
   Result r;

@@ -1,5 +1,7 @@
 // The tool's runs in a scratch directory: its texts, its refusals, the files it
 // leaves, and the input never touched.
+#include "patchtool/fixora.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "patchtool/fixora.h"
 #include "patchtool/tests/naive_patcher.h"
 
 namespace {
@@ -25,8 +26,8 @@ const std::string kEnding = "\nИсполнение программы буде�
 class Fixora : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("fixora_" + std::to_string(getpid()) + "_" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("fixora_" + std::to_string(getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     old_ = fs::current_path();

@@ -1,11 +1,12 @@
 // The byte patch checked against the slow window patcher of naive_patcher.h on
 // hand-made and generated inputs, whole and cut into chunks of every awkward size.
+#include "patchtool/patcher.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "patchtool/patcher.h"
 #include "patchtool/tests/naive_patcher.h"
 
 namespace {
@@ -110,11 +111,21 @@ Bytes Generate(std::mt19937& rng, size_t n) {
   Bytes out;
   while (out.size() < n) {
     switch (what(rng)) {
-      case 0: out.insert(out.end(), kA.begin(), kA.end()); break;
-      case 1: out.insert(out.end(), kB.begin(), kB.end()); break;
-      case 2: out.insert(out.end(), kB.begin(), kB.begin() + 1 + static_cast<long>(pick(rng) % 8)); break;
-      case 3: out.insert(out.end(), kA.begin(), kA.begin() + 1 + static_cast<long>(pick(rng) % 5)); break;
-      default: out.push_back(kAlphabet[pick(rng)]); break;
+      case 0:
+        out.insert(out.end(), kA.begin(), kA.end());
+        break;
+      case 1:
+        out.insert(out.end(), kB.begin(), kB.end());
+        break;
+      case 2:
+        out.insert(out.end(), kB.begin(), kB.begin() + 1 + static_cast<long>(pick(rng) % 8));
+        break;
+      case 3:
+        out.insert(out.end(), kA.begin(), kA.begin() + 1 + static_cast<long>(pick(rng) % 5));
+        break;
+      default:
+        out.push_back(kAlphabet[pick(rng)]);
+        break;
     }
   }
   out.resize(n);

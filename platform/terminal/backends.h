@@ -1,12 +1,12 @@
 // The two backends RunProgram chooses between, and the pieces of them that tests
 // reach directly. Only this folder includes ncurses.
 #pragma once
+#include <termios.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <termios.h>
 
 #include "platform/keyboard/keyboard.h"
 

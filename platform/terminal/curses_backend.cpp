@@ -30,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 volatile sig_atomic_t g_winch = 0;
 extern "C" void OnWinch(int) { g_winch = 1; }
 
-constexpr int kAnsi[8] = {COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
+constexpr int kAnsi[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                           COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // Makes the C library speak UTF-8, whatever the environment's locale says, so that
@@ -105,7 +105,8 @@ struct CursesBackend::State {
   // Esc once no more bytes came within the escape delay.
   void Pump(int timeoutMs) {
     if (decoder.Pending()) {
-      const auto left = kEscDelayMs - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte).count();
+      const auto left =
+          kEscDelayMs - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastByte).count();
       timeoutMs = std::max(0, std::min<int>(timeoutMs, static_cast<int>(left)));
     }
     pollfd p{STDIN_FILENO, POLLIN, 0};

@@ -29,8 +29,14 @@ std::vector<int> Cat(std::vector<int> a, const std::vector<int>& b) {
 const DecodeCase kCases[] = {
     {"lone_esc_needs_flush", {27}, {}, false},
     {"lone_esc_then_flush", {27, kFlush}, {27}},
-    {"esc_then_letter", Bytes("\x1b" "a"), {27, 'a'}},
-    {"esc_then_digit", Bytes("\x1b" "1"), {27, '1'}},
+    {"esc_then_letter",
+     Bytes("\x1b"
+           "a"),
+     {27, 'a'}},
+    {"esc_then_digit",
+     Bytes("\x1b"
+           "1"),
+     {27, '1'}},
     {"esc_esc_then_flush", {27, 27, kFlush}, {27, 27}},
     {"esc_flush_then_sequence_bytes_later", Cat({27, kFlush}, Bytes("[A")), {27, '[', 'A'}},
     {"f1_ss3", Bytes("\x1bOP"), {0, kbd::kF1}},
@@ -47,8 +53,7 @@ const DecodeCase kCases[] = {
     {"del", Bytes("\x1b[3~"), {0, kbd::kDel}},
     {"home_csi_h", Bytes("\x1b[H"), {0, kbd::kHome}},
     {"home_vt_1", Bytes("\x1b[1~"), {0, kbd::kHome}},
-    {"arrows_csi", Bytes("\x1b[A\x1b[B\x1b[C\x1b[D"),
-     {0, kbd::kUp, 0, kbd::kDown, 0, kbd::kRight, 0, kbd::kLeft}},
+    {"arrows_csi", Bytes("\x1b[A\x1b[B\x1b[C\x1b[D"), {0, kbd::kUp, 0, kbd::kDown, 0, kbd::kRight, 0, kbd::kLeft}},
     {"arrows_ss3", Bytes("\x1bOA\x1bOD"), {0, kbd::kUp, 0, kbd::kLeft}},
     {"arrow_with_ctrl_modifier", Bytes("\x1b[1;5C"), {0, kbd::kRight}},
     {"unknown_sequence_gives_nothing", Bytes("\x1b[99~x"), {'x'}},
@@ -66,9 +71,13 @@ const DecodeCase kCases[] = {
     {"tab_and_space", Bytes("\t "), {9, 32}},
     {"digits_and_minus", Bytes("-12.5"), {'-', '1', '2', '.', '5'}},
     // А Я а п р я Ё ё in UTF-8 -> CP866 0x80 0x9F 0xA0 0xAF 0xE0 0xEF 0xF0 0xF1
-    {"cyrillic_utf8_to_cp866", Bytes("\xd0\x90\xd0\xaf\xd0\xb0\xd0\xbf\xd1\x80\xd1\x8f\xd0\x81\xd1\x91"),
+    {"cyrillic_utf8_to_cp866",
+     Bytes("\xd0\x90\xd0\xaf\xd0\xb0\xd0\xbf\xd1\x80\xd1\x8f\xd0\x81\xd1\x91"),
      {0x80, 0x9F, 0xA0, 0xAF, 0xE0, 0xEF, 0xF0, 0xF1}},
-    {"cyrillic_between_ascii", Bytes("1\xd0\x96" "2"), {'1', 0x86, '2'}},
+    {"cyrillic_between_ascii",
+     Bytes("1\xd0\x96"
+           "2"),
+     {'1', 0x86, '2'}},
     {"broken_utf8_keeps_the_next_key", {0xD0, '\r'}, {13}},
     {"broken_utf8_keeps_a_following_esc_sequence", Cat({0xD0}, Bytes("\x1b[5~")), {0, kbd::kPgUp}},
     {"unfinished_utf8_dropped_by_flush", {0xD0, kFlush, 'a'}, {'a'}},

@@ -147,7 +147,9 @@ TEST_F(Probe, PipedKeysAndTheEndOfInput) {
     int status;
     std::vector<int> keys;
   } kCases[] = {
-      {"quits", "\r\x1bOP\x1b[5~\x1b[6~\x1b[F\x1b[2~\x1b[3~\x7fq", 0,
+      {"quits",
+       "\r\x1bOP\x1b[5~\x1b[6~\x1b[F\x1b[2~\x1b[3~\x7fq",
+       0,
        {13, 0, 59, 0, 73, 0, 81, 0, 79, 0, 82, 0, 83, 8, 'q'}},
       {"ends_early", "\r1t", 3, {13, '1', 't'}},
   };

@@ -1,4 +1,6 @@
 // The piped-key backend, the endings of a program run and the colour mapping.
+#include "platform/terminal/terminal.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,7 +13,6 @@
 #include "platform/console/cp866.h"
 #include "platform/files/files.h"
 #include "platform/terminal/backends.h"
-#include "platform/terminal/terminal.h"
 
 namespace {
 
@@ -54,10 +55,16 @@ const PipedCase kPipedCases[] = {
     {"lf_line_ends", "12\n", {'1', '2', 13}},
     {"crlf_line_ends", "5\r\n", {'5', 13}},
     {"esc_at_the_end", "\x1b", {27}},
-    {"esc_then_key", "\x1b" "1", {27, '1'}},
+    {"esc_then_key",
+     "\x1b"
+     "1",
+     {27, '1'}},
     {"f1_pgup_pgdn", "\x1bOP\x1b[5~\x1b[6~", {0, kbd::kF1, 0, kbd::kPgUp, 0, kbd::kPgDn}},
     {"end_ins_del", "\x1b[F\x1b[4~\x1b[2~\x1b[3~", {0, kbd::kEnd, 0, kbd::kEnd, 0, kbd::kIns, 0, kbd::kDel}},
-    {"backspaces", "a\x7f" "b\x08", {'a', 8, 'b', 8}},
+    {"backspaces",
+     "a\x7f"
+     "b\x08",
+     {'a', 8, 'b', 8}},
     {"cyrillic", "\xd0\x94\xd0\xb0", {0x84, 0xA0}},
     {"empty", "", {}},
 };
@@ -123,9 +130,8 @@ TEST(PipedBackend, PushedKeysArriveWhileWaiting) {
 class RunEndings : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("term_run_" + std::to_string(getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = std::filesystem::temp_directory_path() / ("term_run_" + std::to_string(getpid()) + "_" +
+                                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir_);
     temp_ = (dir_ / "prom.isx").string();
   }
@@ -193,7 +199,7 @@ TEST_F(RunEndings, TheBackendIsSetOnlyForTheRun) {
 
 TEST(Colors, DosOrderMapsOntoTheTerminalsOrder) {
   // DOS: black blue green cyan red magenta brown light grey.
-  const int expected[8] = {0 /*black*/, 4 /*blue*/, 2 /*green*/, 6 /*cyan*/,
+  const int expected[8] = {0 /*black*/, 4 /*blue*/,    2 /*green*/,  6 /*cyan*/,
                            1 /*red*/,   5 /*magenta*/, 3 /*yellow*/, 7 /*white*/};
   for (int c = 0; c < 8; ++c) {
     EXPECT_EQ(term::AnsiColor(c), expected[c]) << "DOS colour " << c;
