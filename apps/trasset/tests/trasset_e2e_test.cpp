@@ -19,8 +19,7 @@ class Trasset : public testing::Test {
  protected:
   void SetUp() override {
     const char* bin = std::getenv("SORVATA_BIN_DIR");
-    ASSERT_NE(bin, nullptr) << "SORVATA_BIN_DIR names the directory of the built programs";
-    exe_ = std::string(bin) + "/trasset";
+    exe_ = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/trasset";
     ASSERT_TRUE(fs::exists(exe_)) << exe_;
     dir_ = fs::temp_directory_path() / ("trasset_e2e_" + std::to_string(getpid()) + "_" +
                                         testing::UnitTest::GetInstance()->current_test_info()->name());
