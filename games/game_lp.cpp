@@ -10,9 +10,9 @@ namespace games {
 GameSource ReadGameSource(files::TextReader& in) {
   ValueLines f(in);
   GameSource s;
-  if (f.AtEnd()) throw files::FormatError(f.Name(), f.Line(), "M");
+  if (f.AtEnd()) throw files::FormatError(f.Name(), f.Line(), "нет числа M");
   s.M = f.ReadInt();
-  if (f.AtEnd()) throw files::FormatError(f.Name(), f.Line(), "N");
+  if (f.AtEnd()) throw files::FormatError(f.Name(), f.Line(), "нет числа N");
   s.N = f.ReadInt();
   while (!f.AtEnd()) s.values.push_back(f.ReadReal());
   return s;

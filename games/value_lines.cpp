@@ -24,7 +24,7 @@ bool ValueLines::AtEnd() const {
 
 std::string ValueLines::NextToken() {
   while (next_ < lines_.size() && BlankLine(lines_[next_])) ++next_;
-  if (next_ >= lines_.size()) throw files::FormatError(name_, Line(), "end of file");
+  if (next_ >= lines_.size()) throw files::FormatError(name_, Line(), "файл кончился");
   const std::string& s = lines_[next_];
   size_t a = 0;
   while (Blank(s[a])) ++a;
@@ -36,7 +36,7 @@ std::string ValueLines::NextToken() {
 int16_t ValueLines::ReadInt() {
   std::string t = NextToken();
   int16_t v = 0;
-  if (files::ValInt(t, v) != 0) throw files::FormatError(name_, Line(), t);
+  if (files::ValInt(t, v) != 0) throw files::FormatError(name_, Line(), "\"" + t + "\" - не целое число");
   ++next_;
   return v;
 }
@@ -44,7 +44,7 @@ int16_t ValueLines::ReadInt() {
 double ValueLines::ReadReal() {
   std::string t = NextToken();
   double v = 0;
-  if (files::ValReal(t, v) != 0) throw files::FormatError(name_, Line(), t);
+  if (files::ValReal(t, v) != 0) throw files::FormatError(name_, Line(), "\"" + t + "\" - не число");
   ++next_;
   return v;
 }

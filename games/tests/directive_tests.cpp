@@ -258,6 +258,19 @@ TEST_F(Correction, FailedRenameKeepsTheOldFile) {
   EXPECT_EQ(Files(), std::vector<std::string>{"g.isx"});
 }
 
+TEST_F(Correction, MalformedElementEndsTheCorrection) {
+  WriteFile("g.isx", "1\r\n2\r\n1\r\nabc\r\n");
+  keys.Keys("2{Enter}g{Enter}{Sp}")
+      .Check([] {
+        EXPECT_EQ(Row(22), " Файл \"g.isx\": нарушен формат данных (строка 4): \"abc\" - не число.");
+        EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+      })
+      .Keys("{Enter}0{Enter}");
+  program.Menu();
+  EXPECT_EQ(ReadFile("g.isx"), "1\r\n2\r\n1\r\nabc\r\n");
+  EXPECT_EQ(Files(), std::vector<std::string>{"g.isx"});
+}
+
 TEST_F(Correction, FileWithoutMatrixSizesIsRefused) {
   for (const char* text : {"0\r\n3\r\n", "2\r\n", "2\r\n-1\r\n5\r\n"}) {
     WriteFile("g.isx", text);
