@@ -349,6 +349,32 @@ TEST_F(Program, EscLeavesTheProgramFromTheTitleOrTheMenuButOnlyTheDirectiveInsid
   }
 }
 
+TEST_F(Program, InstructionFileOpensFromThePromptsAndKeepsToTheWindowWidth) {
+  const std::string help = files::FindHelpFile("kvemora.hlp");
+  ASSERT_FALSE(help.empty());
+  auto in = files::TextReader(help);
+  std::string first;
+  for (int n = 1; !in.Eof(); ++n) {
+    const std::string line = in.ReadLine();
+    if (n == 1) first = line;
+    // Lines of at most 66 characters, so none wraps in the viewer's window.
+    size_t chars = 0;
+    for (unsigned char ch : line) chars += (ch & 0xC0) != 0x80;
+    EXPECT_LE(chars, 66u) << "line " << n;
+  }
+  // F1 at the menu prompt, and inside a directive's value prompt.
+  auto shown = [first] {
+    std::string row = crt::RowText(7, 7, 73);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    EXPECT_EQ(row, " " + first);
+  };
+  keys.Keys("{Enter}{F1}").Check(shown).Keys("{End}1{Enter}h{Enter}{F1}").Check(shown).Keys("{Esc}{Esc}");
+  p.Run();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_FALSE(fs::exists("h.isx"));
+  EXPECT_FALSE(fs::exists("prom.isx"));
+}
+
 TEST_F(Program, MalformedSourceFileIsReportedAndTheMenuComesBack) {
   WriteFile("bad.isx", "1\r\nx\r\n");
   keys.Keys("{Enter}3{Enter}bad{Enter}")
