@@ -95,11 +95,10 @@ TEST_F(Suite, SmallTerminalAsksToBeEnlargedThenGoesOn) {
   ASSERT_TRUE(s.Started());
   const size_t asked = s.WaitFor("Увеличьте");
   ASSERT_NE(asked, std::string::npos) << s.Output();
-  const std::string& out = s.Output();
-  const size_t lineEnd = out.find("\n", asked);
-  EXPECT_NE(out.find("80 x 25", asked), std::string::npos);
-  EXPECT_EQ(lineEnd, std::string::npos) << "one line only";
-  EXPECT_EQ(out.find("SORVATA2"), std::string::npos) << "the title waits for the size";
+  const size_t told = s.WaitFor("80 x 25 (сейчас 70 x 20)", 10000, asked);
+  ASSERT_NE(told, std::string::npos) << "names the size needed and the size now: " << s.Output();
+  EXPECT_EQ(s.Output().substr(asked, told - asked).find('\n'), std::string::npos) << "one line";
+  EXPECT_EQ(s.Output().find("SORVATA2"), std::string::npos) << "the title waits for the size";
   s.Resize(80, 25);
   const size_t title = s.WaitFor("SORVATA2", 10000, asked);
   ASSERT_NE(title, std::string::npos) << s.Output();
