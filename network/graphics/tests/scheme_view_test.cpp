@@ -273,6 +273,41 @@ TEST_F(SchemeView, DynamicModeAnimatesFlaggedLinesInTheDirectionOfTheFlow) {
   EXPECT_EQ((std::array{s->x1, s->y1, s->x2, s->y2}), (std::array{110, 114, 120, 126}));
 }
 
+TEST_F(SchemeView, DashesRunTowardsTheNodeTheFlowGoesTo) {
+  // Lines of 292 pixels between centres, 256 between the dash ends.
+  const struct {
+    const char* name;
+    int display;
+    int shift;  // pixels per frame along x
+  } cases[] = {{"from Start to End", 1, 5}, {"from End to Start", -1, -5}};
+  for (const auto& c : cases) {
+    graph::InitGraph(" ");
+    network::NetDatabase net;
+    network::NetNode* start = net.AddNode(1);
+    start->Lat = Dms(g.H - 300);
+    start->Lon = Dms(150 - 69);
+    network::NetNode* end = net.AddNode(2);
+    end->Lat = Dms(g.H - 300);
+    end->Lon = Dms(442 - 69);
+    net.AddLine(start, end)->Display = static_cast<int16_t>(c.display);
+    netgraphics::AnimatedLines list;
+    DrawField(net, g, w, 1, list);
+    ASSERT_EQ(list.Count(), 1) << c.name;
+    std::string prev;
+    for (int frame = 0; frame < 7; ++frame) {
+      netgraphics::AnimationFrame(*list.Head());
+      std::string now;
+      for (int x = 168; x <= 424; ++x) now += static_cast<char>('a' + Px(x, 300));
+      ASSERT_EQ(now.find_first_not_of(std::string{'a' + 10, 'a' + 4}), std::string::npos) << c.name;
+      if (!prev.empty()) {
+        for (int i = 10; i <= 246; ++i)
+          ASSERT_EQ(now[i], prev[i - c.shift]) << c.name << " frame " << frame << " at " << 168 + i;
+      }
+      prev = now;
+    }
+  }
+}
+
 TEST_F(SchemeView, LabelsAndBottomLine) {
   netgraphics::DrawLabels(g, w);
   netgraphics::DrawBottomLine(g);
