@@ -61,23 +61,31 @@ TEST_F(Probe, TerminalKeysArriveAsDosCodes) {
 }
 
 TEST_F(Probe, ColoursAreMappedAndBlinkShown) {
-  ptytest::PtySession s(TERM_PROBE_PATH, 80, 25, env_);
-  ASSERT_TRUE(s.Started());
-  const size_t ready = s.WaitFor("PROBE READY");
-  ASSERT_NE(ready, std::string::npos) << s.Output();
-  s.Send("c");
-  const size_t shown = s.WaitFor("COLOR", 10000, ready);
-  ASSERT_NE(shown, std::string::npos) << s.Output();
-  // Blinking yellow (bright brown) on blue: bright yellow foreground 93, blue
-  // background 44, blink 5, all set before the text.
-  const std::string before = s.Output().substr(ready, shown - ready);
-  EXPECT_NE(before.find("93m"), std::string::npos) << before;
-  EXPECT_NE(before.find("44m"), std::string::npos) << before;
-  EXPECT_NE(before.find("5m"), std::string::npos) << before;
-  s.Send("h");
-  EXPECT_NE(s.WaitFor("\x1b[?25l", 10000, shown), std::string::npos) << "cursor hidden";
-  s.Send("q");
-  EXPECT_EQ(s.Wait().status, 0);
+  // Blinking yellow (bright brown) on blue, as each kind of terminal is told it.
+  const struct {
+    const char* term;
+    std::vector<std::string> sequences;  // all sent before the text
+  } kCases[] = {
+      {"xterm-256color", {"\x1b[93m", "\x1b[44m", "5m"}},  // 16 colours: bright yellow itself
+      {"xterm", {"\x1b[33m", "\x1b[44m", "\x1b[0;1;5m"}},  // 8 colours: brown made bright by bold
+  };
+  for (const auto& c : kCases) {
+    std::vector<std::string> env = env_;
+    env.push_back(std::string("TERM=") + c.term);
+    ptytest::PtySession s(TERM_PROBE_PATH, 80, 25, env);
+    ASSERT_TRUE(s.Started());
+    const size_t ready = s.WaitFor("PROBE READY");
+    ASSERT_NE(ready, std::string::npos) << s.Output();
+    s.Send("c");
+    const size_t shown = s.WaitFor("COLOR", 10000, ready);
+    ASSERT_NE(shown, std::string::npos) << s.Output();
+    const std::string before = s.Output().substr(ready, shown - ready);
+    for (const auto& seq : c.sequences) EXPECT_NE(before.find(seq), std::string::npos) << c.term << ": " << before;
+    s.Send("h");
+    EXPECT_NE(s.WaitFor("\x1b[?25l", 10000, shown), std::string::npos) << c.term << ": cursor hidden";
+    s.Send("q");
+    EXPECT_EQ(s.Wait().status, 0);
+  }
 }
 
 TEST_F(Probe, EndingsGiveTheirStatusAndRestoreTheTerminal) {
