@@ -447,7 +447,9 @@ void GameProgram::EndConfirmation() {
   k.SetCursorMode(1);
   k.ClearLines(22, 3);
   if (c.DialogState != 0) return;
-  if (writtenCount_ < Total()) {
+  // After the end of a file shorter than its M and N promise there is no shown
+  // element left to write: its last value is not written twice.
+  if (writtenCount_ < Total() && !exhausted_) {
     out_->WriteLine(files::Exp17(shown_));
     ++writtenCount_;
   }
@@ -576,7 +578,9 @@ void GameProgram::CorrectGame() {
         c.DialogState = saved;
       }
     } else if (key == kbd::kSpace) {
-      if (writtenCount_ < Total()) {
+      // Space copies the shown element; past the end of a short file there is
+      // none, and the missing elements can only be typed with Ins.
+      if (writtenCount_ < Total() && !exhausted_) {
         newValue_ = shown_;
         WriteNewValue();
         ReadNextValue();

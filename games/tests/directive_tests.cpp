@@ -258,6 +258,30 @@ TEST_F(Correction, FailedRenameKeepsTheOldFile) {
   EXPECT_EQ(Files(), std::vector<std::string>{"g.isx"});
 }
 
+TEST_F(Correction, ShortFileGetsNoInventedElements) {
+  const struct {
+    const char* name;
+    const char* script;
+    std::vector<std::string> file;
+  } cases[] = {
+      // after the three elements of the file have been copied with Space
+      {"Ins supplies the missing element", "{Sp}{Ins}4{Enter}{End}y", {"2", "2", E(1), E(2), E(3), E(4)}},
+      {"End leaves the file as short as it was", "{Sp}{End}y", {"2", "2", E(1), E(2), E(3)}},
+  };
+  for (const auto& c : cases) {
+    WriteFile("g.isx", Crlf({"2", "2", "1", "2", "3"}));
+    kbd::ScriptBackend k;
+    kbd::ScopedBackend s(&k);
+    k.Keys("g{Enter}{Sp}{Sp}{Sp}")
+        .Check([] { EXPECT_EQ(Row(7), "   Из существующего файла считаны все элементы."); })
+        .Keys(c.script);
+    GameProgram p;
+    p.CorrectGame();
+    EXPECT_TRUE(k.Done()) << c.name;
+    EXPECT_EQ(ReadFile("g.isx"), Crlf(c.file)) << c.name;
+  }
+}
+
 TEST_F(Correction, MalformedElementEndsTheCorrection) {
   WriteFile("g.isx", "1\r\n2\r\n1\r\nabc\r\n");
   keys.Keys("2{Enter}g{Enter}{Sp}")
