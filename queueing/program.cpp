@@ -443,18 +443,11 @@ void QueueingProgram::EvaluateQueueing() {
     return;
   }
 
-  try {
-    files::TextWriter out(results);
-    for (const auto& l : ResultLines(q, ev)) out.WriteLine(l);
-    out.Close();
-  } catch (const files::FileError&) {
-    // No half-written results file stays behind.
-    try {
-      files::Remove(results);
-    } catch (const files::FileError&) {
-    }
-    throw;
-  }
+  // Written through a temporary file, so a failed write leaves the older results
+  // as they were.
+  files::TempFile temp("prom");
+  for (const auto& l : ResultLines(q, ev)) temp.Out().WriteLine(l);
+  temp.Commit(results, true);
 
   k.SetColors(kWhite, 1);
   k.NextStatusLine();

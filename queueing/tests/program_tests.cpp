@@ -309,6 +309,24 @@ TEST_F(Program, RefusedEvaluationLeavesNoResultsFile) {
   }
 }
 
+TEST_F(Program, FailedResultsWriteKeepsTheOlderResults) {
+  WriteSource("w.isx", Make(1, 2, 5, 1, -1));
+  WriteFile("w.rez", "older results\r\n");
+  files::SetFaultHook([](std::string_view op, std::string_view name) {
+    return op == "close" && name.find("prom") != std::string_view::npos;
+  });
+  keys.Keys("{Enter}3{Enter}w{Enter}")
+      .Check([] { EXPECT_NE(Row(22).find("prom"), std::string::npos) << Row(22); })
+      .Keys("{Enter}")
+      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+      .Keys("0{Enter}");
+  p.Run();
+  files::SetFaultHook(nullptr);
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(ReadFile("w.rez"), "older results\r\n");
+  EXPECT_FALSE(fs::exists("prom"));
+}
+
 // ------------------------------------------------------------- menu and flows --
 
 TEST_F(Program, MenuRefusesNumbersOutsideTheDirectivesAndLeavesOnZero) {
