@@ -191,6 +191,15 @@ TEST_F(Fixora, EmptyAndShortInputs) {
   }
 }
 
+TEST_F(Fixora, CountsBeyondSixteenBitsAreShownWhole) {
+  // 40000 occurrences of A: a 16-bit counter would show -25536.
+  Bytes in;
+  for (int i = 0; i < 40000; ++i) in.insert(in.end(), {0x8B, 0xC2, 0xB7, 0x37, 0xF6, 0xF7});
+  Put("many.exe", in);
+  ASSERT_EQ(Run({"many.exe"}), patchtool::kExitOk);
+  EXPECT_NE(output_.find("KZ1=40000 и KZ2=0."), std::string::npos) << output_;
+}
+
 TEST_F(Fixora, AnEarlierResultIsReplacedWhateverItsCase) {
   Put("PROG.EXE", Sample());
   Put("PROG.FXR", {1, 2, 3});
