@@ -75,8 +75,7 @@ namespace {
 
 // Seconds of the clock, to the hundredth, as the time of day was read.
 double ClockSeconds() {
-  const auto cs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      kbd::Now().time_since_epoch()).count() / 10;
+  const auto cs = std::chrono::duration_cast<std::chrono::milliseconds>(kbd::Now().time_since_epoch()).count() / 10;
   return static_cast<double>(cs) / 100.0;
 }
 

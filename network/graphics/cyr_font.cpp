@@ -110,8 +110,7 @@ void DrawCyrText(int& x, int y, std::string_view text, int colour, int scale) {
       for (int c = 0; c < 8; ++c) {
         const int colourHere = (g[r] & (0x80 >> c)) ? colour : 0;
         for (int dy = 0; dy < scale; ++dy)
-          for (int dx = 0; dx < scale; ++dx)
-            fb.PutPixel(x + c * scale + dx, y + r * scale + dy, colourHere);
+          for (int dx = 0; dx < scale; ++dx) fb.PutPixel(x + c * scale + dx, y + r * scale + dy, colourHere);
       }
     x += 8 * scale;
   }

@@ -20,19 +20,19 @@ using network::RadToDms;
 // One question for a value in degree notation: its two lines of explanation, then
 // the input line with the hint of the value that shows the whole network.
 struct DmsQuestion {
-  const char* intro;      // " Укажите широту начала координат "
-  const char* unitHint;   // "SC ([SC]=<град>.<мин><сек>, "
-  bool unitHintYellow;    // the unit hint in 14 (origin) or 15 (field size)
-  const char* low;        // "-90"
-  const char* between;    // "<=SC<="
-  const char* high;       // "90"
-  int questionRow;        // StatusRow before the input line
-  const char* prompt;     // " SC= "
-  const char* name;       // "SC"
-  const char* relation;   // " < "
-  double hint;            // degree notation
+  const char* intro;     // " Укажите широту начала координат "
+  const char* unitHint;  // "SC ([SC]=<град>.<мин><сек>, "
+  bool unitHintYellow;   // the unit hint in 14 (origin) or 15 (field size)
+  const char* low;       // "-90"
+  const char* between;   // "<=SC<="
+  const char* high;      // "90"
+  int questionRow;       // StatusRow before the input line
+  const char* prompt;    // " SC= "
+  const char* name;      // "SC"
+  const char* relation;  // " < "
+  double hint;           // degree notation
   double min, max;
-  const char* error;      // " Значение SC задано неверно! "
+  const char* error;  // " Значение SC задано неверно! "
 };
 
 void PressEnterLine(kit::Kit& kit) {
@@ -184,28 +184,24 @@ void SchemeDirective(kit::Kit& kit, network::NetDatabase& db) {
   int16_t mode = 0;
   ctx.StatusRow = 4;
   Ask(kit,
-      {" Укажите широту начала координат ", "SC ([SC]=<град>.<мин><сек>, ", true, "-90",
-       "<=SC<=", "90", 6, " SC= ", "SC", " < ", db.MinLat, -90, 90,
-       " Значение SC задано неверно! "},
+      {" Укажите широту начала координат ", "SC ([SC]=<град>.<мин><сек>, ", true, "-90", "<=SC<=", "90", 6,
+       " SC= ", "SC", " < ", db.MinLat, -90, 90, " Значение SC задано неверно! "},
       SC);
   if (ctx.DialogState == 0)
     Ask(kit,
-        {" Укажите долготу начала координат ", "SD ([SD]=<град>.<мин><сек>, ", true, "-180",
-         "<=SD<=", "180", 9, " SD= ", "SD", " < ", db.MinLon, -180, 180,
-         " Значение SD задано неверно! "},
+        {" Укажите долготу начала координат ", "SD ([SD]=<град>.<мин><сек>, ", true, "-180", "<=SD<=", "180", 9,
+         " SD= ", "SD", " < ", db.MinLon, -180, 180, " Значение SD задано неверно! "},
         SD);
   if (ctx.DialogState == 0)
     Ask(kit,
-        {" Укажите размер поля широт ", "MC ([MC]=<град>.<мин><сек>, ", false, "0", "<=MC<=",
-         "180", 12, " MC= ", "MC", " > ",
-         RadToDms(DmsToRad(db.MinLat) + DmsToRad(db.LatSpan) - DmsToRad(SC)), 0, 180,
+        {" Укажите размер поля широт ", "MC ([MC]=<град>.<мин><сек>, ", false, "0", "<=MC<=", "180", 12, " MC= ", "MC",
+         " > ", RadToDms(DmsToRad(db.MinLat) + DmsToRad(db.LatSpan) - DmsToRad(SC)), 0, 180,
          " Значение MC задано неверно! "},
         MC);
   if (ctx.DialogState == 0)
     Ask(kit,
-        {" Укажите размер поля долгот ", "MD ([MD]=<град>.<мин><сек>, ", false, "0", "<=MD<=",
-         "360", 15, " MD= ", "MD", " > ",
-         RadToDms(DmsToRad(db.MinLon) + DmsToRad(db.LonSpan) - DmsToRad(SD)), 0, 360,
+        {" Укажите размер поля долгот ", "MD ([MD]=<град>.<мин><сек>, ", false, "0", "<=MD<=", "360", 15, " MD= ", "MD",
+         " > ", RadToDms(DmsToRad(db.MinLon) + DmsToRad(db.LonSpan) - DmsToRad(SD)), 0, 360,
          " Значение MD задано неверно! "},
         MD);
   if (ctx.DialogState == 0) AskMode(kit, mode);
@@ -217,8 +213,7 @@ void SchemeDirective(kit::Kit& kit, network::NetDatabase& db) {
   ShowScheme(kit, db, SC, SD, MC, MD, mode);
 }
 
-void ShowScheme(kit::Kit& kit, network::NetDatabase& db, double SC, double SD, double MC,
-                double MD, int mode) {
+void ShowScheme(kit::Kit& kit, network::NetDatabase& db, double SC, double SD, double MC, double MD, int mode) {
   graph::InitGraph(" ");
   if (graph::GraphResult() != graph::grOk) GraphicsFailed(kit);
   // Back to the text screen on every way out, the end of the input included.
@@ -229,8 +224,7 @@ void ShowScheme(kit::Kit& kit, network::NetDatabase& db, double SC, double SD, d
   } closer;
 
   const SchemeGeometry g = ComputeGeometry(graph::GetMaxX(), graph::GetMaxY());
-  const SchemeWindow w =
-      ComputeWindow(db, g, DmsToRad(SC), DmsToRad(SD), DmsToRad(MC), DmsToRad(MD));
+  const SchemeWindow w = ComputeWindow(db, g, DmsToRad(SC), DmsToRad(SD), DmsToRad(MC), DmsToRad(MD));
   AnimatedLines& animated = SchemeAnimation(db);
   DrawField(db, g, w, mode, animated);
   DrawLabels(g, w);

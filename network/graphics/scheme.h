@@ -15,8 +15,7 @@ void SchemeDirective(kit::Kit& kit, network::NetDatabase& db);
 // dynamic. When graphics cannot be started it shows why, waits for Enter and ends
 // the whole program (kbd::ProgramExit with code 0). Otherwise it draws, animates in
 // mode 1 until a key is pressed, waits for Enter and returns to the text screen.
-void ShowScheme(kit::Kit& kit, network::NetDatabase& db, double SC, double SD, double MC,
-                double MD, int mode);
+void ShowScheme(kit::Kit& kit, network::NetDatabase& db, double SC, double SD, double MC, double MD, int mode);
 
 // The animated lines of the last dynamic display, kept with the database's run of
 // the program; created empty on first use.

@@ -68,22 +68,35 @@ void DrawNode(const NetNode& n, int x, int y) {
   graph::SetColor(12);
   bool outlined = true;
   switch (n.Marker) {
-    case 0: graph::Circle(x, y, 18); break;
+    case 0:
+      graph::Circle(x, y, 18);
+      break;
     case 4:
       graph::Line(x - 10, y - 10, x + 10, y - 10);
       graph::Line(x + 10, y - 10, x + 10, y + 10);
       graph::Line(x + 10, y + 10, x - 10, y + 10);
       graph::Line(x - 10, y + 10, x - 10, y - 10);
       break;
-    case 3: Triangle(x, y, 18, 16, 9); break;
-    default: outlined = false; break;
+    case 3:
+      Triangle(x, y, 18, 16, 9);
+      break;
+    default:
+      outlined = false;
+      break;
   }
   graph::SetColor(7);
   switch (n.Marker) {
-    case 0: graph::Circle(x, y, 16); break;
-    case 4: graph::Bar(x - 8, y - 8, x + 8, y + 8); break;
-    case 3: Triangle(x, y, 15, 13, 7); break;
-    default: break;
+    case 0:
+      graph::Circle(x, y, 16);
+      break;
+    case 4:
+      graph::Bar(x - 8, y - 8, x + 8, y + 8);
+      break;
+    case 3:
+      Triangle(x, y, 15, 13, 7);
+      break;
+    default:
+      break;
   }
   // A node with no marker has no outline to hold the fill: filling from it would
   // paint the whole field grey, so it is left as it is.
@@ -105,8 +118,8 @@ SchemeGeometry ComputeGeometry(int maxX, int maxY) {
   return g;
 }
 
-SchemeWindow ComputeWindow(const network::NetDatabase& db, const SchemeGeometry& g, double SC,
-                           double SD, double MC, double MD) {
+SchemeWindow ComputeWindow(const network::NetDatabase& db, const SchemeGeometry& g, double SC, double SD, double MC,
+                           double MD) {
   SchemeWindow w;
   if (MC != 0 && MD != 0) {
     w.latScale = MC / g.H;
@@ -142,12 +155,11 @@ SchemeWindow ComputeWindow(const network::NetDatabase& db, const SchemeGeometry&
 }
 
 FieldPoint Project(const SchemeGeometry& g, const SchemeWindow& w, double lat, double lon) {
-  return {69 + std::round((lon - w.lonMin) / w.lonScale),
-          g.H - std::round((lat - w.latMin) / w.latScale)};
+  return {69 + std::round((lon - w.lonMin) / w.lonScale), g.H - std::round((lat - w.latMin) / w.latScale)};
 }
 
-void DrawField(const network::NetDatabase& db, const SchemeGeometry& g, const SchemeWindow& w,
-               int mode, AnimatedLines& animated) {
+void DrawField(const network::NetDatabase& db, const SchemeGeometry& g, const SchemeWindow& w, int mode,
+               AnimatedLines& animated) {
   graph::SetBkColor(0);
   graph::SetColor(1);
   graph::SetLineStyle(graph::DashedLn, 0, graph::NormWidth);
@@ -210,8 +222,7 @@ void DrawLabels(const SchemeGeometry& g, const SchemeWindow& w) {
   auto lon = [](double r) { return files::Fixed(RadToDms(r), 9, 4); };
   graph::OutTextXY(0, 0, lat(w.latMax));
   graph::OutTextXY(0, g.H - 8, lat(w.latMin));
-  for (int i = 1; i <= 5; ++i)
-    graph::OutTextXY(0, g.H - i * g.rowStep - 4, lat(w.latMin + i * g.rowStep * w.latScale));
+  for (int i = 1; i <= 5; ++i) graph::OutTextXY(0, g.H - i * g.rowStep - 4, lat(w.latMin + i * g.rowStep * w.latScale));
   graph::OutTextXY(g.maxX - 72, g.H + 5, lon(w.lonMax));
   for (int i = 0; i <= 5; ++i)
     graph::OutTextXY(i * g.colStep + 10, g.H + 5, lon(w.lonMin + i * g.colStep * w.lonScale));

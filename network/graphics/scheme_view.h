@@ -19,14 +19,12 @@ SchemeGeometry ComputeGeometry(int maxX, int maxY);
 struct SchemeWindow {
   double latMin = 0, latMax = 0, lonMin = 0, lonMax = 0;
   double latScale = 0, lonScale = 0;
-  bool Inside(double lat, double lon) const {
-    return latMin <= lat && lat <= latMax && lonMin <= lon && lon <= lonMax;
-  }
+  bool Inside(double lat, double lon) const { return latMin <= lat && lat <= latMax && lonMin <= lon && lon <= lonMax; }
 };
 // SC, SD, MC and MD in radians. MC and MD both non-zero give the window they name;
 // otherwise the window fits every node with a margin of 20 pixels.
-SchemeWindow ComputeWindow(const network::NetDatabase& db, const SchemeGeometry& g, double SC,
-                           double SD, double MC, double MD);
+SchemeWindow ComputeWindow(const network::NetDatabase& db, const SchemeGeometry& g, double SC, double SD, double MC,
+                           double MD);
 
 // A projected point. The exact values may lie far off the screen; drawing cuts
 // such lines before they reach the pixel grid.
@@ -37,8 +35,8 @@ FieldPoint Project(const SchemeGeometry& g, const SchemeWindow& w, double lat, d
 
 // Grid, lines (or, in mode 1, the animated lines put into `animated`), node
 // markers and numbers, the frame and the clearing outside it.
-void DrawField(const network::NetDatabase& db, const SchemeGeometry& g, const SchemeWindow& w,
-               int mode, AnimatedLines& animated);
+void DrawField(const network::NetDatabase& db, const SchemeGeometry& g, const SchemeWindow& w, int mode,
+               AnimatedLines& animated);
 // The latitude and longitude labels along the left and lower edges.
 void DrawLabels(const SchemeGeometry& g, const SchemeWindow& w);
 // "Для продолжения работы нажмите кл."Enter"." below the field.

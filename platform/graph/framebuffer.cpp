@@ -12,11 +12,16 @@ namespace {
 // Bit patterns of the predefined line styles, the most significant bit first.
 uint16_t StylePattern(int style, uint16_t user) {
   switch (style) {
-    case DottedLn: return 0xCCCC;
-    case CenterLn: return 0xFC78;
-    case DashedLn: return 0xF8F8;
-    case UserBitLn: return user;
-    default: return 0xFFFF;
+    case DottedLn:
+      return 0xCCCC;
+    case CenterLn:
+      return 0xFC78;
+    case DashedLn:
+      return 0xF8F8;
+    case UserBitLn:
+      return user;
+    default:
+      return 0xFFFF;
   }
 }
 
@@ -26,8 +31,7 @@ constexpr long kFar = 4096;
 
 // Cuts the segment to the rectangle [lo, hiX] x [lo, hiY] (Liang-Barsky).
 // False when nothing of it lies inside.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double lo, double hiX,
-                 double hiY) {
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double lo, double hiX, double hiY) {
   double t0 = 0, t1 = 1;
   const double dx = x2 - x1, dy = y2 - y1;
   const double p[4] = {-dx, dx, -dy, dy};
@@ -74,9 +78,7 @@ void Framebuffer::SetFillStyle(int pattern, int colour) {
   fillColour_ = colour & 15;
 }
 
-void Framebuffer::SetTextStyle(int /*font*/, int /*direction*/, int size) {
-  textSize_ = std::clamp(size, 1, 10);
-}
+void Framebuffer::SetTextStyle(int /*font*/, int /*direction*/, int size) { textSize_ = std::clamp(size, 1, 10); }
 
 void Framebuffer::Plot(int x, int y, int c) {
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
@@ -117,8 +119,7 @@ void Framebuffer::ThinLine(int x1, int y1, int x2, int y2, uint16_t pattern) {
 void Framebuffer::Line(int x1, int y1, int x2, int y2) {
   ++version_;
   const long far = kFar;
-  if (std::labs(x1) > far || std::labs(x2) > far || std::labs(y1) > far ||
-      std::labs(y2) > far) {
+  if (std::labs(x1) > far || std::labs(x2) > far || std::labs(y1) > far || std::labs(y2) > far) {
     double a = x1, b = y1, c = x2, d = y2;
     if (!ClipSegment(a, b, c, d, -16.0, kWidth + 15.0, kHeight + 15.0)) return;
     x1 = static_cast<int>(std::lround(a));
@@ -225,9 +226,8 @@ void Framebuffer::OutTextXY(int x, int y, std::string_view text) {
 }
 
 uint32_t PaletteRgb(int colour) {
-  static constexpr uint32_t kEga[16] = {
-      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  static constexpr uint32_t kEga[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+                                        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   return kEga[colour & 15];
 }
 

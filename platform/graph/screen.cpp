@@ -87,9 +87,7 @@ int GetMaxX() { return g_fb.MaxX(); }
 int GetMaxY() { return g_fb.MaxY(); }
 void SetBkColor(int c) { g_fb.SetBkColor(c); }
 void SetColor(int c) { g_fb.SetColor(c); }
-void SetLineStyle(int style, uint16_t pattern, int thickness) {
-  g_fb.SetLineStyle(style, pattern, thickness);
-}
+void SetLineStyle(int style, uint16_t pattern, int thickness) { g_fb.SetLineStyle(style, pattern, thickness); }
 void SetFillStyle(int pattern, int colour) { g_fb.SetFillStyle(pattern, colour); }
 void SetTextStyle(int font, int direction, int size) { g_fb.SetTextStyle(font, direction, size); }
 void Line(int x1, int y1, int x2, int y2) { g_fb.Line(x1, y1, x2, y2); }

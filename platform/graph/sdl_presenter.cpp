@@ -15,18 +15,30 @@ namespace {
 // Extended keys: a 0 and then the scan code, as the keyboard delivers them.
 int ScanCodeOf(SDL_Keycode k) {
   switch (k) {
-    case SDLK_F1: return kbd::kF1;
-    case SDLK_PAGEUP: return kbd::kPgUp;
-    case SDLK_PAGEDOWN: return kbd::kPgDn;
-    case SDLK_END: return kbd::kEnd;
-    case SDLK_INSERT: return kbd::kIns;
-    case SDLK_DELETE: return kbd::kDel;
-    case SDLK_HOME: return kbd::kHome;
-    case SDLK_UP: return kbd::kUp;
-    case SDLK_DOWN: return kbd::kDown;
-    case SDLK_LEFT: return kbd::kLeft;
-    case SDLK_RIGHT: return kbd::kRight;
-    default: return 0;
+    case SDLK_F1:
+      return kbd::kF1;
+    case SDLK_PAGEUP:
+      return kbd::kPgUp;
+    case SDLK_PAGEDOWN:
+      return kbd::kPgDn;
+    case SDLK_END:
+      return kbd::kEnd;
+    case SDLK_INSERT:
+      return kbd::kIns;
+    case SDLK_DELETE:
+      return kbd::kDel;
+    case SDLK_HOME:
+      return kbd::kHome;
+    case SDLK_UP:
+      return kbd::kUp;
+    case SDLK_DOWN:
+      return kbd::kDown;
+    case SDLK_LEFT:
+      return kbd::kLeft;
+    case SDLK_RIGHT:
+      return kbd::kRight;
+    default:
+      return 0;
   }
 }
 
@@ -50,14 +62,13 @@ class SdlPresenter : public Presenter {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
       scale = std::max(1, std::min(usable.w / kWidth, (usable.h - 40) / kHeight));
-    window_ = SDL_CreateWindow("TRASSET", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kWidth * scale, kHeight * scale, SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow("TRASSET", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
+                               kHeight * scale, SDL_WINDOW_SHOWN);
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return false;
     SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     if (!texture_) return false;
     SDL_StartTextInput();
     rgb_.resize(static_cast<size_t>(kWidth) * kHeight);
@@ -68,16 +79,23 @@ class SdlPresenter : public Presenter {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       switch (e.type) {
-        case SDL_QUIT: Close(); break;
+        case SDL_QUIT:
+          Close();
+          break;
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_CLOSE)
             Close();
           else if (e.window.event == SDL_WINDOWEVENT_EXPOSED && last_)
             Show(*last_);
           break;
-        case SDL_KEYDOWN: Key(e.key.keysym.sym); break;
-        case SDL_TEXTINPUT: Text(e.text.text); break;
-        default: break;
+        case SDL_KEYDOWN:
+          Key(e.key.keysym.sym);
+          break;
+        case SDL_TEXTINPUT:
+          Text(e.text.text);
+          break;
+        default:
+          break;
       }
     }
   }
@@ -87,8 +105,7 @@ class SdlPresenter : public Presenter {
     last_ = &fb;
     const uint32_t bk = PaletteRgb(fb.GetBkColor());
     const auto& px = fb.Pixels();
-    for (size_t i = 0; i < px.size(); ++i)
-      rgb_[i] = 0xFF000000u | (px[i] == 0 ? bk : PaletteRgb(px[i]));
+    for (size_t i = 0; i < px.size(); ++i) rgb_[i] = 0xFF000000u | (px[i] == 0 ? bk : PaletteRgb(px[i]));
     SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kWidth * 4);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -109,11 +126,20 @@ class SdlPresenter : public Presenter {
     if (closed_) return;
     switch (k) {
       case SDLK_RETURN:
-      case SDLK_KP_ENTER: kbd::PushKey(kbd::kEnter); return;
-      case SDLK_ESCAPE: kbd::PushKey(kbd::kEsc); return;
-      case SDLK_BACKSPACE: kbd::PushKey(kbd::kBackspace); return;
-      case SDLK_TAB: kbd::PushKey(kbd::kTab); return;
-      default: break;
+      case SDLK_KP_ENTER:
+        kbd::PushKey(kbd::kEnter);
+        return;
+      case SDLK_ESCAPE:
+        kbd::PushKey(kbd::kEsc);
+        return;
+      case SDLK_BACKSPACE:
+        kbd::PushKey(kbd::kBackspace);
+        return;
+      case SDLK_TAB:
+        kbd::PushKey(kbd::kTab);
+        return;
+      default:
+        break;
     }
     if (const int scan = ScanCodeOf(k)) {
       kbd::PushKey(0);

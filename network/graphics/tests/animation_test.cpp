@@ -1,9 +1,10 @@
 // The dash pattern of an animated line and the animation loop.
+#include "network/graphics/animation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "network/graphics/animation.h"
 #include "platform/graph/graph.h"
 #include "platform/keyboard/keyboard.h"
 
@@ -56,9 +57,8 @@ TEST_F(Animation, FirstFrameLaysTenGreenAndTwentyRedFromTheStart) {
   AnimationFrame(*a);
   // A zero-length green dash at the start, then red 20, green 10, red 20, ...
   // each dash's last pixel taken by the next one.
-  EXPECT_EQ(Along(100, 190, 50),
-            std::string(20, 'r') + std::string(10, 'g') + std::string(20, 'r') +
-                std::string(10, 'g') + std::string(20, 'r') + std::string(11, 'g'));
+  EXPECT_EQ(Along(100, 190, 50), std::string(20, 'r') + std::string(10, 'g') + std::string(20, 'r') +
+                                     std::string(10, 'g') + std::string(20, 'r') + std::string(11, 'g'));
 }
 
 TEST_F(Animation, PatternMovesFromStartTowardsEnd) {
@@ -147,9 +147,7 @@ TEST_F(Animation, EmptyListOrElapsedDurationEndsTheLoop) {
 
   // A clock at zero that moves with the delays: one second at 100 ms a frame
   // runs until the clock has passed t0 + 1, that is eleven frames.
-  kbd::SetTimeSource([&keys] {
-    return std::chrono::steady_clock::time_point(std::chrono::milliseconds(keys.ms));
-  });
+  kbd::SetTimeSource([&keys] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(keys.ms)); });
   AnimatedLines list;
   list.Push(0, 0, 100, 0);
   netgraphics::AnimateFlows(1.0, 100, list.Head());

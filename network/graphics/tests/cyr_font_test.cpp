@@ -1,9 +1,10 @@
 // The Cyrillic glyph table and DrawCyrText.
+#include "network/graphics/cyr_font.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "network/graphics/cyr_font.h"
 #include "platform/graph/graph.h"
 
 namespace {
@@ -29,12 +30,11 @@ TEST(CyrFont, CodePage866CodesMapOntoTheGlyphs) {
     int code;
     int glyph;
   } cases[] = {
-      {128, 1},  {159, 32},  // А .. Я
-      {160, 33}, {175, 48},  // а .. п
-      {224, 49}, {239, 64},  // р .. я
-      {'A', 0},  {'7', 0},  {' ', 0}, {'.', 0},
-      {176, 0},  {223, 0},  // pseudographics between п and р
-      {240, 0},  {241, 0},  // Ё ё have no glyph
+      {128, 1},  {159, 32},                                          // А .. Я
+      {160, 33}, {175, 48},                                          // а .. п
+      {224, 49}, {239, 64},                                          // р .. я
+      {'A', 0},  {'7', 0},  {' ', 0}, {'.', 0}, {176, 0}, {223, 0},  // pseudographics between п and р
+      {240, 0},  {241, 0},                                           // Ё ё have no glyph
       {127, 0},  {255, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(CyrGlyphIndex(static_cast<unsigned char>(c.code)), c.glyph) << c.code;

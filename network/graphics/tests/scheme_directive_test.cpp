@@ -70,13 +70,16 @@ TEST_F(Directive8, QuestionsWithTheirHintsAndColours) {
     // " Укажите широту начала координат " white, the unit hint yellow, the bounds
     // light magenta between yellow.
     EXPECT_EQ(Attrs(5, 33, 37), "f1e1e1e1e1");
-    EXPECT_EQ(Attrs(5, 62, 76), "d1d1d1e1e1e1e1e1e1d1d1e1e1" "f1f1");
+    EXPECT_EQ(Attrs(5, 62, 76),
+              "d1d1d1e1e1e1e1e1e1d1d1e1e1"
+              "f1f1");
     EXPECT_EQ(crt::RowText(6, 1, 23), " и нажмите кл.\"Enter\": ");
     EXPECT_EQ(Attrs(6, 15, 22), "f1d1d1d1d1d1f1f1");
     EXPECT_EQ(Row(7).substr(0, 5), " SC= ");
-    EXPECT_EQ(Trim(crt::RowText(7, 25, 80)),
-              "(Для полного отображения схемы набирать SC < 55.4530)");
-    EXPECT_EQ(Attrs(7, 65, 79), "e1e1f1f1f1d1d1d1d1d1d1d1f1" "e1e1");
+    EXPECT_EQ(Trim(crt::RowText(7, 25, 80)), "(Для полного отображения схемы набирать SC < 55.4530)");
+    EXPECT_EQ(Attrs(7, 65, 79),
+              "e1e1f1f1f1d1d1d1d1d1d1d1f1"
+              "e1e1");
     EXPECT_EQ(crt::WhereX(), 6);
     EXPECT_EQ(crt::WhereY(), 7);
   });
@@ -137,8 +140,7 @@ TEST_F(Directive8, WrongValuesAreReportedAndAskedAgain) {
       {"SD below -180", "0{Enter}", "-180.5{Enter}", " Значение SD задано неверно! "},
       {"MC negative", "0{Enter}0{Enter}", "-1{Enter}", " Значение MC задано неверно! "},
       {"MD above 360", "0{Enter}0{Enter}0{Enter}", "361{Enter}", " Значение MD задано неверно! "},
-      {"mode 2", "0{Enter}0{Enter}0{Enter}0{Enter}", "2{Enter}",
-       " Значение признака отображения задано неверно!"},
+      {"mode 2", "0{Enter}0{Enter}0{Enter}0{Enter}", "2{Enter}", " Значение признака отображения задано неверно!"},
       {"malformed number", "0{Enter}", "1.2.3{Enter}", " Нарушен формат ввода."},
   };
   for (const auto& c : cases) {
@@ -148,7 +150,8 @@ TEST_F(Directive8, WrongValuesAreReportedAndAskedAgain) {
     k.Keys(c.before).Keys(c.wrong);
     k.Check([&] {
       EXPECT_EQ(Trim(Row(19)), Trim(c.message)) << c.name;
-      EXPECT_EQ(Attrs(19, 2, 3), std::string(std::string_view(c.message).starts_with(" Нарушен") ? "e4e4" : "f4f4")) << c.name;
+      EXPECT_EQ(Attrs(19, 2, 3), std::string(std::string_view(c.message).starts_with(" Нарушен") ? "e4e4" : "f4f4"))
+          << c.name;
       EXPECT_EQ(Trim(Row(20)), "   Для исправления ошибки набора нажмите кл. \"Пробел\", повторите набор") << c.name;
     });
     // Space types again: the answers that follow are all accepted.
@@ -173,7 +176,7 @@ TEST_F(Directive8, EscAbandonsTheDirectiveWithoutGraphics) {
       "0{Enter}0{Enter}{Esc}",
       "0{Enter}0{Enter}0{Enter}{Esc}",
       "0{Enter}0{Enter}0{Enter}0{Enter}{Esc}",
-      "99{Enter}{Esc}",                                // Esc at the correction prompt
+      "99{Enter}{Esc}",                                 // Esc at the correction prompt
       "0{Enter}0{Enter}0{Enter}0{Enter}7{Enter}{Esc}",  // ... of the mode
   };
   for (const char* script : scripts) {
@@ -219,8 +222,7 @@ TEST_F(Directive8, GraphicsThatCannotStartEndTheProgram) {
 // after a given number of frames.
 class AnimationKeys : public kbd::Backend {
  public:
-  explicit AnimationKeys(std::string_view script, int framesBeforeKey)
-      : frames_(framesBeforeKey) {
+  explicit AnimationKeys(std::string_view script, int framesBeforeKey) : frames_(framesBeforeKey) {
     for (int k : kbd::ScriptBackend::Parse(script)) keys_.push_back(k);
   }
   int ReadKey() override {

@@ -58,8 +58,7 @@ TEST_F(NoDisplay, TrassetInATerminalShowsTheMessageAndEnds) {
 TEST_F(NoDisplay, TheWholeSuiteEndsFromInsideTheNetworkProgram) {
   // Piped keys: nothing follows the Enter of the message, so any status other
   // than 0 (3 when the input runs out) shows the program did not end there.
-  const ptytest::PipedRun r =
-      ptytest::RunPiped(bin_ + "/sorvata2", "\r4\r\r8\r0\r0\r0\r0\r0\r\r", kNoDisplay);
+  const ptytest::PipedRun r = ptytest::RunPiped(bin_ + "/sorvata2", "\r4\r\r8\r0\r0\r0\r0\r0\r\r", kNoDisplay);
   ASSERT_TRUE(r.exit.exited) << r.output;
   EXPECT_EQ(r.exit.status, 0) << r.output;
   const ptytest::PipedRun t = ptytest::RunPiped(bin_ + "/trasset", "\r8\r0\r0\r0\r0\r0\r\r", kNoDisplay);

@@ -320,8 +320,8 @@ TEST_F(SchemeView, LabelsAndBottomLine) {
       for (int c = 0; c < 8 * static_cast<int>(text.size()); ++c)
         ASSERT_EQ(Px(x + c, y + r), ref.GetPixel(x + c, y + r)) << text << " " << c << "," << r;
   };
-  expectText(0, 0, "  7.3000", 7);           // latMax: 450 minutes
-  expectText(0, g.H - 8, "  0.0000", 7);     // latMin
+  expectText(0, 0, "  7.3000", 7);        // latMax: 450 minutes
+  expectText(0, g.H - 8, "  0.0000", 7);  // latMin
   expectText(0, g.H - 75 - 4, "  1.1500", 7);
   expectText(0, g.H - 375 - 4, "  6.1500", 7);
   expectText(639 - 72, g.H + 5, "   9.3000", 7);  // lonMax: 570 minutes
@@ -330,8 +330,7 @@ TEST_F(SchemeView, LabelsAndBottomLine) {
   expectText(475 + 10, g.H + 5, "   7.5500", 7);
   // The Cyrillic part, then the ASCII tail right after its 33 characters.
   for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c)
-      ASSERT_EQ(Px(c, g.H + 16 + r), (netgraphics::CyrFont8x8[5][r] & (0x80 >> c)) ? 14 : 0);
+    for (int c = 0; c < 8; ++c) ASSERT_EQ(Px(c, g.H + 16 + r), (netgraphics::CyrFont8x8[5][r] & (0x80 >> c)) ? 14 : 0);
   expectText(33 * 8, g.H + 16, ".\"Enter\".", 14);
 }
 

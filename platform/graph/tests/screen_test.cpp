@@ -64,8 +64,7 @@ TEST_F(GraphScreen, PngSnapshotHoldsThePaletteColours) {
   fb.PutPixel(0, 0, 14);
   fb.PutPixel(639, 479, 1);
   fb.PutPixel(5, 7, 12);
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("graph_test_" + std::to_string(::getpid()) + ".png");
+  const auto path = std::filesystem::temp_directory_path() / ("graph_test_" + std::to_string(::getpid()) + ".png");
   ASSERT_TRUE(graph::WritePng(fb, path.string()));
 
   png_image img{};
