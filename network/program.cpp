@@ -791,6 +791,8 @@ void NetProgram::NodeInfoDirective() {
           kit.PutLn(" Указанный узел отсутствует.");
         }
       }
+      // The error lines are cleared before the question is asked again.
+      if (ctx().DialogState != 0) kit.ClearLines(19, 5);
     } while (ctx().DialogState == 1);
   }
   if (ctx().DialogState != 0)
@@ -830,7 +832,10 @@ void NetProgram::LineInfoDirective() {
           kit.ReadInteger(b);
           kit.SetFg(15);
           if (ctx().DialogState != -2) kit.FormatError();
-          if (ctx().DialogState != 0) continue;
+          if (ctx().DialogState != 0) {
+            kit.ClearLines(19, 5);
+            continue;
+          }
           if (a == b) {
             ctx().StatusRow = 7;
             kit.SetBg(0);
@@ -920,7 +925,10 @@ bool NetProgram::AskSourceAndSink(NetNode*& source, NetNode*& sink) {
     kit.ReadInteger(numis);
     kit.SetFg(15);
     if (ctx().DialogState != -2) kit.FormatError();
-    if (ctx().DialogState != 0) continue;
+    if (ctx().DialogState != 0) {
+      kit.ClearLines(19, 5);
+      continue;
+    }
     if (numis <= 0) {
       ctx().StatusRow = 18;
       kit.SetColors(15, 4);
@@ -1134,6 +1142,8 @@ void NetProgram::FlowTask(NetNode* source, NetNode* sink) {
       kit.PutLn("   Значение количества переприемов должно быть неотрицательным!");
       kit.RetryPrompt();
     }
+    // The error lines are cleared before the question is asked again.
+    if (ctx().DialogState != 0) kit.ClearLines(19, 5);
   } while (ctx().DialogState == 1);
   if (ctx().DialogState != 0) return;
 
@@ -1216,7 +1226,10 @@ NetNode* NetProgram::AskDistanceNode(int row, std::string_view question, bool se
     kit.ReadInteger(number);
     kit.SetFg(15);
     if (ctx().DialogState != -2) kit.FormatError();
-    if (ctx().DialogState != 0) continue;
+    if (ctx().DialogState != 0) {
+      kit.ClearLines(19, 5);
+      continue;
+    }
     if (number < 1) {
       ctx().StatusRow = 18;
       kit.SetColors(15, 4);
@@ -1297,6 +1310,7 @@ void NetProgram::NearestTask() {
       kit.RetryPrompt();
       kit.ClearLines(19, 3);
     }
+    if (ctx().DialogState != 0) kit.ClearLines(19, 5);
   } while (ctx().DialogState == 1);
   if (ctx().DialogState != 0) return;
 

@@ -289,7 +289,11 @@ TEST_F(Tasks, MaximumFlowOnTheScreenAndOnTheLines) {
       })
       .Keys("-1{Enter}")
       .Check([] { EXPECT_EQ(Row(19), "   Значение количества переприемов должно быть неотрицательным!"); })
-      .Keys("{Sp}1{Enter}")
+      .Keys("{Sp}")
+      .Check([] {
+        for (int r = 19; r <= 21; ++r) EXPECT_EQ(Row(r), "") << r;
+      })
+      .Keys("1{Enter}")
       .Check([] {
         EXPECT_EQ(Row(16), " Максимальный связной поток из узла 1 в узел 3 равен 10");
         EXPECT_EQ(Attrs(16, 36, 38), "470747");
@@ -425,7 +429,13 @@ TEST_F(Program, NearestNodesInPagesOfThirteen) {
 TEST_F(Program, DistanceErrors) {
   keys.Keys("5{Enter}")
       .Check([] { EXPECT_EQ(Row(19), " Номер поддирективы ошибочен!"); })
-      .Keys("{Sp}1{Enter}0{Enter}")
+      .Keys("{Sp}1{Enter}1x{Enter}")
+      .Check([] { EXPECT_EQ(Row(19), " Нарушен формат ввода."); })
+      .Keys("{Sp}")
+      .Check([] {
+        for (int r = 19; r <= 21; ++r) EXPECT_EQ(Row(r), "") << r;
+      })
+      .Keys("0{Enter}")
       .Check([] { EXPECT_EQ(Row(19), "   Номер узла должен быть положительным!"); })
       .Keys("{Sp}3{Enter}")
       .Check([] { EXPECT_EQ(Row(19), " Указанный узел отсутствует! Введена ли база?"); })
