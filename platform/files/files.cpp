@@ -348,10 +348,10 @@ void TempFile::Discard() {
 void TempFile::Commit(std::string_view finalName, bool removeOld) {
   try {
     out_.Close();
-    // The replaced file keeps the spelling it had on the disk.
-    const std::string target = Resolve(finalName);
-    if (removeOld && Exists(target)) Remove(target);
-    Rename(name_, target);
+    // The replaced file keeps the spelling it had on the disk. One rename replaces
+    // it, so a failure leaves the old file in place.
+    (void)removeOld;
+    Rename(name_, Resolve(finalName));
   } catch (...) {
     Discard();
     throw;

@@ -117,9 +117,10 @@ class TempFile {
   TempFile& operator=(const TempFile&) = delete;
 
   TextWriter& Out() { return out_; }
-  // Closes the temporary file, removes `finalName` when removeOld is set, and renames
-  // the temporary file to `finalName`. On a failure the temporary file is removed and
-  // FileError is thrown.
+  // Closes the temporary file and renames it to `finalName`, replacing the old file
+  // (removeOld says the caller expects one; the replacement is a single rename either
+  // way, so a failure never loses the old file). On a failure the temporary file is
+  // removed and FileError is thrown.
   void Commit(std::string_view finalName, bool removeOld);
   void Discard();  // closes and removes it
   const std::string& Name() const { return name_; }
