@@ -7,40 +7,11 @@
 
 #include "platform/console/cp866.h"
 #include "platform/graph/presenter.h"
+#include "platform/graph/sdl_keys.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace graph {
 namespace {
-
-// Extended keys: a 0 and then the scan code, as the keyboard delivers them.
-int ScanCodeOf(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_F1:
-      return kbd::kF1;
-    case SDLK_PAGEUP:
-      return kbd::kPgUp;
-    case SDLK_PAGEDOWN:
-      return kbd::kPgDn;
-    case SDLK_END:
-      return kbd::kEnd;
-    case SDLK_INSERT:
-      return kbd::kIns;
-    case SDLK_DELETE:
-      return kbd::kDel;
-    case SDLK_HOME:
-      return kbd::kHome;
-    case SDLK_UP:
-      return kbd::kUp;
-    case SDLK_DOWN:
-      return kbd::kDown;
-    case SDLK_LEFT:
-      return kbd::kLeft;
-    case SDLK_RIGHT:
-      return kbd::kRight;
-    default:
-      return 0;
-  }
-}
 
 class SdlPresenter : public Presenter {
  public:
@@ -124,33 +95,12 @@ class SdlPresenter : public Presenter {
 
   void Key(SDL_Keycode k) {
     if (closed_) return;
-    switch (k) {
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER:
-        kbd::PushKey(kbd::kEnter);
-        return;
-      case SDLK_ESCAPE:
-        kbd::PushKey(kbd::kEsc);
-        return;
-      case SDLK_BACKSPACE:
-        kbd::PushKey(kbd::kBackspace);
-        return;
-      case SDLK_TAB:
-        kbd::PushKey(kbd::kTab);
-        return;
-      default:
-        break;
-    }
-    if (const int scan = ScanCodeOf(k)) {
-      kbd::PushKey(0);
-      kbd::PushKey(scan);
-    }
-    // Printable characters arrive as text input.
+    for (int code : DosKeysForSdlKey(k)) kbd::PushKey(code);
   }
 
   void Text(const char* utf8) {
     if (closed_) return;
-    kbd::PushKeys(cp866::FromUtf8(utf8));
+    kbd::PushKeys(DosKeysForText(utf8));
   }
 
   SDL_Window* window_ = nullptr;
@@ -163,6 +113,46 @@ class SdlPresenter : public Presenter {
 };
 
 }  // namespace
+
+std::vector<int> DosKeysForSdlKey(int k) {
+  switch (k) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return {kbd::kEnter};
+    case SDLK_ESCAPE:
+      return {kbd::kEsc};
+    case SDLK_BACKSPACE:
+      return {kbd::kBackspace};
+    case SDLK_TAB:
+      return {kbd::kTab};
+    case SDLK_F1:
+      return {0, kbd::kF1};
+    case SDLK_PAGEUP:
+      return {0, kbd::kPgUp};
+    case SDLK_PAGEDOWN:
+      return {0, kbd::kPgDn};
+    case SDLK_END:
+      return {0, kbd::kEnd};
+    case SDLK_INSERT:
+      return {0, kbd::kIns};
+    case SDLK_DELETE:
+      return {0, kbd::kDel};
+    case SDLK_HOME:
+      return {0, kbd::kHome};
+    case SDLK_UP:
+      return {0, kbd::kUp};
+    case SDLK_DOWN:
+      return {0, kbd::kDown};
+    case SDLK_LEFT:
+      return {0, kbd::kLeft};
+    case SDLK_RIGHT:
+      return {0, kbd::kRight};
+    default:
+      return {};  // printable keys arrive as text input
+  }
+}
+
+std::string DosKeysForText(const char* utf8) { return cp866::FromUtf8(utf8); }
 
 std::unique_ptr<Presenter> OpenSdlPresenter() {
   auto p = std::make_unique<SdlPresenter>();
