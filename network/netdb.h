@@ -48,6 +48,7 @@ struct NetNode {
   double Lon = 200.0;
   // Scratch of the flow and route searches.
   NetNode* Pred = nullptr;
+  NetLine* PredLine = nullptr;  // the line over which the node was labelled
   int64_t Label = 0;
   int32_t Layer = 0;
   NodeLink* Links = nullptr;

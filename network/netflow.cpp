@@ -47,6 +47,7 @@ int64_t MaxConnectedFlow(NetDatabase& db, NetNode* source, NetNode* sink, int re
   for (;;) {
     for (NetNode* n = db.Nodes; n; n = n->Next) {
       n->Pred = nullptr;
+      n->PredLine = nullptr;
       n->Label = 0;
       n->Layer = 0;
     }
@@ -70,6 +71,7 @@ int64_t MaxConnectedFlow(NetDatabase& db, NetNode* source, NetNode* sink, int re
           const int64_t c = LineCapacity(k->Line, kinds);
           if (r < 0 || (r >= 0 && r < c)) {
             V->Pred = Y;
+            V->PredLine = k->Line;
             const int64_t have = std::llabs(Y->Label);
             V->Label = -(have < c - r ? have : c - r);
             V->Layer = Y->Layer + 1;
@@ -87,15 +89,13 @@ int64_t MaxConnectedFlow(NetDatabase& db, NetNode* source, NetNode* sink, int re
     if (sink->Label == 0) break;
 
     const int64_t Z = std::llabs(sink->Label);
+    // The flow goes over the line each node was labelled through. Without two lines
+    // between the same nodes that is the first link from the predecessor to the node;
+    // with them, taking the first link could overload it and label the same route for
+    // ever.
     for (NetNode* V = sink; V != source && V->Pred;) {
-      NetNode* Y = V->Pred;
-      for (NodeLink* k = Y->Links; k; k = k->Next) {
-        if (k->Neighbour == V) {
-          AddOriented(k->Line, Y, Z);
-          break;
-        }
-      }
-      V = Y;
+      AddOriented(V->PredLine, V->Pred, Z);
+      V = V->Pred;
     }
   }
 

@@ -98,6 +98,16 @@ TEST(MaxConnectedFlow, SumsBeyondSixteenBits) {
   EXPECT_EQ(net.db.FindLine(1, 2)->Flow, 60000);
 }
 
+TEST(MaxConnectedFlow, TwoLinesBetweenTheSameNodesEachKeepTheirCapacity) {
+  // A file may hold two lines between one pair of nodes.
+  Net net;
+  NetLine* a = net.line(1, 2, {{1, 3}});
+  NetLine* b = net.line(2, 1, {{1, 4}});
+  EXPECT_EQ(MaxConnectedFlow(net.db, net.node(1), net.node(2), 0, {1}), 7);
+  EXPECT_EQ(a->Flow, 3);
+  EXPECT_EQ(b->Flow, -4);
+}
+
 // An independent max flow on an undirected capacity matrix (Edmonds-Karp).
 int64_t MatrixMaxFlow(std::vector<std::vector<int64_t>> cap, int s, int t) {
   const int n = int(cap.size());
