@@ -53,20 +53,20 @@ void Kit::FilePrompt(const std::string& name, int mode) {
   ClearLines(20, 5);
 }
 
-void Kit::ViewFiles() {
+void Kit::ViewFiles(const ViewerTexts& texts) {
   ShowBanner();
   SetColors(4, 2);
   NextStatusLine();
-  Put(" Исполняется директива 4 - просмотр исходных данных и результатов решения");
+  Put(" Исполняется директива 4" + texts.title);
   std::string name;
   do {
     ctx.StatusRow = 5;
     SetColors(15, 1);
     SetCursorMode(1);
     NextStatusLine();
-    Put("   Укажите имя  \"<*>.isx\" или \"<*>.rez\" для просмотра исходных данных");
+    Put(texts.prompt);
     NextStatusLine();
-    Put(" или результатов решения соответственно ");
+    Put(texts.prompt2);
     AskEnter();
     SetFg(13);
     ReadString(name);

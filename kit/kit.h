@@ -85,7 +85,15 @@ class Kit {
 
   // Files. name is UTF-8.
   void FilePrompt(const std::string& name, int mode);
-  void ViewFiles();
+  // The texts of the file viewer's heading and name prompt; a program whose viewer
+  // shows only results passes its own.
+  struct ViewerTexts {
+    std::string title = " - просмотр исходных данных и результатов решения";
+    std::string prompt = "   Укажите имя  \"<*>.isx\" или \"<*>.rez\" для просмотра исходных данных";
+    std::string prompt2 = " или результатов решения соответственно ";
+  };
+  void ViewFiles() { ViewFiles(ViewerTexts{}); }
+  void ViewFiles(const ViewerTexts& texts);
 
   // The error path for files that passed the prompt but cannot be read or written,
   // or do not follow their format: the message in the error style on rows 22 and

@@ -227,8 +227,8 @@ namespace {
 // line of 66 characters or more fills the 67-column area with its leading blank
 // and pushes an empty row after it.
 TEST(InstructionFiles, FitTheViewerWindow) {
-  const char* src = std::getenv("SORVATA_SOURCE_DIR");
-  ASSERT_NE(src, nullptr);
+  const char* env = std::getenv("SORVATA_SOURCE_DIR");
+  const char* src = env && *env ? env : SORVATA_SOURCE_TREE;
   int checked = 0;
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(src) / "help")) {
     if (e.path().extension() != ".hlp") continue;
