@@ -1,0 +1,44 @@
+// The LP program: its working variables and its directives. One object lives for
+// one call of the top routine; tests run single directives on it.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "kit/kit.h"
+#include "lp/lp_solve.h"
+
+namespace lp {
+
+class LPProgram {
+ public:
+  explicit LPProgram(Edition ed);
+
+  void Run();              // title screen and the menu (RunLP)
+  void PrimaryInputLP();   // directive 1
+  void CorrectLP();        // directive 2
+  void SolveDirectiveLP(); // directive 3
+  void PrintDirective();   // directive 5 of the standalone edition
+
+  kit::Kit k;
+  Edition ed;
+  // The problem counts of the last source-data file read or written.
+  int16_t Mm = 0, Mb = 0, N = 0, NI = 0, M = 0;
+  // Solve results for the screen.
+  int KI = 0, maxRows = 0;
+
+  bool Suite() const { return ed == Edition::Suite; }
+
+ private:
+  void Announce(int number, std::initializer_list<const char*> title);
+  // Writes pieces alternating between two colours, starting with the first.
+  void Pieces(std::initializer_list<const char*> parts, int c1, int c2);
+  // "Нажмите кл. "Enter"" in the given colours; then waits for Enter or Esc (Esc: -2).
+  void PressEnterLine(const char* lead, int fg, int bg, int enterFg, int tailFg);
+  void WaitEnterOrEsc();
+  void ShowCapacityEnd();
+  // The file-name question of directives 2, 3 and 5: rows 6 and 7, then FilePrompt
+  // in mode 2. Returns the name (with ".isx" when addIsx) or "" when abandoned.
+  std::string AskExistingName(const char* row6a, const char* row6b, const char* row7, bool addIsx);
+};
+
+}  // namespace lp

@@ -1,0 +1,185 @@
+// The solve directive's work on files: SIMPL.ISX from the source data, the
+// solve-and-cut loop with its log, and the results file.
+#include "lp/lp_solve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lp {
+
+namespace {
+
+inline double RoundAway(double a) { return a < 0 ? -std::floor(-a + 0.5) : std::floor(a + 0.5); }
+
+// Removes the simplex files on every way out of a solve (and on signals).
+class SimplexFilesGuard {
+ public:
+  SimplexFilesGuard() {
+    files::RegisterTemp(files::Resolve(kSimplexFile));
+    files::RegisterTemp(files::Resolve(kCutFile));
+  }
+  ~SimplexFilesGuard() {
+    for (const char* name : {kSimplexFile, kCutFile}) {
+      const std::string path = files::Resolve(name);
+      try {
+        files::Remove(name);
+      } catch (const files::FileError&) {
+        // Nothing more can be done about a file that cannot be removed.
+      }
+      files::UnregisterTemp(path);
+    }
+  }
+  SimplexFilesGuard(const SimplexFilesGuard&) = delete;
+  SimplexFilesGuard& operator=(const SimplexFilesGuard&) = delete;
+};
+
+}  // namespace
+
+SourceCounts ReadCounts(files::TextReader& in, Edition ed, bool withSI) {
+  SourceCounts c;
+  if (ed == Edition::Suite) {
+    c.Mm = in.ReadInt();
+    c.Mb = in.ReadInt();
+  } else {
+    c.Mm = in.ReadInt();
+  }
+  c.N = in.ReadInt();
+  c.NI = in.ReadInt();
+  in.SkipLine();
+  if (c.Mm < 0 || c.Mb < 0 || c.M() < 1 || c.N < 1 || c.NI < 0 || c.NI > c.N)
+    throw files::FormatError(in.Name(), in.Line(), "неверные количества ограничений или переменных");
+  if (withSI)
+    for (int k = 0; k < c.NI; ++k) c.SI.push_back(in.ReadIntLn());
+  return c;
+}
+
+SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& hooks) {
+  SolveReport rep;
+  SimplexFilesGuard guard;
+  const bool suite = ed == Edition::Suite;
+  {
+    files::TextReader src(baseName + ".ISX");
+    rep.counts = ReadCounts(src, ed);
+    const SourceCounts& c = rep.counts;
+    files::TextWriter out(kSimplexFile);
+    const int M = c.M();
+    out.WriteLine(std::to_string(M));
+    out.WriteLine(std::to_string(suite ? c.N + M : c.N));
+    while (!src.Eof()) out.WriteLine(src.ReadLine());
+    if (suite) {
+      for (int k = 1; k <= c.Mm; ++k) out.WriteLine(files::Int(k, 3) + " " + files::Int(c.N + k, 3) + "   1");
+      for (int k = c.Mm + 1; k <= M; ++k) out.WriteLine(files::Int(k, 3) + " " + files::Int(c.N + k, 3) + "  -1");
+    }
+    out.Close();
+  }
+  const SourceCounts& c = rep.counts;
+  const int M = c.M();
+  const int N0 = suite ? c.N + M : c.N;
+  const bool integer = c.NI > 0;
+
+  simplex::SimplexRun run(Capacity(ed));
+  simplex::CutProblem cut;
+  cut.MT = M;
+  cut.NT = N0;
+  cut.N0 = N0;
+  cut.integers = c.SI;
+  cut.file = kSimplexFile;
+  cut.temp = kCutFile;
+
+  files::TextWriter log;
+  if (integer) log.Open(kIterationLog);
+  rep.maxRows = M;
+  int added = simplex::kNoCut;
+  do {
+    ++rep.KI;
+    rep.maxRows = std::max(rep.maxRows, cut.MT);
+    if (integer && hooks.onSolveStart) hooks.onSolveStart(rep.KI, cut.MT, cut.NT);
+    rep.status = simplex::SimplexSolve(run, kSimplexFile, simplex::kEps);
+    if (integer) {
+      log.WriteLine("KI=" + std::to_string(rep.KI) + "   MT=" + std::to_string(run.M) +
+                    "   NT=" + std::to_string(run.NT));
+      for (int k = 1; k <= run.M + 2; ++k)
+        log.WriteLine("  " + files::Exp17(run.Basis[k]) + "   " + files::Exp17(run.value[k]));
+      log.WriteLine();
+    }
+    rep.interrupted = hooks.keyWaiting && hooks.keyWaiting();
+    added = simplex::kNoCut;
+    if (rep.status == simplex::kOptimal && integer && !rep.interrupted) {
+      added = simplex::GomoryCut(run, cut);
+      if (added == simplex::kCapacityFull) {
+        if (hooks.onCapacityFull) hooks.onCapacityFull();
+        rep.interrupted = true;
+        added = simplex::kNoCut;
+      }
+    }
+  } while (added == simplex::kCutAdded);
+  if (integer) log.Close();
+
+  files::TextWriter rez(baseName + ".REZ");
+  for (const std::string& line : ResultLines(run, c, ed, rep.interrupted)) rez.WriteLine(line);
+  rez.Close();
+  return rep;
+}
+
+std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const SourceCounts& c, Edition ed,
+                                     bool interrupted) {
+  std::vector<std::string> lines;
+  const std::string head = files::Int(-1, 10) + "  " + std::to_string(run.status);
+  if (run.status == simplex::kInfeasible) {
+    lines.push_back(head + "  (условия противоречивы)");
+    return lines;
+  }
+  if (run.status != simplex::kOptimal) {
+    lines.push_back(head + "  (линейная форма не ограничена)");
+    return lines;
+  }
+  lines.push_back(head + "  (получено " + (interrupted ? "приближенное " : "оптимальное ") + "решение)");
+
+  // The final basis sorted by basic-variable number, values near integers snapped.
+  const int MT = run.M;
+  std::vector<int> basis(run.Basis.begin(), run.Basis.begin() + MT + 2);
+  std::vector<double> value(run.value.begin(), run.value.begin() + MT + 2);
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (int h = 1; h < MT; ++h) {
+      if (basis[h] > basis[h + 1]) {
+        std::swap(basis[h], basis[h + 1]);
+        std::swap(value[h], value[h + 1]);
+        swapped = true;
+      }
+    }
+  }
+  for (int h = 1; h <= MT + 1; ++h)
+    if (std::fabs(value[h] - RoundAway(value[h])) <= 0.01) value[h] = RoundAway(value[h]);
+
+  const std::string pad(11, ' ');
+  lines.push_back(pad + (interrupted ? "Приближенное " : "Оптимальное ") + "значение линейной формы:");
+  lines.push_back(files::Int(0, 10) + "  L=" + files::Exp17(value[MT + 1]));
+  lines.push_back(pad + (interrupted ? "Приближенные " : "Оптимальные ") + "значения переменных " +
+                  "прямой задачи:");
+  const int M = c.M();
+  const int NX = ed == Edition::Suite ? c.N + M : c.N;
+  for (int i = 1; i <= NX; ++i) {
+    std::string line = files::Int(i, 10) + "  X[" + std::to_string(i);
+    int row = 0;
+    for (int h = 1; h <= MT; ++h)
+      if (basis[h] == i) {
+        row = h;
+        break;
+      }
+    if (row == 0) {
+      line += "]= 0";
+    } else if (std::find(c.SI.begin(), c.SI.end(), i) != c.SI.end()) {
+      line += "]= " + std::to_string(static_cast<long long>(RoundAway(value[row])));
+    } else {
+      line += "]=" + files::Exp17(value[row]);
+    }
+    lines.push_back(line);
+  }
+  lines.push_back(pad + "Оптимальные значения переменных " + "двойственной задачи:");
+  for (int k = 1; k <= M; ++k)
+    lines.push_back(files::Int(NX + k, 10) + "  Y[" + std::to_string(k) + "]=" + files::Exp17(run.inverse[MT + 1][k]));
+  return lines;
+}
+
+}  // namespace lp

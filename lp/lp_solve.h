@@ -1,0 +1,64 @@
+// Directive 3 without its screen: the source-data file turned into the simplex
+// file, the solve-and-cut loop, the iteration log and the results file. The
+// screen and the keyboard come in through SolveHooks, so tests drive it alone.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lp/simplex/simplex.h"
+#include "platform/files/files.h"
+
+namespace lp {
+
+// The suite's program keeps "<=" and ">=" rows (Mm, Mb); the standalone edition
+// keeps M equations and adds no slack or surplus columns.
+enum class Edition { Suite, Planika };
+
+inline int Capacity(Edition e) { return e == Edition::Suite ? simplex::kSuiteCapacity : simplex::kPlanikaCapacity; }
+inline int MaxConstraintRows(Edition e) { return simplex::MaxRows(Capacity(e)); }
+
+// The counts and the integer list at the head of a source-data file.
+struct SourceCounts {
+  int16_t Mm = 0, Mb = 0, N = 0, NI = 0;  // the standalone edition keeps M in Mm, Mb = 0
+  std::vector<int> SI;
+  int M() const { return Mm + Mb; }
+};
+
+// Reads the counts (free-form integers, then the rest of their line) and the NI
+// integer-variable numbers, one per line. files::FormatError when malformed.
+SourceCounts ReadCounts(files::TextReader& in, Edition ed, bool withSI = true);
+
+struct SolveHooks {
+  // Before every solve of a problem with integer variables (KI counts from 1).
+  std::function<void(int KI, int MT, int NT)> onSolveStart;
+  // Whether a key is waiting (the key is not read); asked after every solve.
+  std::function<bool()> keyWaiting;
+  // A cut is needed but the problem cannot grow; expected not to return (the
+  // program ends). If it returns, the loop stops as if interrupted.
+  std::function<void()> onCapacityFull;
+};
+
+struct SolveReport {
+  int16_t status = simplex::kNotStarted;  // 2, 3 or 4
+  int KI = 0;                             // solves made
+  int maxRows = 0;                        // the largest row count met
+  bool interrupted = false;
+  SourceCounts counts;
+};
+
+inline constexpr const char* kSimplexFile = "SIMPL.ISX";
+inline constexpr const char* kCutFile = "S.ISX";
+inline constexpr const char* kIterationLog = "iterativ.txt";
+
+// Solves the problem of baseName + ".ISX" and writes baseName + ".REZ" (and the
+// iteration log for integer problems). SIMPL.ISX and S.ISX are removed on every
+// way out. Throws files::FileError on file errors.
+SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& hooks);
+
+// The lines of the results file for the final basis of `run`.
+std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const SourceCounts& counts, Edition ed,
+                                     bool interrupted);
+
+}  // namespace lp

@@ -1,0 +1,458 @@
+// Primary input, solving, the results file and the menu of the suite's LP program.
+#include <algorithm>
+
+#include "lp/lp.h"
+#include "lp/lp_solve.h"
+#include "lp_fixture.h"
+
+namespace {
+
+using lp::Edition;
+using lp::LPProgram;
+
+class PrimaryInput : public LPFixture {
+ protected:
+  LPProgram prog{Edition::Suite};
+};
+
+TEST_F(PrimaryInput, ExampleTypedIntoTheFile) {
+  keys.Check([] {
+        EXPECT_EQ(Row(4), " Исполняется директива 1 - первичный ввод исходных данных");
+        EXPECT_EQ(crt::RowAttrs(4, 2, 2), "42");
+        EXPECT_EQ(Row(6), "   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"");
+        EXPECT_EQ(crt::RowAttrs(6, 2, 2), "f1");
+        EXPECT_EQ(Row(7), " и нажмите кл. \"Enter\":");
+      })
+      .Keys("ex{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(6), "   Исходные данные вводятся в файл \"ex.isx\".");
+        EXPECT_EQ(crt::RowAttrs(6, 37, 37), "e1");
+        EXPECT_EQ(Row(8), "   Укажите  количество  ограничений типа \"<=\" (должно быть  Mm>=0)");
+        EXPECT_EQ(crt::RowAttrs(8, 62, 62), "e1");
+        EXPECT_EQ(Row(13), "        Mm=");
+        EXPECT_EQ(crt::RowAttrs(13, 9, 9), "e1");
+      })
+      .Keys("2{Enter}")
+      .Check([] { EXPECT_EQ(Row(13), "          Mb="); })
+      .Keys("0{Enter}2{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(8), "   Укажите количество целочисленных переменных (должно быть 0<=NI<=N)");
+        EXPECT_EQ(Row(13), "       NI=");
+      })
+      .Keys("0{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(12), "   Признак окончания ввода - I\\J\\A = 0 0 0.");
+        EXPECT_EQ(Row(17), "   M=2  N=2  r=1  I[0]=0  J[0]=-1   I\\J\\A[1]=");
+      })
+      .Keys("1 0 4{Enter}2 0 6{Enter}1 1 1{Enter}2 1 1{Enter}3 1 -3{Enter}1 2 1{Enter}2 2 3{Enter}3 2 -2{Enter}")
+      .Check([] { EXPECT_EQ(Row(17), "   M=2  N=2  r=9  I[8]=3  J[8]=2   I\\J\\A[9]="); })
+      .Keys("0 0 0{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(19), "   Исходные данные введены.  Нажмите кл. \"Enter\".");
+        EXPECT_EQ(crt::RowAttrs(19, 43, 43), "fc");
+        EXPECT_TRUE(Exists("prom.isx"));
+        EXPECT_FALSE(Exists("ex.isx"));
+      })
+      .Keys("{Enter}");
+  prog.PrimaryInputLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(Get("ex.isx"), ExampleFile(false));
+  EXPECT_EQ(DirFiles(), std::vector<std::string>{"ex.isx"});
+  EXPECT_EQ(prog.M, 2);
+  EXPECT_EQ(prog.N, 2);
+}
+
+TEST_F(PrimaryInput, IntegerListAndReplacingAFile) {
+  Put("EX.ISX", "old");
+  keys.Keys("ex{Enter}")
+      .Check([] { EXPECT_EQ(Row(20), " Файл \"ex.isx\" уже существует."); })
+      .Keys("{Enter}1{Enter}1{Enter}3{Enter}2{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(8), "   Вводится упорядоченный по возрастанию перечень SI[J], J=1..NI, номеров");
+        EXPECT_EQ(Row(13), "   N=3, NI=2, SI[0]=0;  SI[1]=");
+      })
+      .Keys("1{Enter}")
+      .Check([] { EXPECT_EQ(Row(13), "   N=3, NI=2, SI[1]=1;  SI[2]="); })
+      .Keys("3{Enter}")
+      .Check([] { EXPECT_EQ(Row(19), "   Ввод перечня SI[1..NI] закончен.  Нажмите кл. \"Enter\"."); })
+      .Keys("{Enter}1 0 1{Enter}0 0 0{Enter}{Enter}");
+  prog.PrimaryInputLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(Get("ex.isx"), Crlf({"1", "1", "3", "2", "1", "3", "1 0  1.0000000000E+00"}));
+  EXPECT_EQ(DirFiles(), std::vector<std::string>{"EX.ISX"});  // the old spelling stays
+}
+
+// Each refusal shows the format error with its correction prompt; Esc there
+// abandons the directive and nothing is written.
+TEST_F(PrimaryInput, Refusals) {
+  const struct {
+    const char* name;
+    const char* before;  // keys that are accepted
+    const char* bad;     // the refused value
+  } cases[] = {
+      {"negative Mm", "", "-1"},
+      {"no constraints at all", "0{Enter}", "0"},
+      {"no variables", "1{Enter}0{Enter}", "0"},
+      {"NI above N", "1{Enter}0{Enter}2{Enter}", "3"},
+      {"first SI zero", "1{Enter}0{Enter}2{Enter}2{Enter}", "0"},
+      {"SI equal to the previous", "1{Enter}0{Enter}2{Enter}2{Enter}1{Enter}", "1"},
+      {"SI above N", "1{Enter}0{Enter}2{Enter}1{Enter}", "3"},
+      {"column below the previous", "1{Enter}0{Enter}2{Enter}0{Enter}1 2 5{Enter}", "3 1 4"},
+      {"negative right-hand side", "1{Enter}0{Enter}2{Enter}0{Enter}", "1 0 -3"},
+      {"row zero", "1{Enter}0{Enter}2{Enter}0{Enter}", "0 0 5"},
+      {"row above M + 1", "1{Enter}0{Enter}2{Enter}0{Enter}", "3 1 1"},
+      {"column above N", "1{Enter}0{Enter}2{Enter}0{Enter}", "1 3 1"},
+      {"not a number", "", "1x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    crt::Reset();
+    kbd::ScriptBackend script;
+    kbd::ScopedBackend use(&script);
+    LPProgram p(Edition::Suite);
+    script.Keys("ex{Enter}")
+        .Keys(c.before)
+        .Keys(c.bad)
+        .Keys("{Enter}")
+        .Check([] {
+          EXPECT_EQ(Row(22), " Нарушен формат ввода!");
+          EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
+          EXPECT_EQ(Row(23), " Для исправления ошибки нажмите кл. \"Пробел\", повторите набор");
+        })
+        .Keys("{Esc}");
+    p.PrimaryInputLP();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(p.k.ctx.DialogState, -2);
+    EXPECT_TRUE(DirFiles().empty());
+  }
+}
+
+TEST_F(PrimaryInput, AcceptedEdgeValues) {
+  // 2 2 -1 after 1 2 5 is in the same column; 1 0 0 is a zero right-hand side.
+  keys.Keys("ex{Enter}1{Enter}1{Enter}2{Enter}0{Enter}1 0 0{Enter}1 2 5{Enter}2 2 -1{Enter}0 0 0{Enter}{Enter}");
+  prog.PrimaryInputLP();
+  EXPECT_EQ(Get("ex.isx"), Crlf({"1", "1", "2", "0", "1 0  0.0000000000E+00", "1 2  5.0000000000E+00",
+                                 "2 2 -1.0000000000E+00"}));
+}
+
+TEST_F(PrimaryInput, RetypingAfterAnError) {
+  keys.Keys("ex{Enter}-1{Enter}{Sp}")
+      .Check([] {
+        EXPECT_EQ(Row(22), "");
+        EXPECT_EQ(Row(13), "        Mm=");
+      })
+      .Keys("1{Enter}0{Enter}1{Enter}0{Enter}0 0 0{Enter}{Enter}");
+  prog.PrimaryInputLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(Get("ex.isx"), Crlf({"1", "0", "1", "0"}));  // 0 0 0 first: no elements
+}
+
+TEST_F(PrimaryInput, EscAtTheEndKeepsTheOldFile) {
+  Put("ex.isx", "old\r\n");
+  keys.Keys("ex{Enter}{Enter}1{Enter}0{Enter}1{Enter}0{Enter}1 1 1{Enter}0 0 0{Enter}{Esc}");
+  prog.PrimaryInputLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(Get("ex.isx"), "old\r\n");
+  EXPECT_EQ(DirFiles(), std::vector<std::string>{"ex.isx"});
+}
+
+TEST_F(PrimaryInput, FailingRenameIsReportedAndLeavesNothing) {
+  files::SetFaultHook([](std::string_view op, std::string_view) { return op == "rename"; });
+  // Through the menu: the error is shown and the menu comes back.
+  keys.Keys("{Enter}1{Enter}ex{Enter}1{Enter}0{Enter}1{Enter}0{Enter}0 0 0{Enter}{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
+      })
+      .Keys("{Enter}")
+      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+      .Keys("0{Enter}");
+  LPProgram p(Edition::Suite);
+  p.Run();
+  EXPECT_TRUE(keys.Done());
+  files::SetFaultHook(nullptr);
+  EXPECT_TRUE(DirFiles().empty());
+}
+
+// --- solving -----------------------------------------------------------------------
+
+class Solve : public LPFixture {
+ protected:
+  LPProgram prog{Edition::Suite};
+  static std::vector<std::string> ExampleResults(bool integer, bool interrupted) {
+    const char* word = interrupted ? "приближенное " : "оптимальное ";
+    return {std::string("        -1  4  (получено ") + word + "решение)",
+            std::string("           ") + (interrupted ? "Приближенное " : "Оптимальное ") +
+                "значение линейной формы:",
+            "         0  L= 1.2000000000E+01",
+            std::string("           ") + (interrupted ? "Приближенные " : "Оптимальные ") +
+                "значения переменных прямой задачи:",
+            integer ? "         1  X[1]= 4" : "         1  X[1]= 4.0000000000E+00",
+            "         2  X[2]= 0",
+            "         3  X[3]= 0",
+            "         4  X[4]= 2.0000000000E+00",
+            "           Оптимальные значения переменных двойственной задачи:",
+            "         5  Y[1]= 3.0000000000E+00",
+            "         6  Y[2]= 0.0000000000E+00"};
+  }
+};
+
+TEST_F(Solve, ExampleWithoutIntegers) {
+  Put("ex.isx", ExampleFile(false));
+  keys.Check([] {
+        EXPECT_EQ(Row(4), " Исполняется директива 3 - решение задачи линейного программирования");
+        EXPECT_EQ(Row(6), "   Укажите базовое имя <*> для решения задачи  по исходным данным");
+        EXPECT_EQ(Row(7), " из файла \"<*>.ISX\"  и нажмите кл. \"Enter\":");
+      })
+      .Keys("ex{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(6), "   Решение задачи закончено.");
+        EXPECT_EQ(crt::RowAttrs(6, 2, 2), "f1");
+        EXPECT_EQ(Row(7), "   Результаты решения записаны в файл \"ex.rez\".");
+        EXPECT_EQ(crt::RowAttrs(7, 40, 40), "d1");
+        EXPECT_EQ(Row(8), "   Нажмите кл. \"Enter\".");
+        EXPECT_EQ(crt::RowAttrs(8, 17, 17), "ec");
+      })
+      .Keys("{Enter}");
+  prog.SolveDirectiveLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(Lines(Get("ex.REZ")), ExampleResults(false, false));
+  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));  // no SIMPL.ISX, S.ISX, iterativ.txt
+}
+
+TEST_F(Solve, ExampleWithAnIntegerVariable) {
+  Put("ex.isx", ExampleFile(true));
+  keys.Keys("ex{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(6), "   Решение задачи закончено.");
+        EXPECT_EQ(Row(7), "   Количество исполненных итераций - 1.");
+        EXPECT_EQ(Row(8), "   Максимальное количество ограничений - 2.");
+        EXPECT_EQ(Row(9), "   Результаты решения записаны в файл \"ex.rez\".");
+      })
+      .Keys("{Enter}");
+  prog.SolveDirectiveLP();
+  EXPECT_EQ(Lines(Get("ex.REZ")), ExampleResults(true, false));
+  const auto log = Lines(Get("iterativ.txt"));
+  ASSERT_EQ(log.size(), 6u);
+  EXPECT_EQ(log[0], "KI=1   MT=2   NT=4");
+  EXPECT_EQ(log[5], "");
+  // Rows 1 and 2 hold x1 = 4 and the slack x4 = 2 in some order; then L and the phase-1 row.
+  std::vector<std::string> rows(log.begin() + 1, log.begin() + 3);
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"   1.0000000000E+00    4.0000000000E+00",
+                                            "   4.0000000000E+00    2.0000000000E+00"}));
+  EXPECT_EQ(log[3], "   7.0000000000E+00    1.2000000000E+01");
+  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"ex.REZ", "ex.isx", "iterativ.txt"}));
+}
+
+TEST_F(Solve, KeyDuringTheSolveLabelsTheSolutionApproximate) {
+  Put("ex.isx", ExampleFile(true));
+  // The key is typed while the solve runs (it is waiting when the solve ends) and
+  // stays for the final wait, where only Enter or Esc end it.
+  keys.Keys("ex{Enter}").TypeAhead("{Sp}").Keys("{Enter}");
+  prog.SolveDirectiveLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(Lines(Get("ex.REZ")), ExampleResults(true, true));
+}
+
+TEST_F(Solve, InfeasibleAndUnboundedWriteOnlyTheFirstLine) {
+  // x1 + x2 <= 1 and x1 >= 2: contradictory.
+  Put("bad.isx", Crlf({"1", "1", "2", "0", "1 0  1.0000000000E+00", "2 0  2.0000000000E+00", "1 1  1.0000000000E+00",
+                       "2 1  1.0000000000E+00", "3 1 -1.0000000000E+00", "1 2  1.0000000000E+00"}));
+  keys.Keys("bad{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(6), "   Задача решения не имеет - условия противоречивы.");
+        EXPECT_EQ(crt::RowAttrs(6, 2, 2), "f4");
+        EXPECT_EQ(crt::RowAttrs(6, 40, 40), "ec");
+      })
+      .Keys("{Enter}");
+  prog.SolveDirectiveLP();
+  EXPECT_EQ(Lines(Get("bad.REZ")), std::vector<std::string>{"        -1  2  (условия противоречивы)"});
+
+  // x1 - x2 <= 1, maximise x1 + x2.
+  Put("unb.isx", Crlf({"1", "0", "2", "0", "1 0  1.0000000000E+00", "1 1  1.0000000000E+00", "2 1 -1.0000000000E+00",
+                       "1 2 -1.0000000000E+00", "2 2 -1.0000000000E+00"}));
+  keys.Keys("unb{Enter}")
+      .Check([] { EXPECT_EQ(Row(6), "   Задача решения не имеет - линейная форма не ограничена."); })
+      .Keys("{Enter}");
+  prog.SolveDirectiveLP();
+  EXPECT_EQ(Lines(Get("unb.REZ")), std::vector<std::string>{"        -1  3  (линейная форма не ограничена)"});
+  EXPECT_FALSE(Exists("SIMPL.ISX"));
+}
+
+TEST_F(Solve, IntegerProblemNeedingCuts) {
+  // maximise x1 + x2 with 2x1 + 2x2 <= 5 and x1, x2 integer: the continuous optimum
+  // 2.5 is cut down to L = 2.
+  Put("cut.isx", Crlf({"1", "0", "2", "2", "1", "2", "1 0  5.0000000000E+00", "1 1  2.0000000000E+00",
+                       "2 1 -1.0000000000E+00", "1 2  2.0000000000E+00", "2 2 -1.0000000000E+00"}));
+  keys.Keys("cut{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(6), "   Решение задачи закончено.");
+        EXPECT_EQ(Row(7), "   Количество исполненных итераций - 2.");
+        EXPECT_EQ(Row(8), "   Максимальное количество ограничений - 2.");
+      })
+      .Keys("{Enter}");
+  prog.SolveDirectiveLP();
+  const auto rez = Lines(Get("cut.REZ"));
+  ASSERT_GE(rez.size(), 3u);
+  EXPECT_EQ(rez[0], "        -1  4  (получено оптимальное решение)");
+  EXPECT_EQ(rez[2], "         0  L= 2.0000000000E+00");
+  EXPECT_EQ(rez.size(), 4u + 3u + 1u + 1u);  // X[1..3], one Y
+  EXPECT_EQ(rez.back().substr(0, 16), "         4  Y[1]");
+  const auto log = Lines(Get("iterativ.txt"));
+  EXPECT_EQ(log[0], "KI=1   MT=1   NT=3");
+  EXPECT_EQ(log[5], "KI=2   MT=2   NT=4");
+  EXPECT_FALSE(Exists("SIMPL.ISX"));
+  EXPECT_FALSE(Exists("S.ISX"));
+}
+
+TEST_F(Solve, ValuesNearIntegersAreSnapped) {
+  // x1 <= 2.996: the basic value 2.996 of the continuous x1 is written as 3.
+  Put("s.isx", Crlf({"1", "0", "1", "0", "1 0  2.9960000000E+00", "1 1  1.0000000000E+00", "2 1 -1.0000000000E+00"}));
+  keys.Keys("s{Enter}{Enter}");
+  prog.SolveDirectiveLP();
+  const auto rez = Lines(Get("s.REZ"));
+  ASSERT_EQ(rez.size(), 8u);
+  EXPECT_EQ(rez[2], "         0  L= 3.0000000000E+00");
+  EXPECT_EQ(rez[4], "         1  X[1]= 3.0000000000E+00");
+}
+
+// n "<=" rows x_i <= 1.5 (x_i integer): the continuous optimum needs cuts.
+std::string ManyRows(int n, bool integer) {
+  std::vector<std::string> l = {std::to_string(n), "0", std::to_string(n), integer ? std::to_string(n) : "0"};
+  if (integer)
+    for (int i = 1; i <= n; ++i) l.push_back(std::to_string(i));
+  for (int i = 1; i <= n; ++i) l.push_back(std::to_string(i) + " 0  1.5000000000E+00");
+  for (int i = 1; i <= n; ++i) {
+    l.push_back(std::to_string(i) + " " + std::to_string(i) + "  1.0000000000E+00");
+    l.push_back(std::to_string(n + 1) + " " + std::to_string(i) + " -1.0000000000E+00");
+  }
+  return LPFixture::Crlf(l);
+}
+
+TEST_F(Solve, ProblemAboveTheCapacityIsRefusedAtTheStart) {
+  Put("big.isx", ManyRows(74, false));
+  keys.Keys("big{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(22), " Ограничений в задаче 74, а решаться могут задачи не более чем с 73!");
+        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
+      })
+      .Keys("{Esc}");
+  prog.SolveDirectiveLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(DirFiles(), std::vector<std::string>{"big.isx"});
+}
+
+TEST_F(Solve, CutBeyondTheCapacityEndsTheProgram) {
+  Put("full.isx", ManyRows(73, true));
+  keys.Keys("full{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(22), "   Увеличение количества ограничений невозможно!");
+        EXPECT_EQ(Row(23), " Исполнение программы будет прервано.");
+        EXPECT_EQ(Row(24), " Нажмите кл. \"ENTER\"");
+        EXPECT_EQ(crt::RowAttrs(22, 4, 4), "e4");
+      })
+      .Keys("x{Enter}");
+  EXPECT_THROW(prog.SolveDirectiveLP(), kbd::ProgramExit);
+  EXPECT_TRUE(keys.Done());
+  EXPECT_FALSE(Exists("SIMPL.ISX"));
+  EXPECT_FALSE(Exists("S.ISX"));
+}
+
+TEST_F(Solve, IntegralProblemAtTheCapacityNeedsNoCut) {
+  std::string text = ManyRows(73, true);
+  for (size_t p; (p = text.find("1.5000000000E+00")) != std::string::npos;) text.replace(p, 16, "1.0000000000E+00");
+  Put("full.isx", text);
+  keys.Keys("full{Enter}")
+      .Check([] { EXPECT_EQ(Row(6), "   Решение задачи закончено."); })
+      .Keys("{Enter}");
+  prog.SolveDirectiveLP();
+  EXPECT_EQ(Lines(Get("full.REZ"))[2], "         0  L= 7.3000000000E+01");
+}
+
+TEST_F(Solve, MalformedSourceIsReported) {
+  Put("m.isx", Crlf({"1", "0", "1", "0", "1 0 x"}));
+  keys.Keys("{Enter}3{Enter}m{Enter}")
+      .Check([] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними."); })
+      .Keys("{Enter}0{Enter}");
+  prog.Run();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(DirFiles(), std::vector<std::string>{"m.isx"});
+}
+
+// --- the menu ---------------------------------------------------------------------
+
+class Menu : public LPFixture {
+ protected:
+  static bool ClearedGreyOnBlack() {
+    std::string grey;
+    for (int i = 0; i < 80; ++i) grey += "70";
+    for (int r = 1; r <= 25; ++r)
+      if (Row(r) != "" || crt::RowAttrs(r) != grey) return false;
+    return true;
+  }
+};
+
+TEST_F(Menu, ListRefusalAndExit) {
+  keys.Check([] { EXPECT_EQ(Row(3), " 2   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1"); })
+      .Keys("{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(1), "                Вы работаете с программой \"PLANIKA1\".");
+        EXPECT_EQ(Row(4), "   Показано основное меню программы.");
+        EXPECT_EQ(Row(6), " Могут быть исполнены директивы:");
+        EXPECT_EQ(Row(7), "    0 - завершение работы (выход из программы)");
+        EXPECT_EQ(crt::RowAttrs(7, 5, 7), "e242" "42");
+        EXPECT_EQ(Row(10), "    3 - решение задачи линейного программирования");
+        EXPECT_EQ(Row(11), "    4 - просмотр исходных данных и результатов решения");
+        EXPECT_EQ(Row(12), "");
+        EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":");
+        EXPECT_EQ(crt::RowAttrs(13, 41, 41), "f2");
+      })
+      .Keys("5{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(22), " Номер директивы ошибочен!");
+        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "f4");
+      })
+      .Keys("{Sp}")
+      .Check([] { EXPECT_EQ(Row(22), ""); })
+      .Keys("0{Enter}");
+  lp::RunLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_TRUE(ClearedGreyOnBlack());
+}
+
+TEST_F(Menu, EscInsideADirectiveReturnsToTheMenuAndEscAtTheMenuLeaves) {
+  keys.Keys("{Enter}1{Enter}{Esc}")
+      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+      .Keys("7{Enter}{Esc}");  // Esc in the correction prompt leaves too
+  lp::RunLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_TRUE(ClearedGreyOnBlack());
+  keys.Keys("{Esc}");  // Esc on the title screen
+  lp::RunLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_TRUE(ClearedGreyOnBlack());
+}
+
+// The typical task: typed in, reviewed, solved and viewed through the menu.
+TEST_F(Menu, TypicalTaskEndToEnd) {
+  keys.Keys("{Enter}1{Enter}ex{Enter}2{Enter}0{Enter}2{Enter}0{Enter}")
+      .Keys("1 0 4{Enter}2 0 6{Enter}1 1 1{Enter}2 1 1{Enter}3 1 -3{Enter}1 2 1{Enter}2 2 3{Enter}3 2 -2{Enter}")
+      .Keys("0 0 0{Enter}{Enter}")
+      .Keys("2{Enter}ex{Enter}{End}y")
+      .Keys("3{Enter}ex{Enter}{Enter}")
+      .Keys("4{Enter}ex.rez{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(6), "   Показаны значения строк существующего  файла \"ex.rez\":");
+        EXPECT_EQ(Row(8), "   0                -1  4  (получено оптимальное решение)");
+        EXPECT_EQ(Row(10), "   2                 0  L= 1.2000000000E+01");
+      })
+      .Keys("{End}0{Enter}");
+  lp::RunLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(Get("ex.isx"), ExampleFile(false));
+  EXPECT_EQ(Lines(Get("ex.REZ"))[4], "         1  X[1]= 4.0000000000E+00");
+  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));
+}
+
+}  // namespace
