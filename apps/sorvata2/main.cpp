@@ -2,6 +2,7 @@
 #include "platform/terminal/terminal.h"
 #include "shell/shell.h"
 // PROGRAM INCLUDES (one line per program)
+#include "transport/transport.h"
 #include "network/network.h"
 #include "queueing/queueing.h"
 #include "games/games.h"
@@ -9,6 +10,7 @@
 int main() {
   shell::ProgramTable programs;
   // PROGRAM TABLE (one line per program: programs[N] = ...;)
+  programs[2] = transport::RunTransport;
   programs[4] = network::NetworkProgram;
   programs[5] = queueing::RunQueueing;
   programs[3] = games::RunGame;

@@ -1,0 +1,370 @@
+// Directive 3 end to end (questions, checks, results files, the display of the
+// chains, stopping a run) and the program menu.
+#include "transport/tests/program_fixture.h"
+
+namespace {
+
+const std::vector<std::string> kTask3x3 = {"3", "3", "20", "30", "25", "25", "30", "20", "3", "8", "5",
+                                           "6", "2", "7", "4", "9", "1"};
+
+using SolveDirective = ProgramFixture;
+
+TEST_F(SolveDirective, ResultsFileOfEachCriterion) {
+  const std::vector<std::string> cost = {"    I    J    X    C    X*C", "    1    1   20    3     60",
+                                         "    2    2   30    2     60", "    3    1    5    4     20",
+                                         "    3    3   20    1     20", "        C_min=160.00"};
+  const std::vector<std::string> time = {"    I    J    X    T", "    1    1   20    3", "    2    2   30    2",
+                                         "    3    1    5    4", "    3    3   20    1", "        T_max=4.00"};
+  auto join = [](std::vector<std::string> head, const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  struct Case {
+    const char* name;
+    const char* keys;
+    std::vector<std::string> rez;
+    std::string lastRow;  // the screen's closing line before the final Enter
+    int row;
+  };
+  std::vector<std::string> combined = {"Планы перевозок при использовании комбинированного критерия:",
+                                       "1). План перевозок по критерию стоимости:"};
+  combined = join(combined, cost);
+  combined.push_back("2). План перевозок по критерию времени:");
+  combined = join(combined, time);
+  combined.push_back("3). План перевозок по критерию времени при минимизации стоимости:");
+  combined = join(combined, cost);
+  const Case cases[] = {
+      {"time", "t{Enter}1{Enter}0{Enter}Y", join({"План перевозок по критерию времени:"}, time),
+       "Окончено решение задачи по критерию времени.", 2},
+      {"cost", "t{Enter}2{Enter}0{Enter}Y", join({"План перевозок по критерию стоимости:"}, cost),
+       "Окончено решение задачи по критерию стоимости.", 2},
+      {"combined", "t{Enter}3{Enter}Y", combined, "Окончено решение задачи по комбинированному критерию.", 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("t.rez");
+    WriteFile("t.isx", Crlf(kTask3x3));
+    crt::Reset();
+    program.Kit().ctx.DialogState = 0;
+    keys.Keys(c.keys)
+        .Check([&] {
+          EXPECT_EQ(Row(c.row), c.lastRow);
+          EXPECT_EQ(Row(c.row + 1), "   Нажмите кл. \"Enter\".");
+        })
+        .Keys("{Enter}")
+        .Check([] {
+          EXPECT_EQ(Row(5), "   Задача решена.");
+          EXPECT_EQ(Row(6), "   Результаты записаны в файл \"t.rez\".");
+        })
+        .Keys("{Enter}");
+    program.Solve();
+    EXPECT_TRUE(keys.Done()) << "keys left unread";
+    EXPECT_EQ(program.Kit().ctx.DialogState, 0);
+    EXPECT_EQ(ReadFile("t.rez"), Crlf(c.rez));
+    EXPECT_TRUE(keys.Done());
+  }
+}
+
+TEST_F(SolveDirective, CombinedCriterionScreen) {
+  WriteFile("t.isx", Crlf(kTask3x3));
+  keys.Keys("t{Enter}3{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(7), "   Задано решение по критерию \"минимум времени при минимуме стоимости\".");
+        EXPECT_EQ(Row(8), "   Подтвердите задание, нажав кл. \" Y \", или в противном случае - \" N \".");
+      })
+      .Keys("Y")
+      .Check([] {
+        const char* rows[] = {"Начато решение задачи по комбинированному критерию.",
+                              "Начато решение задачи по критерию стоимости.",
+                              "Окончено решение задачи по критерию стоимости.",
+                              "Начато решение задачи по критерию времени.",
+                              "Окончено решение задачи по критерию времени.",
+                              "Начато решение задачи по критерию стоимости.",
+                              "Окончено решение задачи по критерию стоимости.",
+                              "Окончено решение задачи по комбинированному критерию.",
+                              "   Нажмите кл. \"Enter\"."};
+        for (int r = 0; r < 9; ++r) EXPECT_EQ(Row(r + 1), rows[r]) << "row " << r + 1;
+        EXPECT_EQ(crt::RowAttrs(1, 1, 1), "f1");
+      })
+      .Keys("{Enter}{Enter}");
+  program.Solve();
+  EXPECT_TRUE(keys.Done()) << "keys left unread";
+}
+
+TEST_F(SolveDirective, QuestionsAndTheirRefusals) {
+  WriteFile("t.isx", Crlf(kTask3x3));
+  keys.Keys("t{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(6), "   Решается задача по исходным данным из  файла \"t.isx\".");
+        EXPECT_EQ(Row(7), "   Задача может быть решена по одному из критериев качества доставки:");
+        EXPECT_EQ(Row(10), "     3 - минимум времени при минимуме стоимости.");
+        EXPECT_EQ(Row(11), "   Укажите номер критерия и нажмите кл. \"Enter\":");
+      })
+      .Keys("4{Enter}")
+      .Check([] { EXPECT_EQ(Row(22), " Нарушен формат ввода!"); })
+      .Keys("{Sp}1{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(7), "   Задано решение по критерию \"минимум времени\".");
+        EXPECT_EQ(Row(9), "     0 - без визуализации \"улучшающих\" цепочек;");
+        EXPECT_EQ(Row(10), "     1 - c визуализацией \"улучшающих\" цепочек.");
+        EXPECT_EQ(Row(11), "   Укажите номер требования и нажмите кл \"Enter\":");
+      })
+      .Keys("2{Enter}")
+      .Check([] { EXPECT_EQ(Row(22), " Нарушен формат ввода!"); })
+      .Keys("{Sp}1{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(8), "   Задано требование решения с визуализацией \"улучшающих\" цепочек.");
+        EXPECT_EQ(Row(9), "   Подтвердите задание, нажав кл. \" Y \", или в противном случае - \" N \".");
+        EXPECT_EQ(crt::RowAttrs(9, 37, 37), "d9");  // blinking light magenta
+        EXPECT_EQ(Row(10), "");
+      })
+      .Keys("n");
+  program.Solve();
+  EXPECT_TRUE(keys.Done()) << "keys left unread";
+  EXPECT_EQ(program.Kit().ctx.DialogState, -2);
+  EXPECT_FALSE(files::Exists("t.rez"));
+}
+
+TEST_F(SolveDirective, ChecksRefuseTheTask) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> file;
+    const char* keys;
+    std::vector<std::pair<int, std::string>> rows;
+  };
+  const Case cases[] = {
+      {"21 sources",
+       {"21", "3"},
+       "t{Enter}2{Enter}0{Enter}Y",
+       {{20, "Решение задачи невозможно из-за  m > M_max, так как  m=21, а M_max=20."},
+        {21, "   Необходимо увеличить M_max до 21."},
+        {22, "   Решение задачи будет прервано. Нажмите кл. \"Enter\"."}}},
+      {"21 consumers",
+       {"2", "21"},
+       "t{Enter}1{Enter}0{Enter}Y",
+       {{20, "Решение задачи невозможно из-за  n > N_max, так как  n=21, а N_max=20."},
+        {21, "   Необходимо увеличить N_max до 21."}}},
+      {"unbalanced",
+       {"2", "2", "5", "5", "5", "6", "1", "1", "1", "1"},
+       "t{Enter}2{Enter}0{Enter}Y",
+       {{22, "Решение задачи невозможно из-за несбалансированности ресурсов и потребностей."},
+        {23, "   Решение задачи будет прервано. Нажмите кл. \"Enter\"."}}},
+      {"sums compared without 16-bit wrap-around",
+       {"2", "4", "30000", "30000", "31384", "31384", "31384", "31384", "1", "1", "1", "1", "1", "1", "1", "1"},
+       "t{Enter}2{Enter}0{Enter}Y",
+       {{22, "Решение задачи невозможно из-за несбалансированности ресурсов и потребностей."}}},
+      {"a time outside 0..99 with the display",
+       {"3", "3", "20", "30", "25", "25", "30", "20", "3", "8", "5", "6", "2", "120", "4", "9", "1"},
+       "t{Enter}1{Enter}1{Enter}Y",
+       {{22, "   Визуализация невозможна из-за того, что СТ[2,3]= 1.2000000000E+02,"},
+        {23, " т.е. параметр доставки не входит в диапазон от 1 до 99."},
+        {24, "   Решение задачи будет прервано. Нажмите кл. \"Enter\"."}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("t.isx", Crlf(c.file));
+    crt::Reset();
+    program.Kit().ctx.DialogState = 0;
+    keys.Keys(c.keys)
+        .Check([&] {
+          for (const auto& [row, text] : c.rows) EXPECT_EQ(Row(row), text) << "row " << row;
+        })
+        .Keys("{Enter}");
+    program.Solve();
+    EXPECT_TRUE(keys.Done()) << "keys left unread";
+    EXPECT_FALSE(files::Exists("t.rez"));
+  }
+}
+
+TEST_F(SolveDirective, WideTaskAsksToSolveWithoutTheDisplay) {
+  std::vector<std::string> file = {"3", "16", "16", "16", "16"};
+  for (int j = 0; j < 16; ++j) file.push_back("3");
+  for (int n = 0; n < 48; ++n) file.push_back("1");
+  for (const char* answer : {"N", "Y"}) {
+    SCOPED_TRACE(answer);
+    WriteFile("t.isx", Crlf(file));
+    crt::Reset();
+    program.Kit().ctx.DialogState = 0;
+    keys.Keys("t{Enter}1{Enter}1{Enter}Y")
+        .Check([] {
+          EXPECT_EQ(Row(22), "   Визуализация процесса решения невозможна из-за большой размерности задачи.");
+          EXPECT_EQ(Row(23), "   Если согласны решать задачу без визуализации, то нажмите кл. \"Y\",  в ином");
+          EXPECT_EQ(Row(24), " случае нажмите кл. \"N\".");
+        })
+        .Keys(answer);
+    if (std::string(answer) == "Y") {
+      keys.Check([] {
+            EXPECT_EQ(Row(2), "Окончено решение задачи по критерию времени.");
+            EXPECT_EQ(Row(3), "   Нажмите кл. \"Enter\".");
+          })
+          .Keys("{Enter}{Enter}");
+    }
+    program.Solve();
+    EXPECT_TRUE(keys.Done()) << "keys left unread";
+    EXPECT_EQ(files::Exists("t.rez"), std::string(answer) == "Y");
+  }
+  EXPECT_NE(ReadFile("t.rez").find("        T_max=1.00"), std::string::npos);
+}
+
+TEST_F(SolveDirective, SpaceDuringARunNegatesTheValue) {
+  struct Case {
+    const char* criterion;
+    std::string valueLine;
+  };
+  const Case cases[] = {{"2", "        C_min=-160.00"}, {"1", "        T_max=-9.00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.criterion);
+    WriteFile("t.isx", Crlf(kTask3x3));
+    crt::Reset();
+    program.Kit().ctx.DialogState = 0;
+    keys.Keys(std::string("t{Enter}") + c.criterion + "{Enter}0{Enter}Y")
+        .TypeAhead("{Sp}")
+        .Check([] {
+          EXPECT_EQ(Row(2), "Решение задачи было прервано директивно.");
+          EXPECT_EQ(Row(3), "   Нажмите кл. \"Enter\".");
+        })
+        .Keys("{Enter}")
+        .Check([] { EXPECT_EQ(Row(5), "   Задача решена."); })
+        .Keys("{Enter}");
+    program.Solve();
+    EXPECT_TRUE(keys.Done()) << "keys left unread";
+    const std::string rez = ReadFile("t.rez");
+    EXPECT_NE(rez.find("\r\n" + c.valueLine + "\r\n"), std::string::npos) << rez;
+  }
+}
+
+TEST_F(SolveDirective, TimeChainsOnTheScreen) {
+  WriteFile("t.isx", Crlf({"2", "2", "5", "5", "5", "5", "9", "1", "1", "9"}));
+  keys.Keys("t{Enter}1{Enter}1{Enter}Y")
+      .Check([] {
+        // The first chain closed: (1,1) (1,2) (2,2) (2,1), the head its bottleneck.
+        EXPECT_EQ(Row(1), "Начато решение задачи по критерию времени.");
+        EXPECT_EQ(Row(2), "     1    2");
+        EXPECT_EQ(crt::RowAttrs(2, 6, 6), "60");
+        EXPECT_EQ(Row(3), " 1   9 5  1");
+        EXPECT_EQ(Row(4), " 2   1    9 5");
+        EXPECT_EQ(crt::RowAttrs(3, 6, 6), "98");   // the cell of T blinks light blue
+        EXPECT_EQ(crt::RowAttrs(3, 8, 8), "c0");   // theta in light red
+        EXPECT_EQ(crt::RowAttrs(3, 11, 11), "90");  // the chain in light blue
+        EXPECT_EQ(crt::RowAttrs(4, 6, 6), "90");
+        EXPECT_EQ(crt::RowAttrs(4, 11, 11), "90");
+        EXPECT_EQ(crt::RowAttrs(4, 13, 13), "a0");  // amounts in light green
+        EXPECT_EQ(Row(5), "Для прерывания счета нажмите кл. \"Пробел\", а для продолжения - \"Enter\".");
+        EXPECT_EQ(crt::RowAttrs(5, 1, 1), "f1");
+        EXPECT_EQ(Row(6), "Нижняя граница оценки времени доставки равна  1.");
+        EXPECT_EQ(crt::RowAttrs(6, 1, 1), "07");
+        EXPECT_EQ(crt::RowAttrs(6, 47, 47), "cf");  // blinking light red on light grey
+      })
+      .Keys("{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(3), " 1   9    1 5");
+        EXPECT_EQ(crt::RowAttrs(3, 6, 6), "50");  // slower than T: magenta
+        EXPECT_EQ(Row(4), " 2   1 5  9 5");  // only the bottleneck's amount is blanked
+        EXPECT_EQ(Row(5), "Решение задачи завершено. Нажмите кл.\"Enter\".");
+      })
+      .Keys("{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(2), "Окончено решение задачи по критерию времени.");
+        EXPECT_EQ(Row(4), "");
+        EXPECT_EQ(Row(6), "");
+      })
+      .Keys("{Enter}{Enter}");
+  program.Solve();
+  EXPECT_TRUE(keys.Done()) << "keys left unread";
+  EXPECT_EQ(ReadFile("t.rez"), Crlf({"План перевозок по критерию времени:", "    I    J    X    T",
+                                     "    1    2    5    1", "    2    1    5    1", "        T_max=1.00"}));
+}
+
+TEST_F(SolveDirective, CostChainsOnTheScreen) {
+  WriteFile("t.isx", Crlf({"2", "2", "5", "5", "5", "5", "9", "1", "1", "9"}));
+  keys.Keys("t{Enter}2{Enter}1{Enter}Y")
+      .Check([] {
+        EXPECT_EQ(Row(3), " 1   0 5  0 0");
+        EXPECT_EQ(Row(4), " 2 -16    0 5");
+        EXPECT_EQ(crt::RowAttrs(4, 6, 6), "98");    // the entering cell blinks
+        EXPECT_EQ(crt::RowAttrs(3, 6, 6), "90");    // the chain's basic cells in light blue
+        EXPECT_EQ(crt::RowAttrs(3, 11, 11), "90");
+        EXPECT_EQ(crt::RowAttrs(4, 11, 11), "90");
+        EXPECT_EQ(crt::RowAttrs(4, 13, 13), "c0");  // theta on the leaving cell
+        EXPECT_EQ(crt::RowAttrs(3, 8, 8), "a0");
+        EXPECT_EQ(Row(5), "Для прерывания счета нажмите кл. \"Пробел\", а для продолжения - \"Enter\".");
+      })
+      .Keys("{Sp}")
+      .Check([] {
+        EXPECT_EQ(Row(5), "Решение прервано директивно. Нажмите кл. \"Enter\".");
+        EXPECT_EQ(crt::RowAttrs(5, 1, 1), "f4");
+      })
+      .Keys("{Enter}")
+      .Check([] { EXPECT_EQ(Row(2), "Решение задачи было прервано директивно."); })
+      .Keys("{Enter}{Enter}");
+  program.Solve();
+  EXPECT_TRUE(keys.Done()) << "keys left unread";
+  EXPECT_EQ(ReadFile("t.rez"), Crlf({"План перевозок по критерию стоимости:", "    I    J    X    C    X*C",
+                                     "    1    2    5    1      5", "    2    1    5    1      5",
+                                     "        C_min=-10.00"}));
+}
+
+TEST_F(SolveDirective, MalformedFileGivesAMessageAndNoResults) {
+  for (const char* text : {"3\r\n3\r\n20\r\n30\r\nx\r\n", "3\r\n3\r\n20\r\n30\r\n25\r\n25\r\n"}) {
+    SCOPED_TRACE(text);
+    WriteFile("t.isx", text);
+    crt::Reset();
+    program.Kit().ctx.DialogState = 0;
+    keys.Keys("3{Enter}t{Enter}2{Enter}0{Enter}Y")
+        .Check([] {
+          EXPECT_NE(Row(22).find("нарушен формат данных"), std::string::npos) << Row(22);
+          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+        })
+        .Keys("{Enter}")
+        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+        .Keys("0{Enter}");
+    program.Menu();
+    EXPECT_TRUE(keys.Done()) << "keys left unread";
+    EXPECT_FALSE(files::Exists("t.rez"));
+  }
+}
+
+// ---- the menu --------------------------------------------------------------------
+
+using ProgramMenu = ProgramFixture;
+
+TEST_F(ProgramMenu, WrongNumberAndLeaving) {
+  keys.Check([] {
+        EXPECT_EQ(Row(1), "                Вы работаете с программой \"VOZILKA\".");
+        EXPECT_EQ(Row(4), "   Показано основное меню программы.");
+        EXPECT_EQ(crt::RowAttrs(4, 1, 1), "42");
+        EXPECT_EQ(Row(6), " Могут быть исполнены директивы:");
+        EXPECT_EQ(Row(7), "    0 - завершение работы (выход из программы)");
+        EXPECT_EQ(crt::RowAttrs(7, 5, 6), "e242");
+        EXPECT_EQ(Row(10), "    3 - решение транспортной задачи при введенных данных");
+        EXPECT_EQ(Row(11), "    4 - просмотр исходных данных и результатов решения");
+        EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":");
+      })
+      .Keys("5{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(22), " Номер директивы ошибочен!");
+        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "f4");
+      })
+      .Keys("{Sp}")
+      .Check([] {
+        EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":");
+        EXPECT_EQ(Row(22), "");
+      })
+      .Keys("3{Enter}{Esc}")  // directive 3 abandoned at its first question
+      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+      .Keys("{Esc}");
+  program.Menu();
+  EXPECT_EQ(program.Kit().ctx.DialogState, -4);
+  EXPECT_TRUE(keys.Done());
+}
+
+TEST_F(ProgramMenu, TitleScreenThenZeroClearsTheScreen) {
+  keys.Check([] { EXPECT_NE(Row(2).find("VOZILKA"), std::string::npos); }).Keys("{Enter}0{Enter}");
+  program.Run();
+  EXPECT_TRUE(keys.Done()) << "keys left unread";
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(crt::RowAttrs(1, 1, 1), "70");
+  EXPECT_TRUE(keys.Done());
+}
+
+}  // namespace
