@@ -2,6 +2,7 @@
 #include "platform/terminal/terminal.h"
 #include "shell/shell.h"
 // PROGRAM INCLUDES (one line per program)
+#include "lp/lp.h"
 #include "transport/transport.h"
 #include "network/network.h"
 #include "queueing/queueing.h"
@@ -10,6 +11,7 @@
 int main() {
   shell::ProgramTable programs;
   // PROGRAM TABLE (one line per program: programs[N] = ...;)
+  programs[1] = lp::RunLP;
   programs[2] = transport::RunTransport;
   programs[4] = network::NetworkProgram;
   programs[5] = queueing::RunQueueing;
