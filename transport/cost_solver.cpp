@@ -37,70 +37,101 @@ void MarkSlot(BasisSlot& sl) {
   sl.col = static_cast<int16_t>(-Abs16(sl.col));
 }
 
+// The basic slots of each row and each column (the tree's adjacency).
+struct TreeLists {
+  int rowCount[kMaxM + 1] = {}, colCount[kMaxN + 1] = {};
+  int rowSlot[kMaxM + 1][CostWork::kSlots] = {}, colSlot[kMaxN + 1][CostWork::kSlots] = {};
+  TreeLists(const SolveState& s, const CostWork& w) {
+    for (int k = 1; k <= s.M + s.N - 1; ++k) {
+      const int i = Abs16(w.slot[k].row), j = Abs16(w.slot[k].col);
+      rowSlot[i][rowCount[i]++] = k;
+      colSlot[j][colCount[j]++] = k;
+    }
+  }
+};
+
 // Potentials by levels: U[1] = 0, then the columns reached from rows of level L,
 // the rows reached from columns of level L+1, and so on; every slot ends marked.
+// The basis is a tree, so each potential is computed from the one of its parent
+// in that order whichever way the tree is walked; a breadth-first walk over the
+// slots of each row and column does it without rescanning every slot per level.
 void Potentials(const SolveState& s, CostWork& w) {
-  const int M = s.M, N = s.N, nb = M + N - 1;
+  const int M = s.M, N = s.N;
+  const TreeLists t(s, w);
   for (int i = 1; i <= M; ++i) w.rowLevel[i] = 0, w.U[i] = 0;
   for (int j = 1; j <= N; ++j) w.colLevel[j] = 0, w.V[j] = 0;
   w.U[1] = 0;
   w.rowLevel[1] = 1;
-  int count = 1, L = 1;
-  while (count < M + N) {
-    const int before = count;
-    for (int i = 1; i <= M; ++i) {
-      if (w.rowLevel[i] != L) continue;
-      for (int k = 1; k <= nb; ++k) {
-        BasisSlot& sl = w.slot[k];
-        if (sl.row != i) continue;
-        w.V[sl.col] = w.U[i] - s.CT[i][sl.col];
-        ++count;
-        w.colLevel[sl.col] = static_cast<int16_t>(L + 1);
+  int queue[kMaxM + kMaxN];  // rows as i, columns as -j
+  int head = 0, tail = 0;
+  queue[tail++] = 1;
+  while (head < tail) {
+    const int node = queue[head++];
+    if (node > 0) {
+      const int i = node;
+      for (int n = 0; n < t.rowCount[i]; ++n) {
+        BasisSlot& sl = w.slot[t.rowSlot[i][n]];
+        if (sl.row < 0) continue;
+        const int col = sl.col;
+        w.V[col] = w.U[i] - s.CT[i][col];
+        w.colLevel[col] = static_cast<int16_t>(w.rowLevel[i] + 1);
         MarkSlot(sl);
+        queue[tail++] = -col;
+      }
+    } else {
+      const int j = -node;
+      for (int n = 0; n < t.colCount[j]; ++n) {
+        BasisSlot& sl = w.slot[t.colSlot[j][n]];
+        if (sl.row < 0) continue;
+        const int row = sl.row;
+        w.U[row] = s.CT[row][j] + w.V[j];
+        w.rowLevel[row] = static_cast<int16_t>(w.colLevel[j] + 1);
+        MarkSlot(sl);
+        queue[tail++] = row;
       }
     }
-    ++L;
-    if (count < M + N) {
-      for (int j = 1; j <= N; ++j) {
-        if (w.colLevel[j] != L) continue;
-        for (int k = 1; k <= nb; ++k) {
-          BasisSlot& sl = w.slot[k];
-          if (sl.col != j) continue;
-          w.U[sl.row] = s.CT[sl.row][j] + w.V[j];
-          ++count;
-          w.rowLevel[sl.row] = static_cast<int16_t>(L + 1);
-          MarkSlot(sl);
-        }
-      }
-    }
-    ++L;
-    if (count == before) break;  // not a spanning tree; cannot happen with a valid basis
   }
 }
 
-// Unmarks leaves (a row other than the entering row, or a column other than the
-// entering column, holding exactly one marked slot) until none is left: the slots
-// still marked form the path of the tree between the entering row and column.
+// Leaves the slots of the closed chain marked and unmarks the rest: repeatedly
+// unmarking leaves (a row other than the entering row, or a column other than the
+// entering column, with exactly one marked slot) leaves exactly the path of the
+// tree between the entering row and the entering column, which is found here
+// directly.
 void PruneLeaves(const SolveState& s, CostWork& w) {
-  const int M = s.M, N = s.N, nb = M + N - 1;
-  bool changed = true;
-  while (changed) {
-    changed = false;
-    for (int i = 1; i <= M; ++i) {
-      if (i == s.EnteringRow) continue;
-      int cnt = 0, last = 0;
-      for (int k = 1; k <= nb && cnt < 2; ++k)
-        if (w.slot[k].row == -i) ++cnt, last = k;
-      if (cnt == 1) Unmark(w.slot[last]), changed = true;
-    }
-    for (int j = 1; j <= N; ++j) {
-      if (j == s.EnteringCol) continue;
-      int cnt = 0, last = 0;
-      for (int k = 1; k <= nb && cnt < 2; ++k)
-        if (w.slot[k].col == -j) ++cnt, last = k;
-      if (cnt == 1) Unmark(w.slot[last]), changed = true;
+  const int nb = s.M + s.N - 1;
+  const TreeLists t(s, w);
+  int viaSlot[kMaxM + kMaxN + 1] = {};  // the slot that reached a node: rows i, columns M + j
+  bool seen[kMaxM + kMaxN + 1] = {};
+  int queue[kMaxM + kMaxN];
+  int head = 0, tail = 0;
+  queue[tail++] = s.EnteringRow;
+  seen[s.EnteringRow] = true;
+  const int target = s.M + s.EnteringCol;
+  while (head < tail && !seen[target]) {
+    const int node = queue[head++];
+    const bool isRow = node <= s.M;
+    const int idx = isRow ? node : node - s.M;
+    const int count = isRow ? t.rowCount[idx] : t.colCount[idx];
+    for (int n = 0; n < count; ++n) {
+      const int k = isRow ? t.rowSlot[idx][n] : t.colSlot[idx][n];
+      const int other = isRow ? s.M + Abs16(w.slot[k].col) : Abs16(w.slot[k].row);
+      if (seen[other]) continue;
+      seen[other] = true;
+      viaSlot[other] = k;
+      queue[tail++] = other;
     }
   }
+  bool onPath[CostWork::kSlots + 1] = {};
+  if (seen[target]) {
+    for (int node = target; node != s.EnteringRow;) {
+      const int k = viaSlot[node];
+      onPath[k] = true;
+      node = node > s.M ? Abs16(w.slot[k].row) : s.M + Abs16(w.slot[k].col);
+    }
+  }
+  for (int k = 1; k <= nb; ++k)
+    if (!onPath[k]) Unmark(w.slot[k]);
 }
 
 int CellIndex(const SolveState& s, const BasisSlot& sl) {
