@@ -90,6 +90,8 @@ std::string Reason(int err) {
       return "диск доступен только для чтения";
     case ENOENT:
       return "файл не найден";
+    case EFBIG:
+      return "файл слишком велик";
     case EIO:
       return "ошибка ввода-вывода";
     case EMFILE:
@@ -164,10 +166,20 @@ class Fd {
 // A working file is made afresh: an old file of that name is removed first, so a
 // link by that name leads nowhere else (the file it points to is not truncated).
 int CreateFile(const std::string& name) {
-  if (::unlink(name.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM)
-    Fail("Не удалось удалить файл", name, errno);
+  int inTheWay = 0;  // why an entry of that name could not be removed
+  if (::unlink(name.c_str()) != 0 && errno != ENOENT) {
+    if (errno != EISDIR && errno != EPERM) Fail("Не удалось удалить файл", name, errno);
+    inTheWay = errno;
+  }
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) Fail("Не удалось создать файл", name, errno);
+  if (fd < 0) {
+    int err = errno;
+    if (err == EEXIST && inTheWay != 0) {
+      struct stat st;
+      err = ::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : inTheWay;
+    }
+    Fail("Не удалось создать файл", name, err);
+  }
   return fd;
 }
 

@@ -3,8 +3,10 @@
 #include "patchtool/fixora.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -258,8 +260,8 @@ TEST_F(Fixora, AWorkingFileThatCannotBeMadeEndsTheRunCleanly) {
     const char* blocker;  // a directory in the way of a working file
     const char* says;
   } kCases[] = {
-      {"prog.fxr", "Не удалось создать файл \"prog.fxr\""},
-      {"prog.prm", "Не удалось создать файл \"prog.prm\""},
+      {"prog.fxr", "Не удалось создать файл \"prog.fxr\": это каталог.\n"},
+      {"prog.prm", "Не удалось создать файл \"prog.prm\": это каталог.\n"},
   };
   for (const auto& c : kCases) {
     Put("prog.exe", Sample());
@@ -271,6 +273,28 @@ TEST_F(Fixora, AWorkingFileThatCannotBeMadeEndsTheRunCleanly) {
     EXPECT_EQ(Files(), (std::set<std::string>{"prog.exe", c.blocker})) << c.blocker << ": working files removed";
     fs::remove(c.blocker);
   }
+}
+
+TEST_F(Fixora, AWriteThatFailsHalfwayEndsTheRunCleanly) {
+  // Files may grow to 4 KB only: writing the 10 KB copy fails part of the way.
+  Bytes in = Sample();
+  in.resize(10000, 0x90);
+  Put("prog.exe", in);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int status = Run({"prog.exe"});
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(status, patchtool::kExitFailed);
+  EXPECT_EQ(output_, kHeader +
+                         "Ошибка записи файла \"prog.fxr\": файл слишком велик.\n"
+                         "Исполнение программы будет прервано.\n");
+  EXPECT_EQ(Get("prog.exe"), in) << "input untouched";
+  EXPECT_EQ(Files(), std::set<std::string>{"prog.exe"}) << "working files removed";
 }
 
 }  // namespace
