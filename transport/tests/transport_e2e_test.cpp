@@ -1,0 +1,71 @@
+// The suite's executable with the transport program's keys piped on standard
+// input: a 3 x 3 task typed, solved by each criterion (the single criteria with
+// the chains shown step by step), its results viewed, and the files left behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/terminal/tests/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST(TransportE2E, TypeSolveByEachCriterionAndView) {
+  const char* bin = std::getenv("SORVATA_BIN_DIR");
+  const std::string exe = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/sorvata2";
+  ASSERT_TRUE(fs::exists(exe)) << exe;
+  const fs::path dir = fs::temp_directory_path() / ("transport_e2e_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+
+  // Enter on an empty menu line is ignored, so spare Enters after each run only
+  // make sure every prompt of the display has been answered.
+  const std::string spare = "\r\r\r\r\r\r\r\r";
+  const std::string keys = "\r2\r\r"  // suite title, item 2, the program's title
+                           "1\rt\r3\r3\r20\r30\r25\r\r25\r30\r20\r\r3\r8\r5\r6\r2\r7\r4\r9\r1\r\r"
+                           "3\rt\r2\r1\rY" + spare +  // cost, chains shown
+                           "3\rt\r1\r1\rY" + spare +  // time, chains shown
+                           "3\rt\r3\rY" + spare +     // combined
+                           "4\rt.rez\r\x1b[4~"        // view the results, End
+                           "0\r0\r";
+  const ptytest::PipedRun r = ptytest::RunPiped(exe, keys);
+  const std::string isx = Read(dir / "t.isx"), rez = Read(dir / "t.rez");
+  const long count = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+  fs::current_path(old);
+  fs::remove_all(dir);
+
+  ASSERT_TRUE(r.exit.exited) << "nothing hangs";
+  EXPECT_EQ(r.exit.status, 0);
+  EXPECT_EQ(isx,
+            "3\r\n3\r\n20\r\n30\r\n25\r\n25\r\n30\r\n20\r\n 3.0000000000E+00\r\n 8.0000000000E+00\r\n"
+            " 5.0000000000E+00\r\n 6.0000000000E+00\r\n 2.0000000000E+00\r\n 7.0000000000E+00\r\n"
+            " 4.0000000000E+00\r\n 9.0000000000E+00\r\n 1.0000000000E+00\r\n");
+  const std::string cost =
+      "    I    J    X    C    X*C\r\n    1    1   20    3     60\r\n    2    2   30    2     60\r\n"
+      "    3    1    5    4     20\r\n    3    3   20    1     20\r\n        C_min=160.00\r\n";
+  const std::string time =
+      "    I    J    X    T\r\n    1    1   20    3\r\n    2    2   30    2\r\n    3    1    5    4\r\n"
+      "    3    3   20    1\r\n        T_max=4.00\r\n";
+  EXPECT_EQ(rez, "Планы перевозок при использовании комбинированного критерия:\r\n"
+                 "1). План перевозок по критерию стоимости:\r\n" +
+                     cost + "2). План перевозок по критерию времени:\r\n" + time +
+                     "3). План перевозок по критерию времени при минимизации стоимости:\r\n" + cost);
+  EXPECT_EQ(count, 2) << "no temporary file left behind";
+}
+
+}  // namespace
