@@ -242,9 +242,10 @@ void CostSolve(SolveState& s, RunView& view) {
   CostSolve(s, view, work);
 }
 
-void CostSolve(SolveState& s, RunView& view, CostWork& w) {
+void CostSolve(SolveState& s, RunView& view, CostWork& w, int degenerateLimit) {
   w = CostWork{};
   const int M = s.M, N = s.N, nb = M + N - 1;
+  const int limit = degenerateLimit < 0 ? DegenerateLimit(M, N) : degenerateLimit;
   s.RunState = 1;
   s.StepKey = '1';
   NorthWestCorner(s, w);
@@ -263,7 +264,7 @@ void CostSolve(SolveState& s, RunView& view, CostWork& w) {
     // The most negative reduced cost enters; ties keep the first cell in row order.
     // A basic cell never enters: its reduced cost is 0 by definition, whatever the
     // rounding of the potentials says.
-    const bool bland = w.degenerateRun >= DegenerateLimit(M, N);
+    const bool bland = w.degenerateRun >= limit;
     s.T = 0;
     for (int i = 1; i <= M; ++i)
       for (int j = 1; j <= N; ++j) {

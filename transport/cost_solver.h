@@ -42,6 +42,7 @@ void NorthWestCorner(SolveState& s, CostWork& work);
 // X holds the plan; RunState is 1, or -1 when the user stopped it (the plan reached
 // is feasible). work, when given, keeps the solver's data of the last iteration.
 void CostSolve(SolveState& s, RunView& view);
-void CostSolve(SolveState& s, RunView& view, CostWork& work);
+// degenerateLimit < 0 takes DegenerateLimit(M, N); 0 makes every choice by row order.
+void CostSolve(SolveState& s, RunView& view, CostWork& work, int degenerateLimit = -1);
 
 }  // namespace transport

@@ -190,20 +190,47 @@ TEST(CostSolve, NonIntegerCostsEndWithoutPivotingOnNoise) {
 
 TEST(CostSolve, DegenerateStreaksEnd) {
   // All amounts 1 on a square task: every basis is highly degenerate. The run
-  // must end and be optimal whatever the cost pattern.
+  // must end and be optimal whatever the cost pattern, with the usual choices and
+  // with the row-order choices that take over after a long degenerate streak
+  // (limit 0: from the first pivot on).
   std::mt19937 rng(7);
-  for (int rep = 0; rep < 40; ++rep) {
-    const int n = 6 + rep % 7;
-    Task t{std::vector<int>(n, 1), std::vector<int>(n, 1), std::vector<std::vector<double>>(n, std::vector<double>(n))};
-    for (auto& row : t.CT)
-      for (auto& c : row) c = std::uniform_int_distribution<int>(0, 3)(rng);
-    SolveState s = MakeState(t);
-    RunView view;
+  for (int limit : {-1, 0, 3}) {
+    SCOPED_TRACE(limit);
+    for (int rep = 0; rep < 40; ++rep) {
+      const int n = 6 + rep % 7;
+      Task t{std::vector<int>(n, 1), std::vector<int>(n, 1), std::vector<std::vector<double>>(n, std::vector<double>(n))};
+      for (auto& row : t.CT)
+        for (auto& c : row) c = std::uniform_int_distribution<int>(0, 3)(rng);
+      SolveState s = MakeState(t);
+      RunView view;
+      CostWork w;
+      CostSolve(s, view, w, limit);
+      ASSERT_EQ(s.RunState, 1);
+      ASSERT_TRUE(CostOptimal(s)) << "rep " << rep;
+      ASSERT_TRUE(Feasible(s));
+    }
+  }
+}
+
+TEST(CostSolve, RowOrderChoicesEnterTheFirstImprovingCell) {
+  // First plan (1,1)=1 (1,2)=1 (1,3)=0 (2,3)=1: U = (0, 0), V = (-2, -5, -1), so
+  // (2,1) has the reduced cost -2 and (2,2) -5. The usual choice takes (2,2); the
+  // row-order choice the first improving cell, (2,1). Both end at the cost 3.
+  const Task task{{2, 1}, {1, 1, 1}, {{2, 5, 1}, {0, 0, 1}}};
+  struct Case {
+    int limit;
+    const char* first;
+  };
+  for (const Case c : {Case{-1, "table enter 2,2"}, Case{0, "table enter 2,1"}}) {
+    SCOPED_TRACE(c.limit);
+    SolveState s = MakeState(task, true);
+    RecordingView view;
     CostWork w;
-    CostSolve(s, view, w);
-    ASSERT_EQ(s.RunState, 1);
-    ASSERT_TRUE(CostOptimal(s)) << "rep " << rep;
-    ASSERT_TRUE(Feasible(s));
+    CostSolve(s, view, w, c.limit);
+    ASSERT_FALSE(view.events.empty());
+    EXPECT_EQ(view.events[0], c.first);
+    EXPECT_TRUE(CostOptimal(s));
+    EXPECT_DOUBLE_EQ(PlanCost(s), 3);
   }
 }
 
