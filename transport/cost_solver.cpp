@@ -134,9 +134,7 @@ void PruneLeaves(const SolveState& s, CostWork& w) {
     if (!onPath[k]) Unmark(w.slot[k]);
 }
 
-int CellIndex(const SolveState& s, const BasisSlot& sl) {
-  return (Abs16(sl.row) - 1) * s.N + Abs16(sl.col);
-}
+int CellIndex(const SolveState& s, const BasisSlot& sl) { return (Abs16(sl.row) - 1) * s.N + Abs16(sl.col); }
 
 // Walks the chain from the entering row: theta is the least amount among the
 // losing slots, the first such in chain order (the first in row order when
@@ -174,8 +172,7 @@ bool ThetaWalk(const SolveState& s, CostWork& w, bool bland) {
     w.visit[lose] = -1;
     cur = lose;
     const BasisSlot& sl = w.slot[cur];
-    if (sl.amount < w.theta ||
-        (bland && sl.amount == w.theta && CellIndex(s, sl) < CellIndex(s, w.slot[w.leave]))) {
+    if (sl.amount < w.theta || (bland && sl.amount == w.theta && CellIndex(s, sl) < CellIndex(s, w.slot[w.leave]))) {
       w.theta = sl.amount;
       w.leave = cur;
     }

@@ -19,9 +19,9 @@ struct CostWork {
   BasisSlot slot[kSlots + 1];  // 1 .. M+N-1 the basis; M+N the entering cell during a pivot
   double U[kMaxM + 1] = {}, V[kMaxN + 1] = {};
   int16_t rowLevel[kMaxM + 1] = {}, colLevel[kMaxN + 1] = {};
-  int16_t visit[kSlots + 1] = {};  // -1: on the chain walked for theta
+  int16_t visit[kSlots + 1] = {};           // -1: on the chain walked for theta
   double delta[kMaxM + 1][kMaxN + 1] = {};  // reduced costs; exactly 0 on basic cells
-  int leave = 0;       // the slot that leaves the basis
+  int leave = 0;                            // the slot that leaves the basis
   int16_t theta = 0;
   int degenerateRun = 0;  // consecutive pivots with theta 0
   long pivots = 0;

@@ -32,8 +32,8 @@ class ElementReader {
   std::string NextItem();  // the item, or throws at the end
   std::string name_;
   std::vector<std::string> lines_;
-  size_t next_ = 0;     // the next line to read
-  int lastLine_ = 0;    // 1-based line of the last item read
+  size_t next_ = 0;   // the next line to read
+  int lastLine_ = 0;  // 1-based line of the last item read
 };
 
 }  // namespace transport

@@ -219,39 +219,39 @@ void TransportProgram::Solve() {
 
   int criterion = 0;
   if (c.DialogState == 0) do {
-    c.StatusRow = 5;
-    k.SetColors(15, 1);
-    k.NextStatusLine();
-    k.SetCursorMode(1);
-    k.Put("   Решается задача по исходным данным из  файла \"");
-    k.SetFg(13);
-    k.Put(name);
-    k.SetFg(15);
-    k.PutLn("\".");
-    k.NextStatusLine();
-    k.PutLn("   Задача может быть решена по одному из критериев качества доставки:");
-    static const char* const kCriteria[][2] = {{"     1", " - минимум времени;"},
-                                              {"     2", " - минимум стоимости;"},
-                                              {"     3", " - минимум времени при минимуме стоимости."}};
-    for (const auto& item : kCriteria) {
+      c.StatusRow = 5;
+      k.SetColors(15, 1);
       k.NextStatusLine();
-      k.SetFg(14);
-      k.Put(item[0]);
+      k.SetCursorMode(1);
+      k.Put("   Решается задача по исходным данным из  файла \"");
+      k.SetFg(13);
+      k.Put(name);
       k.SetFg(15);
-      k.PutLn(item[1]);
-    }
-    k.NextStatusLine();
-    k.Put("   Укажите номер критерия и нажмите кл. \"");
-    k.SetFg(13);
-    k.Put("Enter");
-    k.SetFg(15);
-    k.Put("\": ");
-    k.SetFg(13);
-    k.ReadInteger(number_);
-    k.CheckInput();
-    if (c.DialogState == 0 && (number_ < 1 || number_ > 3)) k.FormatError();
-    if (c.DialogState != 0) k.ClearLines(22, 3);
-  } while (c.DialogState == 1);
+      k.PutLn("\".");
+      k.NextStatusLine();
+      k.PutLn("   Задача может быть решена по одному из критериев качества доставки:");
+      static const char* const kCriteria[][2] = {{"     1", " - минимум времени;"},
+                                                 {"     2", " - минимум стоимости;"},
+                                                 {"     3", " - минимум времени при минимуме стоимости."}};
+      for (const auto& item : kCriteria) {
+        k.NextStatusLine();
+        k.SetFg(14);
+        k.Put(item[0]);
+        k.SetFg(15);
+        k.PutLn(item[1]);
+      }
+      k.NextStatusLine();
+      k.Put("   Укажите номер критерия и нажмите кл. \"");
+      k.SetFg(13);
+      k.Put("Enter");
+      k.SetFg(15);
+      k.Put("\": ");
+      k.SetFg(13);
+      k.ReadInteger(number_);
+      k.CheckInput();
+      if (c.DialogState == 0 && (number_ < 1 || number_ > 3)) k.FormatError();
+      if (c.DialogState != 0) k.ClearLines(22, 3);
+    } while (c.DialogState == 1);
   if (c.DialogState != 0) return;
   criterion = number_;
 

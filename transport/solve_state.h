@@ -7,8 +7,8 @@
 
 namespace transport {
 
-constexpr int kMaxM = 20;  // M_max: sources
-constexpr int kMaxN = 20;  // N_max: consumers
+constexpr int kMaxM = 20;   // M_max: sources
+constexpr int kMaxN = 20;   // N_max: consumers
 constexpr int kNoKey = -1;  // PressedKey when no key was waiting
 constexpr int kSpaceKey = 32;
 constexpr int kEnterKey = 13;
@@ -24,8 +24,8 @@ struct SolveState {
   double T = 0;          // cost: the most negative reduced cost; time: the plan's largest time
   int16_t EnteringRow = 0, EnteringCol = 0;
   double LowerBound = 0;
-  int StepKey = '1';         // the last key typed at a step prompt
-  int PressedKey = kNoKey;   // a key caught while the run goes on
+  int StepKey = '1';        // the last key typed at a step prompt
+  int PressedKey = kNoKey;  // a key caught while the run goes on
 
   // Prepares a run: X := 0, A := SavedA, B := SavedB, RunState := 0.
   void PrepareRun();
@@ -56,7 +56,10 @@ class RunView {
   virtual void Restore(const SolveState&, int row, int col) { (void)row, (void)col; }
   // Time solver: a closed chain; the bottleneck amount in light red and the step
   // prompt; returns the key that ended the prompt (Enter or Space).
-  virtual int ChainClosed(const SolveState&, int row, int col) { (void)row, (void)col; return kEnterKey; }
+  virtual int ChainClosed(const SolveState&, int row, int col) {
+    (void)row, (void)col;
+    return kEnterKey;
+  }
   // Time solver: blanks the bottleneck amount after the shift.
   virtual void ClearBottleneck(const SolveState&, int row, int col) { (void)row, (void)col; }
 

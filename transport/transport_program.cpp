@@ -98,11 +98,20 @@ void TransportProgram::RunDirective(int number) {
   // temporary files are removed on the way out and no file is replaced.
   try {
     switch (number) {
-      case 1: PrimaryInput(); break;
-      case 2: Correct(); break;
-      case 3: Solve(); break;
-      case 4: kit_.ViewFiles(); break;
-      default: break;
+      case 1:
+        PrimaryInput();
+        break;
+      case 2:
+        Correct();
+        break;
+      case 3:
+        Solve();
+        break;
+      case 4:
+        kit_.ViewFiles();
+        break;
+      default:
+        break;
     }
   } catch (const files::FileError& e) {
     kit_.ReportFileError(e);
@@ -402,9 +411,12 @@ TransportProgram::Element TransportProgram::ElementAt(long r) const {
 bool TransportProgram::Valid(long q, double value) const {
   switch (ElementAt(q).kind) {
     case Kind::A:
-    case Kind::B: return value >= 1;
-    case Kind::CT: return value >= 0;
-    default: return true;  // M and N are not checked
+    case Kind::B:
+      return value >= 1;
+    case Kind::CT:
+      return value >= 0;
+    default:
+      return true;  // M and N are not checked
   }
 }
 
@@ -449,7 +461,8 @@ void TransportProgram::ShowForm(const Element& e, double value, bool lastWritten
       number(files::Exp17(value));
       k.Put(" - параметр перевозки из <I> в <J>.");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

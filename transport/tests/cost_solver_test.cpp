@@ -1,8 +1,9 @@
 // The cost solver: the first plan, the worked tasks, tie-breaks, stopping, and
 // random tasks checked by potentials computed afresh.
+#include "transport/cost_solver.h"
+
 #include <gtest/gtest.h>
 
-#include "transport/cost_solver.h"
 #include "transport/tests/task_helpers.h"
 #include "transport/time_solver.h"
 
@@ -28,7 +29,8 @@ TEST(NorthWestCorner, TiesLeaveAZeroCellInTheNextColumn) {
       {"staircase",
        {{20, 30, 25}, {25, 30, 20}, {{3, 8, 5}, {6, 2, 7}, {4, 9, 1}}},
        {{1, 1, 20}, {2, 1, 5}, {2, 2, 25}, {3, 2, 5}, {3, 3, 20}}},
-      {"two ties", {{3, 3, 3}, {3, 3, 3}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
+      {"two ties",
+       {{3, 3, 3}, {3, 3, 3}, {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
        {{1, 1, 3}, {1, 2, 0}, {2, 2, 3}, {2, 3, 0}, {3, 3, 3}}},
   };
   for (const auto& c : cases) {
@@ -50,7 +52,7 @@ struct CostCase {
   Task task;
   std::string plan;  // occupied cells of the final plan
   double cost;
-  long chains;       // chain prompts shown with the display on
+  long chains;  // chain prompts shown with the display on
 };
 
 TEST(CostSolve, WorkedTasks) {
@@ -60,7 +62,9 @@ TEST(CostSolve, WorkedTasks) {
       {"one pivot", {{5, 5}, {5, 5}, {{9, 1}, {1, 9}}}, "1,2=5 2,1=5", 10, 1},
       {"three by three",
        {{20, 30, 25}, {25, 30, 20}, {{3, 8, 5}, {6, 2, 7}, {4, 9, 1}}},
-       "1,1=20 2,2=30 3,1=5 3,3=20", 160, -1},
+       "1,1=20 2,2=30 3,1=5 3,3=20",
+       160,
+       -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -198,7 +202,8 @@ TEST(CostSolve, DegenerateStreaksEnd) {
     SCOPED_TRACE(limit);
     for (int rep = 0; rep < 40; ++rep) {
       const int n = 6 + rep % 7;
-      Task t{std::vector<int>(n, 1), std::vector<int>(n, 1), std::vector<std::vector<double>>(n, std::vector<double>(n))};
+      Task t{std::vector<int>(n, 1), std::vector<int>(n, 1),
+             std::vector<std::vector<double>>(n, std::vector<double>(n))};
       for (auto& row : t.CT)
         for (auto& c : row) c = std::uniform_int_distribution<int>(0, 3)(rng);
       SolveState s = MakeState(t);

@@ -4,8 +4,8 @@
 
 namespace {
 
-const std::vector<std::string> kTask3x3 = {"3", "3", "20", "30", "25", "25", "30", "20", "3", "8", "5",
-                                           "6", "2", "7", "4", "9", "1"};
+const std::vector<std::string> kTask3x3 = {"3", "3", "20", "30", "25", "25", "30", "20", "3",
+                                           "8", "5", "6",  "2",  "7",  "4",  "9",  "1"};
 
 using SolveDirective = ProgramFixture;
 
@@ -243,8 +243,8 @@ TEST_F(SolveDirective, TimeChainsOnTheScreen) {
         EXPECT_EQ(crt::RowAttrs(2, 6, 6), "60");
         EXPECT_EQ(Row(3), " 1   9 5  1");
         EXPECT_EQ(Row(4), " 2   1    9 5");
-        EXPECT_EQ(crt::RowAttrs(3, 6, 6), "98");   // the cell of T blinks light blue
-        EXPECT_EQ(crt::RowAttrs(3, 8, 8), "c0");   // theta in light red
+        EXPECT_EQ(crt::RowAttrs(3, 6, 6), "98");    // the cell of T blinks light blue
+        EXPECT_EQ(crt::RowAttrs(3, 8, 8), "c0");    // theta in light red
         EXPECT_EQ(crt::RowAttrs(3, 11, 11), "90");  // the chain in light blue
         EXPECT_EQ(crt::RowAttrs(4, 6, 6), "90");
         EXPECT_EQ(crt::RowAttrs(4, 11, 11), "90");
@@ -259,7 +259,7 @@ TEST_F(SolveDirective, TimeChainsOnTheScreen) {
       .Check([] {
         EXPECT_EQ(Row(3), " 1   9    1 5");
         EXPECT_EQ(crt::RowAttrs(3, 6, 6), "50");  // slower than T: magenta
-        EXPECT_EQ(Row(4), " 2   1 5  9 5");  // only the bottleneck's amount is blanked
+        EXPECT_EQ(Row(4), " 2   1 5  9 5");       // only the bottleneck's amount is blanked
         EXPECT_EQ(Row(5), "Решение задачи завершено. Нажмите кл.\"Enter\".");
       })
       .Keys("{Enter}")
@@ -281,8 +281,8 @@ TEST_F(SolveDirective, CostChainsOnTheScreen) {
       .Check([] {
         EXPECT_EQ(Row(3), " 1   0 5  0 0");
         EXPECT_EQ(Row(4), " 2 -16    0 5");
-        EXPECT_EQ(crt::RowAttrs(4, 6, 6), "98");    // the entering cell blinks
-        EXPECT_EQ(crt::RowAttrs(3, 6, 6), "90");    // the chain's basic cells in light blue
+        EXPECT_EQ(crt::RowAttrs(4, 6, 6), "98");  // the entering cell blinks
+        EXPECT_EQ(crt::RowAttrs(3, 6, 6), "90");  // the chain's basic cells in light blue
         EXPECT_EQ(crt::RowAttrs(3, 11, 11), "90");
         EXPECT_EQ(crt::RowAttrs(4, 11, 11), "90");
         EXPECT_EQ(crt::RowAttrs(4, 13, 13), "c0");  // theta on the leaving cell
@@ -299,9 +299,9 @@ TEST_F(SolveDirective, CostChainsOnTheScreen) {
       .Keys("{Enter}{Enter}");
   program.Solve();
   EXPECT_TRUE(keys.Done()) << "keys left unread";
-  EXPECT_EQ(ReadFile("t.rez"), Crlf({"План перевозок по критерию стоимости:", "    I    J    X    C    X*C",
-                                     "    1    2    5    1      5", "    2    1    5    1      5",
-                                     "        C_min=-10.00"}));
+  EXPECT_EQ(ReadFile("t.rez"),
+            Crlf({"План перевозок по критерию стоимости:", "    I    J    X    C    X*C", "    1    2    5    1      5",
+                  "    2    1    5    1      5", "        C_min=-10.00"}));
 }
 
 TEST_F(SolveDirective, MalformedFileGivesAMessageAndNoResults) {

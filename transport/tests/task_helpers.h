@@ -150,8 +150,7 @@ struct RecordingView : RunView {
     return Answer();
   }
   void TimeTable(const SolveState& s) override {
-    events.push_back("table T=" + std::to_string(static_cast<int>(s.T)) + " at " +
-                     Cell(s.EnteringRow, s.EnteringCol));
+    events.push_back("table T=" + std::to_string(static_cast<int>(s.T)) + " at " + Cell(s.EnteringRow, s.EnteringCol));
   }
   void Highlight(const SolveState&, int r, int c) override { events.push_back("hi " + Cell(r, c)); }
   void Restore(const SolveState&, int r, int c) override { events.push_back("restore " + Cell(r, c)); }
@@ -166,8 +165,7 @@ struct RecordingView : RunView {
   }
   void StopMessage(const SolveState&) override { events.push_back("stop"); }
   long Count(const std::string& prefix) const {
-    return std::count_if(events.begin(), events.end(),
-                         [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+    return std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
   }
 };
 

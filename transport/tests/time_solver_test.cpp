@@ -1,10 +1,11 @@
 // The time solver: the lower bound, the worked tasks with the chains they show,
 // stopping, and random tasks checked by a max-flow criterion.
+#include "transport/time_solver.h"
+
 #include <gtest/gtest.h>
 
 #include "transport/cost_solver.h"
 #include "transport/tests/task_helpers.h"
-#include "transport/time_solver.h"
 
 namespace transport {
 namespace {
@@ -62,8 +63,13 @@ TEST(TimeSolve, WorkedTasks) {
        {"table T=9 at 1,1", "hi 1,2", "hi 2,2", "hi 2,1", "closed bottleneck 1,1", "table T=1 at 1,2", "end"},
        1,
        true},
-      {"three by three", {{20, 30, 25}, {25, 30, 20}, {{3, 8, 5}, {6, 2, 7}, {4, 9, 1}}},
-       "1,1=20 2,2=30 3,1=5 3,3=20", 4, {}, 2, true},
+      {"three by three",
+       {{20, 30, 25}, {25, 30, 20}, {{3, 8, 5}, {6, 2, 7}, {4, 9, 1}}},
+       "1,1=20 2,2=30 3,1=5 3,3=20",
+       4,
+       {},
+       2,
+       true},
       {"first plan reaches the bound",
        {{10, 10}, {3, 17}, {{1, 5}, {4, 2}}},
        "1,1=3 1,2=7 2,2=10",
@@ -75,8 +81,8 @@ TEST(TimeSolve, WorkedTasks) {
        {{1, 1, 1}, {1, 1, 1}, {{9, 9, 1}, {1, 9, 5}, {1, 1, 1}}},
        "1,3=1 2,1=1 3,2=1",
        1,
-       {"table T=9 at 1,1", "hi 1,3", "hi 3,3", "hi 3,1", "closed bottleneck 1,1",
-        "table T=9 at 2,2", "hi 2,1", "hi 3,1", "hi 3,2", "closed bottleneck 2,2", "table T=1 at 1,3", "end"},
+       {"table T=9 at 1,1", "hi 1,3", "hi 3,3", "hi 3,1", "closed bottleneck 1,1", "table T=9 at 2,2", "hi 2,1",
+        "hi 3,1", "hi 3,2", "closed bottleneck 2,2", "table T=1 at 1,3", "end"},
        2,
        true},
       {"no improving chain: the first plan stays, no end prompt",

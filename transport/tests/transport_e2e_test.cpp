@@ -36,13 +36,15 @@ TEST(TransportE2E, TypeSolveByEachCriterionAndView) {
   // Enter on an empty menu line is ignored, so spare Enters after each run only
   // make sure every prompt of the display has been answered.
   const std::string spare = "\r\r\r\r\r\r\r\r";
-  const std::string keys = "\r2\r\r"  // suite title, item 2, the program's title
-                           "1\rt\r3\r3\r20\r30\r25\r\r25\r30\r20\r\r3\r8\r5\r6\r2\r7\r4\r9\r1\r\r"
-                           "3\rt\r2\r1\rY" + spare +  // cost, chains shown
-                           "3\rt\r1\r1\rY" + spare +  // time, chains shown
-                           "3\rt\r3\rY" + spare +     // combined
-                           "4\rt.rez\r\x1b[4~"        // view the results, End
-                           "0\r0\r";
+  const std::string keys =
+      "\r2\r\r"  // suite title, item 2, the program's title
+      "1\rt\r3\r3\r20\r30\r25\r\r25\r30\r20\r\r3\r8\r5\r6\r2\r7\r4\r9\r1\r\r"
+      "3\rt\r2\r1\rY" +
+      spare +                    // cost, chains shown
+      "3\rt\r1\r1\rY" + spare +  // time, chains shown
+      "3\rt\r3\rY" + spare +     // combined
+      "4\rt.rez\r\x1b[4~"        // view the results, End
+      "0\r0\r";
   const ptytest::PipedRun r = ptytest::RunPiped(exe, keys);
   const std::string isx = Read(dir / "t.isx"), rez = Read(dir / "t.rez");
   const long count = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
@@ -61,10 +63,11 @@ TEST(TransportE2E, TypeSolveByEachCriterionAndView) {
   const std::string time =
       "    I    J    X    T\r\n    1    1   20    3\r\n    2    2   30    2\r\n    3    1    5    4\r\n"
       "    3    3   20    1\r\n        T_max=4.00\r\n";
-  EXPECT_EQ(rez, "Планы перевозок при использовании комбинированного критерия:\r\n"
-                 "1). План перевозок по критерию стоимости:\r\n" +
-                     cost + "2). План перевозок по критерию времени:\r\n" + time +
-                     "3). План перевозок по критерию времени при минимизации стоимости:\r\n" + cost);
+  EXPECT_EQ(rez,
+            "Планы перевозок при использовании комбинированного критерия:\r\n"
+            "1). План перевозок по критерию стоимости:\r\n" +
+                cost + "2). План перевозок по критерию времени:\r\n" + time +
+                "3). План перевозок по критерию времени при минимизации стоимости:\r\n" + cost);
   EXPECT_EQ(count, 2) << "no temporary file left behind";
 }
 
