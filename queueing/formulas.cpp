@@ -1,7 +1,9 @@
 // The characteristics of the five system types. The formulas keep the form the
 // program has always used (powers as exp(n ln x), the recurrences for the Erlang
-// sums), so the printed digits stay those users know; only the closed system's
-// times are weighed as an arriving request sees the states (see EvaluateType5).
+// sums), so the printed digits stay those users know; the closed system's times
+// are weighed as an arriving request sees the states (see EvaluateType5), and the
+// loss systems sum their states term by term where the closed forms would cancel
+// (a load per channel within a hair of 1, a very light single-channel load).
 #include "queueing/formulas.h"
 
 #include <array>
@@ -33,6 +35,26 @@ void ErlangSums(int c, double RO, double& S, double& E) {
   }
   E = term * RO / c;
 }
+
+// The sums over j = 0 .. m of r^j and of j r^j, term by term. Their closed forms
+// (1 - r^(m+1)) / (1 - r) and r (1 - r^m (m (1 - r) + 1)) / (1 - r)^2 subtract
+// nearly equal numbers when m |1 - r| is small and then keep few correct digits.
+struct GeometricSums {
+  double plain = 0, weighted = 0;
+};
+GeometricSums SumsOfPowers(double r, int m) {
+  GeometricSums g;
+  double term = 1;
+  for (int j = 0; j <= m; ++j) {
+    g.plain += term;
+    g.weighted += j * term;
+    term *= r;
+  }
+  return g;
+}
+// Whether the closed forms over m + 1 terms with ratio r are to be replaced by the
+// sums (they are exact at r = 1, which the formulas treat on their own).
+bool CloseToOne(double r, int m) { return r != 1 && (m + 1) * std::fabs(1 - r) < 0.1; }
 
 // Every result a real, the mean time positive, and for the finite and multichannel
 // types an empty-system probability that did not underflow (a P0 of 0 means the
@@ -71,6 +93,18 @@ Outcome EvaluateType1(const QueueParams& q, double RO, Characteristics& out) {
 
 Outcome EvaluateType2(const QueueParams& q, double RO, Characteristics& out) {
   const double K = q.CZ, la = q.LA, mu = q.MU;
+  if (CloseToOne(RO, q.CZ) || RO < 0.01) {
+    // Near RO = 1 the closed forms cancel, and at light loads so do Lq = Ls - (1 -
+    // PK) RO and Wq = Ws - 1 / MU: the state sums instead, state n holding n - 1
+    // waiting requests, so Lq = P0 RO sum over j < K of j RO^j.
+    out.P0 = 1 / SumsOfPowers(RO, q.CZ).plain;
+    out.PK = Power(RO, K) * out.P0;
+    out.Ls = SumsOfPowers(RO, q.CZ).weighted * out.P0;
+    out.Lq = RO * SumsOfPowers(RO, q.CZ - 1).weighted * out.P0;
+    out.Ws = out.Ls / ((1 - out.PK) * la);
+    out.Wq = out.Lq / ((1 - out.PK) * la);
+    return Outcome::kOk;
+  }
   if (RO == 1) {
     out.P0 = 1 / (K + 1);
     out.PK = out.P0;
@@ -111,6 +145,11 @@ Outcome EvaluateType4(const QueueParams& q, double RO, Characteristics& out) {
   if (RO == c) {
     out.P0 = 1 / ((m + 1) * E + out.S);
     out.Lq = (out.P0 / 2) * E * m * (m + 1);
+  } else if (CloseToOne(r, q.CZ - q.CC)) {
+    // The waiting places j = 0 .. m hold P0 E r^j each, j of them waiting.
+    const GeometricSums g = SumsOfPowers(r, q.CZ - q.CC);
+    out.P0 = 1 / (g.plain * E + out.S);
+    out.Lq = E * out.P0 * g.weighted;
   } else {
     out.P0 = 1 / ((1 - Power(r, m + 1)) * E / (1 - r) + out.S);
     out.Lq = (E * RO * c * out.P0 / ((c - RO) * (c - RO))) * (1 - Power(r, m) * (m * (1 - r) + 1));

@@ -149,6 +149,31 @@ TEST(Characteristics, AgreeWithTheBalanceEquationsAndLittlesLaw) {
   }
 }
 
+// Loads where the closed forms subtract nearly equal numbers: RO / c within a
+// hair of 1 in the loss systems, and very light single-channel loads (where Lq and
+// Wq are differences of almost equal terms). Every value to ten significant digits.
+TEST(Characteristics, LoadsWhereTheClosedFormsCancelKeepTheirDigits) {
+  const testref::System cases[] = {
+      {"t2_just_below_one", Make(2, 0.99999999, 1, 1, 10)},
+      {"t2_just_above_one", Make(2, 1.00000001, 1, 1, 100)},
+      {"t2_near_one_one_place", Make(2, 0.99999999999, 1, 1, 1)},
+      {"t2_very_light", Make(2, 1e-9, 1, 1, 5)},
+      {"t2_light", Make(2, 0.005, 2, 1, 4)},
+      {"t4_just_below_c", Make(4, 1.99999999, 1, 2, 10)},
+      {"t4_just_above_c", Make(4, 2.0000001, 1, 2, 50)},
+      {"t4_K_equals_c_near_c", Make(4, 2.999999999, 1, 3, 3)},
+  };
+  for (const auto& s : cases) {
+    SCOPED_TRACE(s.name);
+    Characteristics ch;
+    ASSERT_EQ(EvaluateCharacteristics(s.q, ch), Outcome::kOk);
+    const auto ref = testref::BirthDeath(s.q);
+    for (auto [got, want] : {std::pair{ch.Ls, ref.Ls}, {ch.Lq, ref.Lq}, {ch.Ws, ref.Ws},
+                             {ch.Wq, ref.Wq}, {ch.P0, ref.p.front()}, {ch.PK, ref.p.back()}})
+      EXPECT_NEAR(got, want, 1e-10 * std::fabs(want));
+  }
+}
+
 TEST(Characteristics, TypeNamesAndAdmissibleParameters) {
   EXPECT_EQ(TypeName(1), "одноканальная с ожиданием обслуживания");
   EXPECT_EQ(TypeName(5), "замкнутая с ограниченным входным потоком");
