@@ -92,7 +92,7 @@ void AnimateFlows(double duration, int delay, AnimatedLine* list) {
     if (!list || t0 + duration < now) break;
     for (AnimatedLine* a = list; a; a = a->Next) AnimationFrame(*a);
     graph::Present();
-    kbd::Delay(delay);
+    graph::Delay(delay);
     if (duration > 0) now = ClockSeconds();
   }
 }

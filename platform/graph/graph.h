@@ -111,6 +111,11 @@ bool GraphActive();
 bool WindowClosed();
 // Shows the framebuffer now (a presenter also shows it while the program waits).
 void Present();
+// Waits ms milliseconds through the keyboard's Delay (which shows the screens and
+// lets the window pump its events). While the window is up the full time is kept
+// even when the key source does not wait itself (piped keys), the window's events
+// being pumped meanwhile, so an animation keeps its pace and the window answers.
+void Delay(int ms);
 
 Framebuffer& Screen();
 int GetMaxX();

@@ -21,4 +21,9 @@ class Presenter {
 // opened (no display, SDL video unavailable).
 std::unique_ptr<Presenter> OpenSdlPresenter();
 
+// What InitGraph opens for Display::Window: the SDL window unless a test sets a
+// window of its own (nullptr gives the SDL window back).
+using PresenterFactory = std::unique_ptr<Presenter> (*)();
+void SetWindowFactory(PresenterFactory f);
+
 }  // namespace graph

@@ -1,6 +1,9 @@
 // The program's graphics screen: one framebuffer, started and closed like a
 // graphics mode, shown by the presenter chosen with SetDisplay.
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/graph/graph.h"
 #include "platform/graph/presenter.h"
@@ -16,6 +19,7 @@ bool g_active = false;
 bool g_closed = false;
 int g_result = grOk;
 uint64_t g_shown = ~uint64_t{0};
+PresenterFactory g_windowFactory = nullptr;
 
 void Pump() {
   if (!g_presenter) return;
@@ -32,6 +36,8 @@ void Pump() {
 
 }  // namespace
 
+void SetWindowFactory(PresenterFactory f) { g_windowFactory = f; }
+
 void SetDisplay(Display d) { g_display = d; }
 Display GetDisplay() { return g_display; }
 
@@ -43,7 +49,7 @@ void InitGraph(std::string_view /*driverPath*/) {
     return;
   }
   if (g_display == Display::Window) {
-    g_presenter = OpenSdlPresenter();
+    g_presenter = g_windowFactory ? g_windowFactory() : OpenSdlPresenter();
     if (!g_presenter) {
       g_result = grNotDetected;
       return;
@@ -81,6 +87,19 @@ bool GraphActive() { return g_active; }
 bool WindowClosed() { return g_closed; }
 
 void Present() { Pump(); }
+
+void Delay(int ms) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
+  kbd::Delay(ms);
+  // The wall clock, not kbd::Now: a test may stand that one still.
+  while (g_presenter && !g_closed) {
+    Pump();
+    const auto left = end - Clock::now();
+    if (left <= Clock::duration::zero()) break;
+    std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(20)));
+  }
+}
 
 Framebuffer& Screen() { return g_fb; }
 int GetMaxX() { return g_fb.MaxX(); }

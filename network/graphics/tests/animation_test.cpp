@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/graph/graph.h"
+#include "platform/graph/presenter.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace {
@@ -152,6 +153,32 @@ TEST_F(Animation, EmptyListOrElapsedDurationEndsTheLoop) {
   list.Push(0, 0, 100, 0);
   netgraphics::AnimateFlows(1.0, 100, list.Head());
   EXPECT_EQ(keys.delays, 11);
+}
+
+struct QuietWindow : graph::Presenter {
+  void Pump() override {}
+  void Show(const graph::Framebuffer&) override {}
+  bool Closed() const override { return false; }
+  static std::unique_ptr<graph::Presenter> Open() { return std::make_unique<QuietWindow>(); }
+};
+
+TEST_F(Animation, FramesKeepTheirDelayInAWindowWhenTheKeySourceDoesNotWait) {
+  // Piped keys return from Delay at once. In a window the frames must still
+  // come delay milliseconds apart: 0.1 s at 40 ms a frame is three frames at
+  // most, where a loop that does not wait would draw thousands.
+  graph::CloseGraph();
+  graph::SetWindowFactory(&QuietWindow::Open);
+  graph::SetDisplay(graph::Display::Window);
+  graph::InitGraph(" ");
+  graph::SetWindowFactory(nullptr);
+  ASSERT_EQ(graph::GraphResult(), graph::grOk);
+  FrameCounter keys;  // never a key, and no waiting of its own
+  kbd::ScopedBackend scope(&keys);
+  AnimatedLines list;
+  list.Push(100, 50, 200, 50);
+  netgraphics::AnimateFlows(0.1, 40, list.Head());
+  EXPECT_GE(keys.delays, 1);
+  EXPECT_LE(keys.delays, 3);
 }
 
 TEST(AnimatedLinesList, NewEntriesGoToTheHeadWithTheStandardDashes) {

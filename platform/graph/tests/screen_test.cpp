@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "platform/graph/graph.h"
+#include "platform/graph/presenter.h"
+#include "platform/keyboard/keyboard.h"
 
 namespace {
 
@@ -57,6 +60,48 @@ TEST_F(GraphScreen, WindowCannotOpenWithoutADisplay) {
   graph::InitGraph(" ");
   EXPECT_EQ(graph::GraphResult(), graph::grNotDetected);
   EXPECT_FALSE(graph::GraphActive());
+}
+
+// A window that counts what the library asks of it.
+struct CountingWindow : graph::Presenter {
+  static inline int pumps = 0, shows = 0;
+  void Pump() override { ++pumps; }
+  void Show(const graph::Framebuffer&) override { ++shows; }
+  bool Closed() const override { return false; }
+  static std::unique_ptr<graph::Presenter> Open() { return std::make_unique<CountingWindow>(); }
+};
+
+TEST_F(GraphScreen, DelayKeepsItsTimeWithAWindowWhateverTheKeySource) {
+  // Piped keys and test scripts return from Delay at once; with the window up
+  // the wait still lasts the time asked and the window is pumped meanwhile.
+  kbd::ScriptBackend keys;
+  kbd::ScopedBackend scope(&keys);
+  graph::SetWindowFactory(&CountingWindow::Open);
+  graph::SetDisplay(graph::Display::Window);
+  CountingWindow::pumps = CountingWindow::shows = 0;
+  graph::InitGraph(" ");
+  ASSERT_EQ(graph::GraphResult(), graph::grOk);
+  EXPECT_EQ(CountingWindow::shows, 1) << "the cleared screen is shown at the start";
+
+  graph::SetColor(14);
+  graph::Line(0, 0, 10, 0);
+  const int pumpsBefore = CountingWindow::pumps;
+  const auto start = std::chrono::steady_clock::now();
+  graph::Delay(60);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60));
+  EXPECT_EQ(keys.delayed_ms, 60) << "the key source's own Delay is called too";
+  EXPECT_GE(CountingWindow::pumps - pumpsBefore, 2);
+  EXPECT_EQ(CountingWindow::shows, 2) << "the changed picture is shown once";
+  graph::CloseGraph();
+  graph::SetWindowFactory(nullptr);
+
+  // Headless, the wait is the key source's alone.
+  graph::SetDisplay(graph::Display::Headless);
+  graph::InitGraph(" ");
+  const int pumpsHeadless = CountingWindow::pumps;
+  graph::Delay(40);
+  EXPECT_EQ(keys.delayed_ms, 100);
+  EXPECT_EQ(CountingWindow::pumps, pumpsHeadless);
 }
 
 TEST_F(GraphScreen, PngSnapshotHoldsThePaletteColours) {
