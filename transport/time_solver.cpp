@@ -40,12 +40,6 @@ void TimeLowerBound(SolveState& s) {
   }
 }
 
-void ComputeReach(const SolveState&, ChainReach& r) {
-  r.enabled = true;
-  for (int i = 0; i <= kMaxM; ++i) r.deadRow[i] = false;
-  for (int j = 0; j <= kMaxN; ++j) r.deadCol[j] = false;
-}
-
 bool RowStep(const SolveState& s, Chain& chain, ChainReach& reach, RunView& view) {
   const int pos = chain.length - 1;
   ChainNode& n = chain.node[pos];
@@ -183,7 +177,7 @@ void TimeSolve(SolveState& s, RunView& view, bool skipDeadBranches) {
     first = ChainNode{};
     first.Row = s.EnteringRow;
     if (skipDeadBranches) {
-      ComputeReach(s, reach);
+      reach.Start();
     } else {
       reach.enabled = false;
     }

@@ -36,9 +36,13 @@ struct ChainReach {
   bool enabled = false;
   bool deadRow[kMaxM + 1] = {};
   bool deadCol[kMaxN + 1] = {};
+  // Starts an iteration's search with nothing marked.
+  void Start() {
+    enabled = true;
+    for (bool& d : deadRow) d = false;
+    for (bool& d : deadCol) d = false;
+  }
 };
-// Starts an iteration's search with nothing marked.
-void ComputeReach(const SolveState& s, ChainReach& reach);
 
 // LowerBound from CT, A and B: for every source the least time within which the
 // consumers it can reach take all of its resource, and likewise for every consumer;

@@ -186,21 +186,34 @@ TEST(TimeSolve, RandomTasksAreFeasibleAndOptimal) {
 }
 
 TEST(TimeSolve, SkippingDeadBranchesFindsTheSameChains) {
-  // The literal search and the one that skips branches that cannot close must
-  // produce the same plan after every run.
+  // The literal search and the one that skips exhausted rows and columns must
+  // close the same chains in the same order (same tables, same bottlenecks) and
+  // end with the same plan.
+  auto chains = [](const RecordingView& v) {
+    std::vector<std::string> out;
+    for (const auto& e : v.events)
+      if (e.rfind("hi", 0) != 0 && e.rfind("restore", 0) != 0) out.push_back(e);
+    return out;
+  };
   std::mt19937 rng(99);
-  for (int rep = 0; rep < 150; ++rep) {
-    std::uniform_int_distribution<int> size(2, 8);
-    Task t = fixture::RandomTask(rng, size(rng), size(rng), 30, [](std::mt19937& g) {
-      return static_cast<double>(std::uniform_int_distribution<int>(0, 12)(g));
-    });
-    SolveState literal = MakeState(t), pruned = MakeState(t);
-    TimeLowerBound(literal);
-    TimeLowerBound(pruned);
-    RunView view;
-    TimeSolve(literal, view, false);
-    TimeSolve(pruned, view, true);
-    ASSERT_EQ(PlanText(literal), PlanText(pruned)) << "rep " << rep;
+  struct Kind {
+    int maxSize, maxAmount, maxTime;
+  };
+  for (const Kind k : {Kind{12, 30, 12}, Kind{8, 60, 99}, Kind{10, 1, 20}}) {
+    std::uniform_int_distribution<int> size(2, k.maxSize);
+    for (int rep = 0; rep < 300; ++rep) {
+      Task t = fixture::RandomTask(rng, size(rng), size(rng), k.maxAmount, [&](std::mt19937& g) {
+        return static_cast<double>(std::uniform_int_distribution<int>(0, k.maxTime)(g));
+      });
+      SolveState literal = MakeState(t, true), pruned = MakeState(t, true);
+      TimeLowerBound(literal);
+      TimeLowerBound(pruned);
+      RecordingView literalView, prunedView;
+      TimeSolve(literal, literalView, false);
+      TimeSolve(pruned, prunedView, true);
+      ASSERT_EQ(chains(literalView), chains(prunedView)) << "sizes up to " << k.maxSize << ", rep " << rep;
+      ASSERT_EQ(PlanText(literal), PlanText(pruned));
+    }
   }
 }
 
