@@ -49,6 +49,12 @@ void QueueingProgram::InputQueueing() {
     k.ReadString(base);
     if (ctx.DialogState == 0) {
       name = base + ".isx";
+      if (files::SameName(name, "prom.isx")) {
+        // The input is written into prom.isx itself before it takes its name, so
+        // an older file of that name would be lost.
+        k.ReportFailure("Имя \"prom\" занято временным файлом программы.");
+        return;
+      }
       k.FilePrompt(name, 1);
       if (ctx.DialogState != 0) k.ClearLines(20, 5);
     }

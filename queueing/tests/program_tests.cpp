@@ -201,6 +201,21 @@ TEST_F(Program, EscKeepsTheOlderFile) {
   EXPECT_EQ(ReadFile("old.isx"), "1\r\n 2.0000000000E+00\r\n 5.0000000000E+00\r\n1\r\n-1\r\n");
 }
 
+TEST_F(Program, TheTemporaryFilesNameIsRefusedAndItsFileKept) {
+  const std::string old = "3\r\n 1.0000000000E+00\r\n 1.0000000000E+00\r\n2\r\n-1\r\n";
+  WriteFile("prom.isx", old);
+  keys.Keys("PROM{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(22), " Имя \"prom\" занято временным файлом программы.");
+        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
+      })
+      .Keys("{Enter}");
+  p.InputQueueing();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(p.k.ctx.DialogState, -2);
+  EXPECT_EQ(ReadFile("prom.isx"), old);
+}
+
 // ---------------------------------------------------------------- directive 2 --
 
 TEST_F(Program, ControlShowsTheStoredParameters) {
