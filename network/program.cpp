@@ -278,8 +278,6 @@ void NetProgram::SaveDirective() {
       kit.SetFg(15);
       if (ctx().DialogState != -2) kit.FilePrompt(name, 1);
       if (ctx().DialogState == 0) {
-        db.NodeCount = int16_t(db.CountNodes());
-        db.LineCount = int16_t(db.CountLines());
         const std::vector<std::string> lines = FormatDatabase(db);
         bool written = false;
         try {
@@ -300,6 +298,9 @@ void NetProgram::SaveDirective() {
           kit.ReportFileError(e);
         }
         if (written) {
+          // The counts are those of the file written; a failed write keeps the old ones.
+          db.NodeCount = int16_t(db.CountNodes());
+          db.LineCount = int16_t(db.CountLines());
           if (!db.Lines) {
             kit.SetColors(14, 4);
             kit.NextStatusLine();

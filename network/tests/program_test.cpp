@@ -207,6 +207,8 @@ TEST_F(Program, WriteFailureLeavesTheOldFile) {
   EXPECT_TRUE(keys.Done());
   EXPECT_EQ(ReadFile("keep.dat"), "old");
   EXPECT_FALSE(std::filesystem::exists("prom"));
+  // Nothing was saved, so the node count of the last save stands.
+  EXPECT_EQ(p.db.NodeCount, 0);
 }
 
 // --- directives 5 and 6 ------------------------------------------------------------
