@@ -2,6 +2,8 @@
 // its control and correction element by element.
 #include "games/game_program.h"
 
+#include <filesystem>
+
 #include "games/games.h"
 #include "games/value_lines.h"
 #include "platform/console/console.h"
@@ -12,6 +14,12 @@ namespace games {
 namespace {
 std::string Num(long n) { return files::Int(n); }
 }  // namespace
+
+bool NamesWorkingFile(const std::string& typed, const std::string& working) {
+  // Only the spelling is looked at; the disk is not consulted.
+  const std::string normal = std::filesystem::path(typed).lexically_normal().generic_string();
+  return files::SameName(normal, working);
+}
 
 GameProgram::GameProgram() : kit_(kit::kGameTexts) {}
 
@@ -162,7 +170,7 @@ void GameProgram::PrimaryInputGame() {
     k.ReadString(text);
     if (c.DialogState != 0) break;
     name = text + ".isx";
-    if (files::SameName(name, "prom.isx")) {
+    if (NamesWorkingFile(name, "prom.isx")) {
       // The input is written into prom.isx itself before it takes its name.
       k.ReportFailure("Имя \"prom\" занято временным файлом программы.");
       return;

@@ -14,18 +14,37 @@ namespace {
 const char* const kLpBase = "duelplan";
 const char* const kSimplexFile = "SIMPL.ISX";
 
-// Removes the named working files when the directive ends, however it ends.
-struct RemoveOnExit {
-  std::vector<std::string> names;
+// Removes the named working files when the directive ends, however it ends; the
+// files it was told about before their creation also go when the process is
+// stopped by a signal.
+class RemoveOnExit {
+ public:
+  explicit RemoveOnExit(std::vector<std::string> names) : names_(std::move(names)) {}
+  RemoveOnExit(const RemoveOnExit&) = delete;
+  RemoveOnExit& operator=(const RemoveOnExit&) = delete;
   ~RemoveOnExit() {
-    for (const auto& n : names) {
+    for (const auto& n : names_) {
       try {
         files::Remove(n);
       } catch (const files::FileError&) {
         // Nothing more can be done about a working file that will not go away.
       }
     }
+    for (const auto& p : registered_) files::UnregisterTemp(p);
   }
+  // Called right before `name` is created: the path it gets on the disk is then
+  // removed on a signal too.
+  void Creating(const std::string& name) {
+    const std::string path = files::Resolve(name);
+    for (const auto& p : registered_)
+      if (p == path) return;
+    files::RegisterTemp(path);
+    registered_.push_back(path);
+  }
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<std::string> registered_;
 };
 
 void WriteLines(const std::string& name, const std::vector<std::string>& lines) {
@@ -34,10 +53,15 @@ void WriteLines(const std::string& name, const std::vector<std::string>& lines) 
   w.Close();
 }
 
+void WriteWorkingFile(RemoveOnExit& cleanup, const std::string& name, const std::vector<std::string>& lines) {
+  cleanup.Creating(name);
+  WriteLines(name, lines);
+}
+
 }  // namespace
 
 LpOutcome SolveGameLP(const std::string& base) {
-  RemoveOnExit cleanup{{kSimplexFile}};
+  RemoveOnExit cleanup({kSimplexFile});
   LpBasis b;
   {
     files::TextReader in(base + ".ISX");
@@ -50,6 +74,7 @@ LpOutcome SolveGameLP(const std::string& base) {
     } else {
       for (int v = 0; v < k; ++v) b.integerList.push_back(in.ReadIntLn());
     }
+    cleanup.Creating(kSimplexFile);
     files::TextWriter s(kSimplexFile);
     s.WriteLine(files::Int(b.rows));
     s.WriteLine(files::Int(b.columns));
@@ -77,14 +102,15 @@ LpOutcome SolveGameLP(const std::string& base) {
 bool SolveMatrixGame(int M, int N, const std::vector<double>& C, GameSolution& out) {
   const std::string dataFile = std::string(kLpBase) + ".isx";
   const std::string lpResults = std::string(kLpBase) + ".rez";
-  RemoveOnExit cleanup{{dataFile, lpResults, kSimplexFile}};
+  RemoveOnExit cleanup({dataFile, lpResults, kSimplexFile});
   const double d = GameShift(C);
   // When the shifted game has the value 0 (a column of smallest elements that are
   // not positive) its LP has no solution; one more unit of shift gives the game a
   // positive value without changing its strategies.
   for (int extra = 0; extra <= 1; ++extra) {
     const double shift = d + extra;
-    WriteLines(dataFile, GameLpLines(M, N, C, shift));
+    WriteWorkingFile(cleanup, dataFile, GameLpLines(M, N, C, shift));
+    cleanup.Creating(std::string(kLpBase) + ".REZ");  // spelled as the driver creates it
     const LpOutcome o = SolveGameLP(kLpBase);
     files::Remove(dataFile);
     if (o.status == simplex::kOptimal && o.L < 0) {
@@ -123,7 +149,7 @@ void GameProgram::SolveGame() {
 
   // The working files carry fixed names; a source file of the same name would be
   // overwritten by them and then deleted.
-  if (files::SameName(base, kLpBase) || files::SameName(base, "SIMPL")) {
+  if (NamesWorkingFile(base, kLpBase) || NamesWorkingFile(base, "SIMPL")) {
     k.ReportFailure("Имя \"" + base + "\" занято рабочими файлами программы.");
     return;
   }

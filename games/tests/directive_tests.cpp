@@ -107,12 +107,19 @@ TEST_F(PrimaryInput, EscAnywhereKeepsTheOldFile) {
 }
 
 TEST_F(PrimaryInput, TheTemporaryFileNameIsRefused) {
-  WriteFile("prom.isx", "kept\r\n");
-  keys.Keys("PROM{Enter}")
-      .Check([] { EXPECT_EQ(Row(22), " Имя \"prom\" занято временным файлом программы."); })
-      .Keys("{Enter}");
-  program.PrimaryInputGame();
-  EXPECT_EQ(ReadFile("prom.isx"), "kept\r\n");
+  // However it is spelled: the input would be written into the file itself.
+  for (const char* typed : {"PROM", "./prom", "sub/../Prom"}) {
+    WriteFile("prom.isx", "kept\r\n");
+    kbd::ScriptBackend k;
+    kbd::ScopedBackend s(&k);
+    k.Keys(std::string(typed) + "{Enter}")
+        .Check([typed] { EXPECT_EQ(Row(22), " Имя \"prom\" занято временным файлом программы.") << typed; })
+        .Keys("{Enter}");
+    GameProgram p;
+    p.PrimaryInputGame();
+    EXPECT_TRUE(k.Done()) << typed;
+    EXPECT_EQ(ReadFile("prom.isx"), "kept\r\n") << typed;
+  }
 }
 
 TEST_F(PrimaryInput, ConfirmedReplacementOverwritesTheOldFile) {
@@ -370,6 +377,7 @@ TEST_F(Solving, RefusedFilesLeaveNothingBehind) {
       {"too few elements", "s", Crlf({"2", "2", E(1), E(2), E(3)}), " В файле \"s.isx\" меньше 4 элементов матрицы."},
       {"no sizes", "n", Crlf({"0", "2"}), " В файле \"n.isx\" нет размеров матрицы M>0 и N>0."},
       {"working file name", "DUELPLAN", Crlf({"1", "1", E(1)}), " Имя \"DUELPLAN\" занято рабочими файлами программы."},
+      {"the simplex file's name", "Simpl", Crlf({"1", "1", E(1)}), " Имя \"Simpl\" занято рабочими файлами программы."},
       {"not a number", "x", Crlf({"1", "1", "abc"}), ""},
   };
   for (const auto& c : cases) {

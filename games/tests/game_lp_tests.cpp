@@ -303,6 +303,47 @@ TEST_F(GameSolve, RandomGamesSatisfyTheOptimalityInequalities) {
   EXPECT_TRUE(Files().empty());
 }
 
+TEST_F(GameSolve, WorkingFilesGoAlsoWhenASignalStopsTheSolve) {
+  // What the signal handler does, done in turn at each moment a working file is
+  // removed: the solver's file (the LP files are there too, the second time the
+  // LP results file), the LP data file (the LP results file is there).
+  for (int moment = 0;; ++moment) {
+    int seen = 0;
+    bool signalled = false;
+    std::vector<std::string> leftBehind;
+    files::SetFaultHook([&](std::string_view op, std::string_view name) {
+      if (op == "remove" && seen++ == moment) {
+        signalled = true;
+        files::RemoveRegisteredTemps();
+        for (const auto& f : Files()) leftBehind.push_back(std::string(name) + ": " + f);
+      }
+      return false;
+    });
+    GameSolution s;
+    const bool solved = games::SolveMatrixGame(2, 2, {3, -1, 0, 2}, s);
+    files::SetFaultHook(nullptr);
+    if (!signalled) {
+      EXPECT_GE(moment, 3);
+      break;
+    }
+    EXPECT_TRUE(solved) << moment;
+    EXPECT_EQ(leftBehind, std::vector<std::string>{}) << moment;
+  }
+}
+
+TEST(GameNames, WorkingFilesWhateverTheSpelling) {
+  const struct {
+    const char* typed;
+    const char* working;
+    bool same;
+  } cases[] = {
+      {"duelplan", "duelplan", true},     {"DuelPlan", "duelplan", true},   {"./duelplan", "duelplan", true},
+      {"a/../SIMPL", "SIMPL", true},      {"duelplan2", "duelplan", false}, {"sub/duelplan", "duelplan", false},
+      {"../duelplan", "duelplan", false}, {"prom.isx", "prom.isx", true},   {"prom", "prom.isx", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(games::NamesWorkingFile(c.typed, c.working), c.same) << c.typed;
+}
+
 TEST_F(GameSolve, LargestGameSideBCanHave) {
   // 38 strategies of side B fill the solver's 40-row tables.
   const int M = 5, N = games::kMaxStrategiesB;
