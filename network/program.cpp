@@ -25,6 +25,16 @@ std::string Num(long n) { return std::to_string(n); }
 // <deg>.<min><sec> with 4 decimals in at least `width` characters.
 std::string Dms(double x, int width) { return files::Fixed(x, width, 4); }
 
+// A name for the temporary file of a save that is not one of the user's files (a
+// database may well be called "prom"); empty when there is none.
+std::string SaveTempName(const std::string& target) {
+  for (int i = 0; i < 100; ++i) {
+    std::string n = i == 0 ? std::string("prom") : "prom" + std::to_string(i);
+    if (!files::Exists(n) && !files::SameName(n, target)) return n;
+  }
+  return {};
+}
+
 }  // namespace
 
 NetProgram::NetProgram() : kit(kit::kNetworkTexts) {}
@@ -283,13 +293,13 @@ void NetProgram::SaveDirective() {
         try {
           // Written through a temporary file so that a failed write leaves the old
           // file as it was.
-          const bool direct = files::SameName(name, "prom") || name.find('/') != std::string::npos;
-          if (direct) {
+          const std::string tmpName = SaveTempName(name);
+          if (tmpName.empty() || name.find('/') != std::string::npos) {
             files::TextWriter out(name);
             for (const auto& s : lines) out.WriteLine(s);
             out.Close();
           } else {
-            files::TempFile tmp("prom");
+            files::TempFile tmp(tmpName);
             for (const auto& s : lines) tmp.Out().WriteLine(s);
             tmp.Commit(name, true);
           }

@@ -211,6 +211,27 @@ TEST_F(Program, WriteFailureLeavesTheOldFile) {
   EXPECT_EQ(p.db.NodeCount, 0);
 }
 
+TEST_F(Program, SaveLeavesTheUsersOwnPromFileAlone) {
+  // A database may be called "prom", the name the system gives its temporary files.
+  Node(1);
+  WriteFile("PROM", "mine");
+  keys.Keys("other.dat{Enter}{Enter}");
+  p.SaveDirective();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(ReadFile("PROM"), "mine");
+  const std::string saved = "1\r\n1    0.0000    0.0000    0\r\n\r\n0\r\n";
+  EXPECT_EQ(ReadFile("other.dat"), saved);
+
+  // Saved over itself after the confirmation, it holds the database.
+  keys.Keys("prom{Enter}{Enter}{Enter}");
+  p.SaveDirective();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(ReadFile("PROM"), saved);
+  size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(".")) files += e.is_regular_file();
+  EXPECT_EQ(files, 2u);
+}
+
 // --- directives 5 and 6 ------------------------------------------------------------
 
 TEST_F(Program, NodeCharacteristics) {
