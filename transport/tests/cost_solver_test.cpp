@@ -91,7 +91,8 @@ TEST(CostSolve, OnePivotEntersTheMostNegativeCell) {
   CostSolve(s, view, w);
   ASSERT_GE(view.events.size(), 2u);
   EXPECT_EQ(view.events[0], "table enter 2,1");
-  EXPECT_EQ(view.events[1], "chain");
+  // (2,2) and (1,1) both lose 5: the first on the chain, (2,2), leaves.
+  EXPECT_EQ(view.events[1], "chain leave 2,2 theta 5");
   EXPECT_EQ(w.pivots, 1);
 }
 
@@ -177,19 +178,26 @@ TEST(CostSolve, RandomTasksAreFeasibleAndOptimal) {
 }
 
 TEST(CostSolve, NonIntegerCostsEndWithoutPivotingOnNoise) {
-  // Costs that are sums of potentials with thirds: every reduced cost is 0 in exact
-  // arithmetic, so the first plan is optimal and no pivot may happen.
-  Task t{{4, 5, 6}, {3, 7, 5}, {}};
-  const double u[] = {0.1, 1.0 / 3, 2.0 / 7}, v[] = {-0.3, 0.7, 1.0 / 9};
-  t.CT.assign(3, std::vector<double>(3));
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) t.CT[i][j] = 10 + u[i] - v[j];
-  SolveState s = MakeState(t);
-  RunView view;
-  CostWork w;
-  CostSolve(s, view, w);
-  EXPECT_EQ(w.pivots, 0);
-  EXPECT_EQ(s.RunState, 1);
+  // Costs CT[i,j] = 3 + u_i - v_j with random real u and v: every reduced cost is
+  // 0 in exact arithmetic, so the first plan is optimal and no pivot may happen;
+  // the rounding of the potentials leaves reduced costs of about 1e-16 of either
+  // sign, which must not count as improvements.
+  std::mt19937 rng(1);
+  for (int rep = 0; rep < 200; ++rep) {
+    const int M = 3 + static_cast<int>(rng() % 6), N = 3 + static_cast<int>(rng() % 6);
+    Task t = fixture::RandomTask(rng, M, N, 9, [](std::mt19937&) { return 0.0; });
+    std::vector<double> u(M), v(N);
+    for (auto& x : u) x = std::uniform_real_distribution<double>(0, 1)(rng);
+    for (auto& x : v) x = std::uniform_real_distribution<double>(0, 1)(rng);
+    for (int i = 0; i < M; ++i)
+      for (int j = 0; j < N; ++j) t.CT[i][j] = 3 + u[i] - v[j];
+    SolveState s = MakeState(t);
+    RunView view;
+    CostWork w;
+    CostSolve(s, view, w);
+    ASSERT_EQ(w.pivots, 0) << "rep " << rep;
+    ASSERT_EQ(s.RunState, 1);
+  }
 }
 
 TEST(CostSolve, DegenerateStreaksEnd) {

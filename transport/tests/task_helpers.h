@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "transport/cost_solver.h"
 #include "transport/solve_state.h"
 
 namespace transport::fixture {
@@ -145,8 +147,10 @@ struct RecordingView : RunView {
   void CostTable(const SolveState& s, const CostWork&) override {
     events.push_back("table enter " + Cell(s.EnteringRow, s.EnteringCol));
   }
-  int CostChain(const SolveState&, const CostWork&) override {
-    events.push_back("chain");
+  int CostChain(const SolveState&, const CostWork& w) override {
+    const BasisSlot& leave = w.slot[w.leave];
+    events.push_back("chain leave " + Cell(std::abs(leave.row), std::abs(leave.col)) + " theta " +
+                     std::to_string(w.theta));
     return Answer();
   }
   void TimeTable(const SolveState& s) override {
