@@ -80,9 +80,13 @@ struct CursesBackend::State {
   int shownCursorX = -1, shownCursorY = -1;
   bool shownCursorOn = false;
 
+  // The colour pair of a foreground and a background. With 16 colours the 128
+  // combinations take pairs 1-128. With 8 colours a terminal offers 64 pairs as a
+  // rule, pair 0 among them, which init_pair cannot set; all 64 combinations are
+  // needed, so pair 0 is made black on black (see Start) and the others are 1-63.
   short Pair(int fg, int bg) {
-    const int index = sixteen ? bg * 16 + fg + 1 : bg * 8 + (fg & 7) + 1;
-    if (index >= COLOR_PAIRS) return 0;
+    const int index = sixteen ? bg * 16 + fg + 1 : bg * 8 + (fg & 7);
+    if (index == 0 || index >= COLOR_PAIRS) return 0;
     if (!pairReady[index]) {
       const int f = sixteen ? AnsiColor(fg) + (fg >= 8 ? 8 : 0) : AnsiColor(fg);
       init_pair(static_cast<short>(index), static_cast<short>(f), static_cast<short>(AnsiColor(bg)));
@@ -128,7 +132,7 @@ struct CursesBackend::State {
   }
 
   void ShowTooSmall() {
-    attrset(A_NORMAL);
+    attrset(colors ? COLOR_PAIR(Pair(7, 0)) : A_NORMAL);
     erase();
     // Cut to the width, so that it stays one line.
     const std::string msg = TooSmallMessage(COLS, LINES);
@@ -262,6 +266,7 @@ bool CursesBackend::Start() {
     start_color();
     s.colors = true;
     s.sixteen = COLORS >= 16 && COLOR_PAIRS > 128;
+    if (!s.sixteen) assume_default_colors(COLOR_BLACK, COLOR_BLACK);
   }
   const std::string restore = Cap("sgr0") + Cap("cnorm") + Cap("rmcup");
   SetSignalRestore(restore, s.outFd, s.saved);

@@ -80,6 +80,8 @@ TEST_F(Suite, KeysPipedOnStandardInput) {
       {"input_ends_on_the_title_screen", "", 3},
       {"input_ends_at_the_menu", "\r", 3},
       {"input_ends_in_the_middle_of_a_number", "\r1", 3},
+      // The queueing program's data entry, its temporary file open: removed.
+      {"input_ends_after_a_cyrillic_file_name", "\r5\r\r1\rжук\r", 3},
   };
   for (const auto& c : kCases) {
     const ptytest::PipedRun r = ptytest::RunPiped(exe_, c.input);
@@ -88,6 +90,32 @@ TEST_F(Suite, KeysPipedOnStandardInput) {
     EXPECT_EQ(r.output, "") << c.name << ": nothing is drawn on a pipe";
     EXPECT_TRUE(DirEmpty()) << c.name;
   }
+}
+
+TEST_F(Suite, CyrillicTypedAtAFilePromptArrives) {
+  // Menu item 5, directive 1: the base name of the data file typed in Russian.
+  ptytest::PtySession s(exe_, 80, 25);
+  ASSERT_TRUE(s.Started());
+  size_t at = s.WaitFor("SORVATA2");
+  ASSERT_NE(at, std::string::npos) << s.Output();
+  const struct {
+    const char* keys;
+    const char* shown;
+  } kSteps[] = {
+      {"\r", kMenuPrompt},   {"5\r", "KVEMORA"},   {"\r", "директивы"},
+      {"1\r", "<*>.ISX"},    {"жук\r", "жук.isx"},  // echoed letter by letter, then named whole
+      {"\x1b", "директивы"}, {"0\r", kMenuPrompt},
+  };
+  for (const auto& step : kSteps) {
+    s.Send(step.keys);
+    at = s.WaitFor(step.shown, 10000, at);
+    ASSERT_NE(at, std::string::npos) << "after " << step.keys << ": " << s.Output();
+  }
+  s.Send("0\r");
+  const ptytest::Exit e = s.Wait();
+  ASSERT_TRUE(e.exited);
+  EXPECT_EQ(e.status, 0);
+  EXPECT_TRUE(DirEmpty()) << "the abandoned entry leaves no file";
 }
 
 TEST_F(Suite, SmallTerminalAsksToBeEnlargedThenGoesOn) {

@@ -3,6 +3,7 @@
 //   q  return normally          e  end through kbd::ProgramExit{5}
 //   x  throw an error           t  create a registered temporary file probe.tmp
 //   c  write COLOR in blinking yellow on blue, h hide the cursor
+//   g  write GREY in white on light grey and DARK in dark grey on black
 // It works in PROBE_DIR when that is set.
 #include <unistd.h>
 
@@ -49,6 +50,14 @@ int main() {
         case 'c':
           crt::TextAttr = 0x9E;
           crt::Write("COLOR");
+          crt::TextAttr = 0x07;
+          crt::Write(" ");
+          break;
+        case 'g':
+          crt::TextAttr = 0x7F;
+          crt::Write("GREY");
+          crt::TextAttr = 0x08;
+          crt::Write("DARK");
           crt::TextAttr = 0x07;
           crt::Write(" ");
           break;

@@ -61,28 +61,48 @@ TEST_F(Probe, TerminalKeysArriveAsDosCodes) {
 }
 
 TEST_F(Probe, ColoursAreMappedAndBlinkShown) {
-  // Blinking yellow (bright brown) on blue, as each kind of terminal is told it.
+  // Each text is preceded by the sequences that give its colours, as each kind of
+  // terminal is told them: blinking yellow (bright brown) on blue, white on light
+  // grey, dark grey on black.
+  struct Shown {
+    const char* key;
+    const char* text;
+    std::vector<std::string> sequences;  // all sent between the key and the text
+  };
   const struct {
     const char* term;
-    std::vector<std::string> sequences;  // all sent before the text
+    std::vector<Shown> shown;
   } kCases[] = {
-      {"xterm-256color", {"\x1b[93m", "\x1b[44m", "5m"}},  // 16 colours: bright yellow itself
-      {"xterm", {"\x1b[33m", "\x1b[44m", "\x1b[0;1;5m"}},  // 8 colours: brown made bright by bold
+      // 16 colours: the bright colours themselves.
+      {"xterm-256color",
+       {{"c", "COLOR", {"\x1b[93m", "\x1b[44m", "5m"}},
+        {"g", "GREY", {"\x1b[97m", "\x1b[47m"}},
+        {"", "DARK", {"\x1b[90m", "\x1b[40m"}}}},
+      // 8 colours, 64 pairs: bright made by bold, and every combination its own
+      // colours, black on black too (not the terminal's default colours).
+      {"xterm",
+       {{"c", "COLOR", {"\x1b[33m", "\x1b[44m", "\x1b[0;1;5m"}},
+        {"g", "GREY", {"\x1b[37m", "\x1b[47m", "1m"}},
+        {"", "DARK", {"\x1b[30m", "\x1b[40m"}}}},
   };
   for (const auto& c : kCases) {
     std::vector<std::string> env = env_;
     env.push_back(std::string("TERM=") + c.term);
     ptytest::PtySession s(TERM_PROBE_PATH, 80, 25, env);
     ASSERT_TRUE(s.Started());
-    const size_t ready = s.WaitFor("PROBE READY");
-    ASSERT_NE(ready, std::string::npos) << s.Output();
-    s.Send("c");
-    const size_t shown = s.WaitFor("COLOR", 10000, ready);
-    ASSERT_NE(shown, std::string::npos) << s.Output();
-    const std::string before = s.Output().substr(ready, shown - ready);
-    for (const auto& seq : c.sequences) EXPECT_NE(before.find(seq), std::string::npos) << c.term << ": " << before;
+    size_t from = s.WaitFor("PROBE READY");
+    ASSERT_NE(from, std::string::npos) << s.Output();
+    for (const auto& step : c.shown) {
+      if (*step.key) s.Send(step.key);
+      const size_t at = s.WaitFor(step.text, 10000, from);
+      ASSERT_NE(at, std::string::npos) << c.term << " " << step.text << ": " << s.Output();
+      const std::string before = s.Output().substr(from, at - from);
+      for (const auto& seq : step.sequences)
+        EXPECT_NE(before.find(seq), std::string::npos) << c.term << " " << step.text << ": " << before;
+      from = at;
+    }
     s.Send("h");
-    EXPECT_NE(s.WaitFor("\x1b[?25l", 10000, shown), std::string::npos) << c.term << ": cursor hidden";
+    EXPECT_NE(s.WaitFor("\x1b[?25l", 10000, from), std::string::npos) << c.term << ": cursor hidden";
     s.Send("q");
     EXPECT_EQ(s.Wait().status, 0);
   }
