@@ -358,6 +358,33 @@ TEST_F(ProgramMenu, WrongNumberAndLeaving) {
   EXPECT_TRUE(keys.Done());
 }
 
+TEST_F(ProgramMenu, F1ShowsTheInstructionFile) {
+  keys.Keys("{F1}")
+      .Check([] {
+        EXPECT_NE(Row(6).find("- 1 -"), std::string::npos) << Row(6);
+        EXPECT_NE(Row(7).find("ИНСТРУКЦИЯ К ПРОГРАММЕ VOZILKA"), std::string::npos) << Row(7);
+      })
+      .Keys("{End}")
+      .Check([] { EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":"); })
+      .Keys("0{Enter}");
+  program.Menu();
+  EXPECT_TRUE(keys.Done());
+  // The viewer's window is 67 columns wide: instruction lines keep to 66.
+  const std::string help = files::FindHelpFile("vozilka.hlp");
+  ASSERT_FALSE(help.empty());
+  std::ifstream f(help);
+  std::string line;
+  int n = 0;
+  while (std::getline(f, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t chars = 0;
+    for (unsigned char ch : line) chars += (ch & 0xC0) != 0x80;
+    EXPECT_LE(chars, 66u) << "line " << n;
+  }
+  EXPECT_GT(n, 15);
+}
+
 TEST_F(ProgramMenu, TitleScreenThenZeroClearsTheScreen) {
   keys.Check([] { EXPECT_NE(Row(2).find("VOZILKA"), std::string::npos); }).Keys("{Enter}0{Enter}");
   program.Run();
