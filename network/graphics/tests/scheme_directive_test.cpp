@@ -292,7 +292,7 @@ TEST_F(Directive8, SnapshotOfTheExampleNetwork) {
   AnimationKeys k("0{Enter}0{Enter}0{Enter}0{Enter}1{Enter}{Enter}", 6);
   kbd::ScopedBackend s(&k);
   SchemeDirective(kit, db);
-  const std::string path = "scheme.png";
+  const std::string path = SCHEME_SNAPSHOT_PATH;
   ASSERT_TRUE(graph::WritePng(graph::Screen(), path));
   png_image img{};
   img.version = PNG_IMAGE_VERSION;
