@@ -512,6 +512,8 @@ bool NetProgram::AskDisplayFlag(int16_t& flag) {
     kit.ReadInteger(flag);
     kit.SetFg(15);
     if (ctx().DialogState != -2) kit.FormatError();
+    // The error lines are cleared before the question is asked again.
+    if (ctx().DialogState != 0) kit.ClearLines(19, 5);
   } while (ctx().DialogState == 1);
   if (ctx().DialogState != 0) return false;
   ChannelInstructions();

@@ -210,7 +210,15 @@ TEST_F(Lines, NewLineWithPairsAndARepeatedKind) {
 }
 
 TEST_F(Lines, NoPairsNoLine) {
-  keys.Keys("5{Enter}2{Enter}0{Enter}0 0{Enter}")
+  keys.Keys("5{Enter}2{Enter}x{Enter}")
+      .Check([] { EXPECT_EQ(Row(19), " Нарушен формат ввода."); })
+      .Keys("{Sp}")
+      .Check([] {
+        // The flag is asked again with the error lines gone.
+        EXPECT_EQ(Row(13), " и нажмите кл.\"Enter\":");
+        for (int r = 19; r <= 21; ++r) EXPECT_EQ(Row(r), "") << r;
+      })
+      .Keys("0{Enter}0 0{Enter}")
       .Check([] {
         EXPECT_EQ(Row(17), " Новая линия не введена!");
         EXPECT_EQ(Attrs(17, 2, 2), "f4");
