@@ -87,6 +87,7 @@ void TransportProgram::Menu() {
       }
       if (c.DialogState != 0) k.ClearLines(22, 3);
     } while (c.DialogState == 1);
+    if (c.DialogState != 0) choice = -1;  // a malformed number is not a choice
     number_ = choice;
     if (c.DialogState == 0) RunDirective(choice);
   } while (choice != 0 && c.DialogState != -4);
