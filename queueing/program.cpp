@@ -479,7 +479,6 @@ void QueueingProgram::EvaluateQueueing() {
 // The common file viewer with this program's heading and prompt: pages of 15
 // lines, PgUp and PgDn to turn, End to finish.
 void QueueingProgram::ViewResults() {
-  // The common file viewer with this program's heading and prompt (results only).
   k.ViewFiles({" - просмотр результатов решения", "   Укажите имя  \"<*>.rez\"  для просмотра результатов решения ",
                "  "});
 }
