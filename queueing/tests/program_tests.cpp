@@ -94,8 +94,16 @@ TEST_F(Program, InputOfTheSingleChannelSystem) {
       .Keys("1{Enter}")
       .Check([] {
         EXPECT_EQ(Row(8), "  Оценивается СМО 1-го типа: одноканальная с ожиданием обслуживания");
+        // The rows cleared under the type prompt stay black until the value row:
+        // the confirmation in the colour of the typed answer, the type in yellow,
+        // its name in light magenta; the LA question in white.
+        EXPECT_EQ(crt::RowAttrs(8, 3, 3) + crt::RowAttrs(8, 19, 19) + crt::RowAttrs(8, 21, 21) +
+                      crt::RowAttrs(8, 30, 30),
+                  "d0e0f0d0");
         EXPECT_EQ(Row(9), "    Наберите значение параметра потока требований LA (должно быть LA>0)");
+        EXPECT_EQ(crt::RowAttrs(9, 5, 5) + crt::RowAttrs(9, 67, 67), "f0e0");
         EXPECT_EQ(Row(10), "    и нажмите кл. \"Enter\":");
+        EXPECT_EQ(crt::RowAttrs(10, 6, 6) + crt::RowAttrs(10, 21, 21), "f0d0");
         EXPECT_EQ(Row(11), "       LA=");
         EXPECT_EQ(crt::RowAttrs(11, 8, 8), "e1");
       })
