@@ -78,6 +78,9 @@ bool ParamsAdmissible(const QueueParams& q) {
   if (!(q.LA > 0) || !(q.MU > 0) || !std::isfinite(q.LA) || !std::isfinite(q.MU)) return false;
   if (q.CC < 1) return false;
   if ((q.type == 2 || q.type == 4 || q.type == 5) && q.CZ < q.CC) return false;
+  // The results would show a channel count or a limit the evaluation ignores.
+  if ((q.type == 1 || q.type == 2) && q.CC != 1) return false;
+  if ((q.type == 1 || q.type == 3) && q.CZ != -1) return false;
   return true;
 }
 

@@ -19,7 +19,8 @@ struct QueueParams {
 const std::string& TypeName(int type);
 
 // True when the parameters are ones the input directive could have written: type 1..5,
-// LA > 0, MU > 0, CC >= 1, CZ >= CC for the finite types (2, 4, 5).
+// LA > 0, MU > 0, CC >= 1, CZ >= CC for the finite types (2, 4, 5), one channel in
+// the single-channel types (1, 2) and CZ = -1 in the unlimited ones (1, 3).
 bool ParamsAdmissible(const QueueParams& q);
 
 enum class Outcome {

@@ -39,6 +39,8 @@ TEST(SourceFile, MalformedOrInadmissibleFilesAreFormatErrors) {
       {"rate_not_positive", "1\r\n0\r\n5\r\n1\r\n-1\r\n"},
       {"no_channels", "3\r\n2\r\n5\r\n0\r\n-1\r\n"},
       {"fewer_places_than_channels", "4\r\n2\r\n5\r\n3\r\n2\r\n"},
+      {"channels_in_a_single_channel_type", "2\r\n2\r\n5\r\n3\r\n6\r\n"},
+      {"limit_in_an_unlimited_type", "3\r\n2\r\n5\r\n2\r\n6\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

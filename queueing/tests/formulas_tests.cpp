@@ -188,6 +188,11 @@ TEST(Characteristics, TypeNamesAndAdmissibleParameters) {
   EXPECT_FALSE(ParamsAdmissible(Make(3, 2, 5, 0, -1)));
   EXPECT_FALSE(ParamsAdmissible(Make(5, 2, 5, 3, 2)));
   EXPECT_FALSE(ParamsAdmissible(Make(2, 2, 5, 1, 0)));
+  // A channel count or a limit the type does not have.
+  EXPECT_FALSE(ParamsAdmissible(Make(2, 2, 5, 3, 5)));
+  EXPECT_FALSE(ParamsAdmissible(Make(1, 2, 5, 2, -1)));
+  EXPECT_FALSE(ParamsAdmissible(Make(1, 2, 5, 1, 4)));
+  EXPECT_FALSE(ParamsAdmissible(Make(3, 2, 5, 2, 6)));
 }
 
 }  // namespace
