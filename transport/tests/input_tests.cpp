@@ -230,3 +230,42 @@ TEST_F(Correction, MalformedFileIsReportedAndNothingReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+using FileFaults = ProgramFixture;
+
+TEST_F(FileFaults, AFailingFileOperationKeepsTheDataFile) {
+  const std::string old = Crlf({"1", "1", "5", "5", "3"});
+  const struct {
+    const char* name;
+    const char* op;
+    const char* file;  // the file the operation fails on ("" any)
+    const char* keys;
+  } cases[] = {
+      {"primary input, rename of prom.isx", "rename", "",
+       "1{Enter}t{Enter}{Enter}1{Enter}1{Enter}5{Enter}{Enter}5{Enter}{Enter}3{Enter}{Enter}"},
+      {"correction, rename of prom", "rename", "", "2{Enter}t{Enter}{End}y"},
+      {"solve, creating the results file", "create", "t.rez", "3{Enter}t{Enter}2{Enter}0{Enter}Y"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& n : Files()) std::filesystem::remove(n);
+    WriteFile("t.isx", old);
+    crt::Reset();
+    program.Kit().ctx.DialogState = 0;
+    files::SetFaultHook([&](std::string_view op, std::string_view name) {
+      return op == c.op && (*c.file == 0 || files::SameName(name, c.file));
+    });
+    keys.Keys(c.keys)
+        .Check([] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними."); })
+        .Keys("{Enter}0{Enter}");
+    program.Menu();
+    files::SetFaultHook(nullptr);
+    EXPECT_TRUE(keys.Done()) << "keys left unread";
+    EXPECT_EQ(ReadFile("t.isx"), old);
+    EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"});
+  }
+}
+
+}  // namespace
