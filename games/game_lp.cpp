@@ -27,7 +27,19 @@ namespace {
 std::string Element(long i, long j, double a) { return files::Int(i) + " " + files::Int(j) + " " + files::Exp17(a); }
 }  // namespace
 
-std::vector<std::string> GameLpLines(int M, int N, const std::vector<double>& C, double d) {
+double GameScale(int M, int N, const std::vector<double>& C, double d) {
+  double top = 0;
+  const size_t count = static_cast<size_t>(M) * N;
+  for (size_t k = 0; k < count && k < C.size(); ++k) top = std::max(top, C[k] + d);
+  if (!(top > 0) || !std::isfinite(top) || (top >= 0.01 && top <= 100)) return 1;
+  int e = static_cast<int>(std::floor(std::log10(top)));
+  // log10 may be off by one next to a power of ten.
+  while (top / std::pow(10.0, e) >= 10) ++e;
+  while (top / std::pow(10.0, e) < 1) --e;
+  return std::pow(10.0, e);
+}
+
+std::vector<std::string> GameLpLines(int M, int N, const std::vector<double>& C, double d, double scale) {
   std::vector<std::string> out;
   out.reserve(3 + N + static_cast<size_t>(M) * (N + 1) + N);
   out.push_back(files::Int(N));
@@ -37,7 +49,8 @@ std::vector<std::string> GameLpLines(int M, int N, const std::vector<double>& C,
   for (int j = 1; j <= M; ++j) {
     // Column j: strategy j of side A against every strategy of side B, then its
     // entry in the objective row (stored with the opposite sign: L = -sum x).
-    for (int i = 1; i <= N; ++i) out.push_back(Element(i, j, C[static_cast<size_t>(j - 1) * N + (i - 1)] + d));
+    for (int i = 1; i <= N; ++i)
+      out.push_back(Element(i, j, (C[static_cast<size_t>(j - 1) * N + (i - 1)] + d) / scale));
     out.push_back(Element(N + 1, j, 1));
   }
   for (int i = 1; i <= N; ++i) out.push_back(Element(i, M + i, -1));
@@ -92,9 +105,9 @@ namespace {
 double Clean(double x, double scale) { return std::fabs(x) <= 1e-12 * scale ? 0.0 : x; }
 }  // namespace
 
-GameSolution GameFromLp(const LpOutcome& o, int M, int N, double d) {
+GameSolution GameFromLp(const LpOutcome& o, int M, int N, double d, double scale) {
   GameSolution s;
-  s.V = Clean(-1 / o.L - d, 1 + d);
+  s.V = Clean(-scale / o.L - d, scale + d);
   for (int j = 0; j < M; ++j) s.P.push_back(Clean(o.value[j] / (-o.L), 1));
   for (int i = 0; i < N; ++i) s.Q.push_back(Clean(o.multiplier[i] / o.L, 1));
   return s;

@@ -34,10 +34,21 @@ GameSource ReadGameSource(files::TextReader& in);
 // The shift d = |cmin|, cmin the smallest of the values (0 for none).
 double GameShift(const std::vector<double>& values);
 
+// The unit in which the shifted payoffs C + d go into the linear program: 1 while
+// the largest of them lies between 0.01 and 100, otherwise the power of ten that
+// brings it between 1 and 10. The solver's tolerance and the snapping of the LP
+// results are absolute (0.000001) while the LP's values are about 1 / (V + d):
+// payoffs of hundreds of thousands would have their probabilities snapped to 0,
+// payoffs of millionths would look like zeros to the solver. A power of ten keeps
+// the decimal digits that the LP data file holds, and the strategies do not
+// depend on the unit.
+double GameScale(int M, int N, const std::vector<double>& C, double d);
+
 // Side A's linear program for the M x N matrix C (row order, C[(i-1)*N + j-1])
-// shifted by d, in the single-kind LP source form: N rows (one per strategy of
-// side B), M structural columns and N surplus columns, no integer variables.
-std::vector<std::string> GameLpLines(int M, int N, const std::vector<double>& C, double d);
+// shifted by d and measured in the given unit, in the single-kind LP source form:
+// N rows (one per strategy of side B), M structural columns and N surplus
+// columns, no integer variables.
+std::vector<std::string> GameLpLines(int M, int N, const std::vector<double>& C, double d, double scale = 1);
 
 // The final basis of one LP solve as the LP driver sees it.
 struct LpBasis {
@@ -69,14 +80,15 @@ LpOutcome OutcomeFromBasis(const LpBasis& b);
 std::vector<std::string> LpResultLines(const LpOutcome& o);
 
 // The value of the game and the strategies of both sides from the LP optimum of
-// the game shifted by d: V = -1/L - d, p = x / (-L), q = y / L. Values that
-// differ from 0 only by rounding residue are 0.
+// the game shifted by d (and measured in the unit `scale`): V = -scale/L - d,
+// p = x / (-L), q = y / L. Values that differ from 0 only by rounding residue
+// are 0.
 struct GameSolution {
   double V = 0;
   std::vector<double> P;  // side A, M entries
   std::vector<double> Q;  // side B, N entries
 };
-GameSolution GameFromLp(const LpOutcome& o, int M, int N, double d);
+GameSolution GameFromLp(const LpOutcome& o, int M, int N, double d, double scale = 1);
 
 // The lines of the game's results file.
 std::vector<std::string> GameResultLines(const GameSolution& s);

@@ -104,17 +104,18 @@ bool SolveMatrixGame(int M, int N, const std::vector<double>& C, GameSolution& o
   const std::string lpResults = std::string(kLpBase) + ".rez";
   RemoveOnExit cleanup({dataFile, lpResults, kSimplexFile});
   const double d = GameShift(C);
+  const double unit = GameScale(M, N, C, d);
   // When the shifted game has the value 0 (a column of smallest elements that are
   // not positive) its LP has no solution; one more unit of shift gives the game a
   // positive value without changing its strategies.
   for (int extra = 0; extra <= 1; ++extra) {
-    const double shift = d + extra;
-    WriteWorkingFile(cleanup, dataFile, GameLpLines(M, N, C, shift));
+    const double shift = d + extra * unit;
+    WriteWorkingFile(cleanup, dataFile, GameLpLines(M, N, C, shift, unit));
     cleanup.Creating(std::string(kLpBase) + ".REZ");  // spelled as the driver creates it
     const LpOutcome o = SolveGameLP(kLpBase);
     files::Remove(dataFile);
     if (o.status == simplex::kOptimal && o.L < 0) {
-      out = GameFromLp(o, M, N, shift);
+      out = GameFromLp(o, M, N, shift, unit);
       return true;
     }
   }

@@ -57,6 +57,31 @@ TEST(GameShift, IsTheAbsoluteValueOfTheSmallestElement) {
   EXPECT_EQ(games::GameShift({-7.5}), 7.5);
 }
 
+TEST(GameLp, UnitOfThePayoffs) {
+  const struct {
+    std::vector<double> C;  // a 1 x n matrix
+    double d, unit;
+  } cases[] = {
+      // ordinary payoffs go into the LP as they are
+      {{3, -1, 0, 2}, 1, 1},
+      {{100, 0}, 0, 1},
+      {{0.01, 0.005}, 0, 1},
+      {{0, 0}, 0, 1},  // no payoff at all: the value-0 path handles it
+      // otherwise the largest shifted payoff comes between 1 and 10
+      {{100, -3}, 3, 100},
+      {{1e6, 5}, 0, 1e6},
+      {{999999, 5}, 0, 1e5},
+      {{0.001, 0.0005}, 0, 0.001},
+      {{0.0099, 0.0005}, 0, 0.001},
+  };
+  for (const auto& c : cases) {
+    const int n = static_cast<int>(c.C.size());
+    EXPECT_EQ(games::GameScale(1, n, c.C, c.d), c.unit) << c.C[0];
+  }
+  // In the unit 4 the payoffs 4 and 0 of the shifted game become 1 and 0.
+  EXPECT_EQ(games::GameLpLines(1, 2, {3, -1}, 1, 4)[5], "1 1  1.0000000000E+00");
+}
+
 TEST(GameLp, DataFileOfTheTwoByTwoGame) {
   // C = (3, -1; 0, 2), d = 1: column j holds A's strategy j against B's strategies.
   const std::vector<std::string> expected = {
@@ -282,6 +307,35 @@ TEST_F(GameSolve, ShiftedGameOfValueZeroIsSolvedWithOneMoreUnit) {
     const auto s = Solve(c.M, c.N, c.C);
     EXPECT_NEAR(s.V, c.V, 1e-9) << c.name;
     ExpectOptimal(c.M, c.N, c.C, s, c.name);
+  }
+}
+
+TEST_F(GameSolve, PayoffsOfAnyMagnitude) {
+  // The same games in other units: the value follows the unit, the strategies
+  // stay optimal. Absolute tolerances would snap probabilities to 0 for payoffs
+  // of about 1E+05 and find no optimum at 1E+06; payoffs of 1E-07 would look like
+  // zeros.
+  const struct {
+    int M, N;
+    std::vector<double> C;
+  } games[] = {
+      {2, 2, {3, -1, 0, 2}},
+      {3, 3, {5, 1, 3, 2, 4, 1, 1, 2, 6}},
+      {2, 2, {-1, 2, -1, 3}},  // the shifted game has the value 0
+      {2, 3, {1e3, 1, 2, 0, 999, 3}},
+  };
+  for (const auto& g : games) {
+    const GameSolution one = Solve(g.M, g.N, g.C);
+    ExpectOptimal(g.M, g.N, g.C, one, "unit 1");
+    for (double unit : {1e-12, 1e-7, 1e5, 1e6, 1e9, 1e30}) {
+      std::vector<double> C = g.C;
+      for (double& x : C) x *= unit;
+      GameSolution s = Solve(g.M, g.N, C);
+      const std::string what = std::to_string(g.M) + "x" + std::to_string(g.N) + " in" + files::Exp17(unit);
+      EXPECT_NEAR(s.V / unit, one.V, 1e-9 * std::max(1.0, std::fabs(one.V))) << what;
+      s.V /= unit;
+      ExpectOptimal(g.M, g.N, g.C, s, what);
+    }
   }
 }
 
