@@ -69,9 +69,7 @@ bool Representable(int type, const Characteristics& r) {
 
 }  // namespace
 
-const std::string& TypeName(int type) {
-  return kTypeNames[(type >= 1 && type <= 5) ? type : 0];
-}
+const std::string& TypeName(int type) { return kTypeNames[(type >= 1 && type <= 5) ? type : 0]; }
 
 bool ParamsAdmissible(const QueueParams& q) {
   if (q.type < 1 || q.type > 5) return false;
@@ -212,12 +210,23 @@ Outcome EvaluateCharacteristics(const QueueParams& q, Characteristics& out) {
   if (!std::isfinite(out.RO) || !(out.RO > 0)) return Outcome::kOverflow;
   Outcome o = Outcome::kOverflow;
   switch (q.type) {
-    case 1: o = EvaluateType1(q, out.RO, out); break;
-    case 2: o = EvaluateType2(q, out.RO, out); break;
-    case 3: o = EvaluateType3(q, out.RO, out); break;
-    case 4: o = EvaluateType4(q, out.RO, out); break;
-    case 5: o = EvaluateType5(q, out.RO, out); break;
-    default: return Outcome::kOverflow;
+    case 1:
+      o = EvaluateType1(q, out.RO, out);
+      break;
+    case 2:
+      o = EvaluateType2(q, out.RO, out);
+      break;
+    case 3:
+      o = EvaluateType3(q, out.RO, out);
+      break;
+    case 4:
+      o = EvaluateType4(q, out.RO, out);
+      break;
+    case 5:
+      o = EvaluateType5(q, out.RO, out);
+      break;
+    default:
+      return Outcome::kOverflow;
   }
   if (o == Outcome::kOk && !Representable(q.type, out)) return Outcome::kOverflow;
   return o;

@@ -17,12 +17,11 @@
 
 namespace queueing {
 
-const std::array<double, kTableRows> kLevels = {
-    0,       0.001,   0.01,    0.03,    0.05,    1 * 0.1, 2 * 0.1, 3 * 0.1, 4 * 0.1,
-    5 * 0.1, 6 * 0.1, 7 * 0.1, 8 * 0.1, 9 * 0.1, 0.95,    0.97,    0.99,    0.999};
-const std::array<double, kTableRows> kTolerances = {
-    0,     0.0001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001,
-    0.001, 0.001,  0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.0001};
+const std::array<double, kTableRows> kLevels = {0,       0.001,   0.01,    0.03,    0.05,    1 * 0.1,
+                                                2 * 0.1, 3 * 0.1, 4 * 0.1, 5 * 0.1, 6 * 0.1, 7 * 0.1,
+                                                8 * 0.1, 9 * 0.1, 0.95,    0.97,    0.99,    0.999};
+const std::array<double, kTableRows> kTolerances = {0,     0.0001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.001,
+                                                    0.001, 0.001,  0.001, 0.001, 0.001, 0.001, 0.001, 0.001, 0.0001};
 
 namespace {
 
@@ -112,8 +111,12 @@ QueueLaws::QueueLaws(const QueueParams& q, const Characteristics& ch)
       delta_ = c - 1 - ro_;
       return;
     }
-    case 2: case 4: case 5: break;
-    default: throw std::invalid_argument("system type outside 1..5");
+    case 2:
+    case 4:
+    case 5:
+      break;
+    default:
+      throw std::invalid_argument("system type outside 1..5");
   }
 
   // The states an admitted request can meet, n = 0 .. K - 1, weighed by

@@ -67,7 +67,7 @@ class QueueLaws {
   double D_ = 0;      // type 3: probability of waiting
   double delta_ = 0;  // type 3: c - 1 - RO
   // types 2, 4, 5
-  double rate_ = 0;   // c MU
+  double rate_ = 0;  // c MU
   std::vector<double> arrival_;
   PoissonMixture sojourn_, waiting_;
 };

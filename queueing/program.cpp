@@ -307,8 +307,7 @@ void QueueingProgram::InputQueueing() {
 
 // ------------------------------------------------------------ directives 2, 3 --
 
-bool QueueingProgram::AskSourceName(const char* row6, const char* row7, std::string& base,
-                                    std::string& name) {
+bool QueueingProgram::AskSourceName(const char* row6, const char* row7, std::string& base, std::string& name) {
   auto& ctx = k.ctx;
   do {
     ctx.StatusRow = 5;
@@ -355,8 +354,7 @@ void QueueingProgram::ControlQueueing() {
   show("   Параметр входного потока: ", files::Exp17(q.LA));
   show("   Параметр потока обслуживания: ", files::Exp17(q.MU));
   show("   Количество каналов обслуживания: ", std::to_string(q.CC));
-  show("   Максимальное количество заявок в СМО: ",
-       q.CZ == -1 ? std::string("не ограничено") : std::to_string(q.CZ));
+  show("   Максимальное количество заявок в СМО: ", q.CZ == -1 ? std::string("не ограничено") : std::to_string(q.CZ));
   k.NextStatusLine();
   k.SetBg(0);
   k.NextStatusLine();
@@ -395,8 +393,8 @@ void QueueingProgram::ShowRefusal(Outcome why) {
       line(" При этом  LA=" + files::Exp17(q.LA) + "  и  MU=" + files::Exp17(q.MU) + " .");
     } else {
       line(" С точностью до  0.0001  параметр RO=LA/MU больше или равен CC.");
-      line(" При этом  LA=" + files::Exp17(q.LA) + ",  MU=" + files::Exp17(q.MU) + "  и  СС=" +
-           std::to_string(q.CC) + ".");
+      line(" При этом  LA=" + files::Exp17(q.LA) + ",  MU=" + files::Exp17(q.MU) + "  и  СС=" + std::to_string(q.CC) +
+           ".");
     }
     line(" Длина очереди требований будет очень велика или даже неограниченно расти.");
   } else if (why == Outcome::kOverflow) {
@@ -420,8 +418,8 @@ void QueueingProgram::EvaluateQueueing() {
   auto& ctx = k.ctx;
   Heading(3, " - оценка системы массового обслуживания");
   std::string base, name;
-  if (!AskSourceName("   Укажите базовое имя <*> для решения задачи  по исходным данным",
-                     " из файла \"<*>.ISX\" ", base, name))
+  if (!AskSourceName("   Укажите базовое имя <*> для решения задачи  по исходным данным", " из файла \"<*>.ISX\" ",
+                     base, name))
     return;
   k.ClearLines(6, 2);
   {
@@ -479,8 +477,8 @@ void QueueingProgram::EvaluateQueueing() {
 // The common file viewer with this program's heading and prompt: pages of 15
 // lines, PgUp and PgDn to turn, End to finish.
 void QueueingProgram::ViewResults() {
-  k.ViewFiles({" - просмотр результатов решения", "   Укажите имя  \"<*>.rez\"  для просмотра результатов решения ",
-               "  "});
+  k.ViewFiles(
+      {" - просмотр результатов решения", "   Укажите имя  \"<*>.rez\"  для просмотра результатов решения ", "  "});
 }
 
 // ----------------------------------------------------------------------- menu --
@@ -546,11 +544,20 @@ void QueueingProgram::Run() {
       if (ctx.DialogState != 0) break;
       try {
         switch (chosen) {
-          case 1: InputQueueing(); break;
-          case 2: ControlQueueing(); break;
-          case 3: EvaluateQueueing(); break;
-          case 4: ViewResults(); break;
-          default: break;
+          case 1:
+            InputQueueing();
+            break;
+          case 2:
+            ControlQueueing();
+            break;
+          case 3:
+            EvaluateQueueing();
+            break;
+          case 4:
+            ViewResults();
+            break;
+          default:
+            break;
         }
       } catch (const files::FileError& e) {
         k.ReportFileError(e);

@@ -14,8 +14,7 @@ QueueParams ReadSource(files::TextReader& in) {
 }
 
 std::vector<std::string> SourceLines(const QueueParams& q) {
-  return {files::Int(q.type), files::Exp17(q.LA), files::Exp17(q.MU), files::Int(q.CC),
-          files::Int(q.CZ)};
+  return {files::Int(q.type), files::Exp17(q.LA), files::Exp17(q.MU), files::Int(q.CC), files::Int(q.CZ)};
 }
 
 std::vector<std::string> ResultLines(const QueueParams& q, const Evaluation& ev) {
@@ -27,8 +26,7 @@ std::vector<std::string> ResultLines(const QueueParams& q, const Evaluation& ev)
       "   Параметр входного потока: " + files::Exp17(q.LA),
       "   Параметр потока обслуживания: " + files::Exp17(q.MU),
       "   Количество каналов обслуживания: " + files::Int(q.CC),
-      "   Максимальное количество требований в СМО: " +
-          (q.CZ == -1 ? std::string("не ограничено") : files::Int(q.CZ)),
+      "   Максимальное количество требований в СМО: " + (q.CZ == -1 ? std::string("не ограничено") : files::Int(q.CZ)),
       "",
       "ОСНОВНЫЕ  ОПЕРАЦИОННЫЕ  ХАРАКТЕРИСТИКИ:",
       "",
@@ -43,8 +41,8 @@ std::vector<std::string> ResultLines(const QueueParams& q, const Evaluation& ev)
       "",
   };
   for (int i = 0; i < kTableRows; ++i)
-    out.push_back("  " + files::Exp17(ev.table.T[i]) + "    " + files::Fixed(ev.table.Fs[i], 8, 6) +
-                  "    " + files::Fixed(ev.table.Fq[i], 8, 6));
+    out.push_back("  " + files::Exp17(ev.table.T[i]) + "    " + files::Fixed(ev.table.Fs[i], 8, 6) + "    " +
+                  files::Fixed(ev.table.Fq[i], 8, 6));
   return out;
 }
 

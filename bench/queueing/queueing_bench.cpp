@@ -25,9 +25,7 @@ BENCHMARK(BM_MultichannelLoss)->Arg(40)->Arg(50)->Arg(60)->Unit(benchmark::kMill
 
 // Type 5 with 1000 sources: the load of the channels is about N LA / (c MU) while
 // they are not saturated (LA = 0.04, 0.05, 0.06 per source).
-void BM_Closed(benchmark::State& state) {
-  Evaluate(state, QueueParams{5, state.range(0) / 1000.0, 1, 50, 1000});
-}
+void BM_Closed(benchmark::State& state) { Evaluate(state, QueueParams{5, state.range(0) / 1000.0, 1, 50, 1000}); }
 BENCHMARK(BM_Closed)->Arg(40)->Arg(50)->Arg(60)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,15 +25,15 @@ TEST(Characteristics, WorkedNumbers) {
       {"single_unlimited", Make(1, 2, 5, 1, -1), 2.0 / 3, 0.4 * 0.4 / 0.6, 1.0 / 3, 0.4 / 3, n, n},
       {"single_loss_ro_one_K4", Make(2, 3, 3, 1, 4), 2, 1.2, 2 / (0.8 * 3), 1.2 / (0.8 * 3), 0.2, 0.2},
       {"single_pure_loss", Make(2, 1.5, 2, 1, 1), 0.75 / 1.75, 0, 0.5, 0, 1 / 1.75, 0.75 / 1.75},
-      {"multi_unlimited", Make(3, 3, 2, 2, -1), 3.428571428571, 1.928571428571, 1.142857142857,
-       0.642857142857, 1.0 / 7, n},
+      {"multi_unlimited", Make(3, 3, 2, 2, -1), 3.428571428571, 1.928571428571, 1.142857142857, 0.642857142857, 1.0 / 7,
+       n},
       // K = c: the Erlang loss system, PK = E P0 = B(3, 2) = (8/6) / (1 + 2 + 2 + 8/6).
       {"multi_loss_K_equals_c", Make(4, 4, 2, 3, 3), n, 0, 0.5, 0, 1 / (1 + 2 + 2 + 8.0 / 6),
        (8.0 / 6) / (1 + 2 + 2 + 8.0 / 6)},
       // RO = c = 3, six waiting places: P0 = 1 / (7 E + S) with E = 4.5, S = 8.5;
       // Lq = (P0 / 2) E m (m + 1); PK = E P0 (RO / c)^m.
-      {"multi_loss_ro_equals_c", Make(4, 6, 2, 3, 9), n, 0.0125 * 4.5 * 42, n,
-       0.0125 * 4.5 * 42 / (0.8875 * 6), 0.025, 0.1125},
+      {"multi_loss_ro_equals_c", Make(4, 6, 2, 3, 9), n, 0.0125 * 4.5 * 42, n, 0.0125 * 4.5 * 42 / (0.8875 * 6), 0.025,
+       0.1125},
       // N = c: nobody waits.
       {"closed_N_equals_c", Make(5, 0.5, 2, 3, 3), n, 0, 0.5, 0, n, n},
       // The closed system with two sources and one channel, LA = MU = 1: p = 0.2,
@@ -44,8 +44,8 @@ TEST(Characteristics, WorkedNumbers) {
     SCOPED_TRACE(k.name);
     Characteristics ch;
     ASSERT_EQ(EvaluateCharacteristics(k.q, ch), Outcome::kOk);
-    for (auto [got, want] : {std::pair{ch.Ls, k.Ls}, {ch.Lq, k.Lq}, {ch.Ws, k.Ws},
-                             {ch.Wq, k.Wq}, {ch.P0, k.P0}, {ch.PK, k.PK}})
+    for (auto [got, want] :
+         {std::pair{ch.Ls, k.Ls}, {ch.Lq, k.Lq}, {ch.Ws, k.Ws}, {ch.Wq, k.Wq}, {ch.P0, k.P0}, {ch.PK, k.PK}})
       if (!std::isnan(want)) {
         EXPECT_NEAR(got, want, 1e-9 * std::max(1.0, std::fabs(want)));
       }
@@ -168,8 +168,12 @@ TEST(Characteristics, LoadsWhereTheClosedFormsCancelKeepTheirDigits) {
     Characteristics ch;
     ASSERT_EQ(EvaluateCharacteristics(s.q, ch), Outcome::kOk);
     const auto ref = testref::BirthDeath(s.q);
-    for (auto [got, want] : {std::pair{ch.Ls, ref.Ls}, {ch.Lq, ref.Lq}, {ch.Ws, ref.Ws},
-                             {ch.Wq, ref.Wq}, {ch.P0, ref.p.front()}, {ch.PK, ref.p.back()}})
+    for (auto [got, want] : {std::pair{ch.Ls, ref.Ls},
+                             {ch.Lq, ref.Lq},
+                             {ch.Ws, ref.Ws},
+                             {ch.Wq, ref.Wq},
+                             {ch.P0, ref.p.front()},
+                             {ch.PK, ref.p.back()}})
       EXPECT_NEAR(got, want, 1e-10 * std::fabs(want));
   }
 }

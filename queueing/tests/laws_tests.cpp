@@ -32,26 +32,16 @@ double MeanOf(const QueueLaws& laws, int law, double scale) {
 }
 
 const testref::System kSystems[] = {
-    {"t1_light", Make(1, 2, 5, 1, -1)},
-    {"t1_heavy", Make(1, 0.9, 1, 1, -1)},
-    {"t2_light", Make(2, 1, 4, 1, 6)},
-    {"t2_ro_one", Make(2, 2, 2, 1, 5)},
-    {"t2_heavy", Make(2, 7, 2, 1, 12)},
-    {"t2_pure_loss", Make(2, 3, 1, 1, 1)},
-    {"t3_light", Make(3, 1, 1, 4, -1)},
-    {"t3_worked", Make(3, 3, 2, 2, -1)},
-    {"t3_ro_c_minus_one", Make(3, 2, 1, 3, -1)},
-    {"t3_near_c_minus_one", Make(3, 2.0000001, 1, 3, -1)},
-    {"t3_one_channel", Make(3, 0.5, 1, 1, -1)},
-    {"t4_ro_c", Make(4, 6, 2, 3, 9)},
-    {"t4_light", Make(4, 1, 2, 3, 8)},
-    {"t4_heavy", Make(4, 12, 1, 10, 200)},
-    {"t4_K_equals_c", Make(4, 5, 1, 4, 4)},
-    {"t4_one_channel", Make(4, 1.5, 1, 1, 6)},
-    {"t5_one_channel", Make(5, 0.3, 1, 1, 6)},
-    {"t5_multi", Make(5, 0.2, 1, 3, 12)},
-    {"t5_N_equals_c", Make(5, 1, 1, 4, 4)},
-    {"t5_busy", Make(5, 2, 1, 2, 9)},
+    {"t1_light", Make(1, 2, 5, 1, -1)},          {"t1_heavy", Make(1, 0.9, 1, 1, -1)},
+    {"t2_light", Make(2, 1, 4, 1, 6)},           {"t2_ro_one", Make(2, 2, 2, 1, 5)},
+    {"t2_heavy", Make(2, 7, 2, 1, 12)},          {"t2_pure_loss", Make(2, 3, 1, 1, 1)},
+    {"t3_light", Make(3, 1, 1, 4, -1)},          {"t3_worked", Make(3, 3, 2, 2, -1)},
+    {"t3_ro_c_minus_one", Make(3, 2, 1, 3, -1)}, {"t3_near_c_minus_one", Make(3, 2.0000001, 1, 3, -1)},
+    {"t3_one_channel", Make(3, 0.5, 1, 1, -1)},  {"t4_ro_c", Make(4, 6, 2, 3, 9)},
+    {"t4_light", Make(4, 1, 2, 3, 8)},           {"t4_heavy", Make(4, 12, 1, 10, 200)},
+    {"t4_K_equals_c", Make(4, 5, 1, 4, 4)},      {"t4_one_channel", Make(4, 1.5, 1, 1, 6)},
+    {"t5_one_channel", Make(5, 0.3, 1, 1, 6)},   {"t5_multi", Make(5, 0.2, 1, 3, 12)},
+    {"t5_N_equals_c", Make(5, 1, 1, 4, 4)},      {"t5_busy", Make(5, 2, 1, 2, 9)},
 };
 
 TEST(Laws, StartAtTheirValueForNoTimeRiseAndReachOne) {

@@ -97,9 +97,9 @@ TEST_F(Program, InputOfTheSingleChannelSystem) {
         // The rows cleared under the type prompt stay black until the value row:
         // the confirmation in the colour of the typed answer, the type in yellow,
         // its name in light magenta; the LA question in white.
-        EXPECT_EQ(crt::RowAttrs(8, 3, 3) + crt::RowAttrs(8, 19, 19) + crt::RowAttrs(8, 21, 21) +
-                      crt::RowAttrs(8, 30, 30),
-                  "d0e0f0d0");
+        EXPECT_EQ(
+            crt::RowAttrs(8, 3, 3) + crt::RowAttrs(8, 19, 19) + crt::RowAttrs(8, 21, 21) + crt::RowAttrs(8, 30, 30),
+            "d0e0f0d0");
         EXPECT_EQ(Row(9), "    Наберите значение параметра потока требований LA (должно быть LA>0)");
         EXPECT_EQ(crt::RowAttrs(9, 5, 5) + crt::RowAttrs(9, 67, 67), "f0e0");
         EXPECT_EQ(Row(10), "    и нажмите кл. \"Enter\":");
@@ -304,13 +304,16 @@ TEST_F(Program, RefusedEvaluationLeavesNoResultsFile) {
     QueueParams q;
     std::vector<std::string> rows;  // from row 8 on
   } cases[] = {
-      {"single_channel", Make(1, 0.99995, 1, 1, -1),
+      {"single_channel",
+       Make(1, 0.99995, 1, 1, -1),
        {" С точностью до  0.0001  параметр RO=LA/MU больше или равен 1.0 .",
         " При этом  LA= 9.9995000000E-01  и  MU= 1.0000000000E+00 .", queue, tail[0], tail[1]}},
-      {"two_channels", Make(3, 1.99995, 1, 2, -1),
+      {"two_channels",
+       Make(3, 1.99995, 1, 2, -1),
        {" С точностью до  0.0001  параметр RO=LA/MU больше или равен CC.",
         " При этом  LA= 1.9999500000E+00,  MU= 1.0000000000E+00  и  СС=2.", queue, tail[0], tail[1]}},
-      {"out_of_range", Make(2, 2, 1, 1, 32000),
+      {"out_of_range",
+       Make(2, 2, 1, 1, 32000),
        {" При таких параметрах величины, через которые вычисляются",
         " характеристики СМО, выходят за пределы представимых чисел.", tail[0], tail[1]}},
   };

@@ -17,8 +17,7 @@ struct System {
 };
 
 inline QueueParams Make(int type, double LA, double MU, int CC, int CZ) {
-  return QueueParams{static_cast<int16_t>(type), LA, MU, static_cast<int16_t>(CC),
-                     static_cast<int16_t>(CZ)};
+  return QueueParams{static_cast<int16_t>(type), LA, MU, static_cast<int16_t>(CC), static_cast<int16_t>(CZ)};
 }
 
 struct Reference {
