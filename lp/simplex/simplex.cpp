@@ -108,10 +108,148 @@ constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// mant x 10^k for an integer mant below 2^53 and |k| <= 22: both factors exact,
+// so the one rounding gives what strtod gives for the decimal.
+inline double Scale(uint64_t mant, int k) {
+  const double m = static_cast<double>(mant);
+  return k >= 0 ? m * kPow10[k] : m / kPow10[-k];
+}
+
+inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+
+// Eight ASCII digits (little-endian load) as a number, or -1 when they are not
+// all digits.
+inline int64_t EightDigits(const char* q) {
+  uint64_t x;
+  std::memcpy(&x, q, 8);
+  if ((x & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
+      ((x + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
+    return -1;
+  x -= 0x3030303030303030ULL;
+  x = (x * 10) + (x >> 8);
+  x = (((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+       (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+      32;
+  return static_cast<int64_t>(x);
+}
+
+// Eight digit characters (the first the most significant) as a number, unchecked.
+inline uint64_t DigitsValue(uint64_t x) {
+  x -= 0x3030303030303030ULL;
+  x = (x * 10) + (x >> 8);
+  return (((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
+          (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
+         32;
+}
+
+// The 17-character form "[-]d.ddddddddddE[+-]dd" in which every writer of the
+// simplex file puts its values: one exact integer times or divided by an exact
+// power of ten, which rounds as strtod does. False for anything else.
+inline bool ParseExpForm(const char*& p, const char* end, double& out) {
+  const char* q = p;
+  const bool neg = q < end && *q == '-';
+  if (neg) ++q;
+  if (end - q < 16) return false;
+  if (!IsDigit(q[0]) || q[1] != '.' || q[12] != 'E' || (q[13] != '+' && q[13] != '-') || !IsDigit(q[14]) ||
+      !IsDigit(q[15]) || !IsDigit(q[10]) || !IsDigit(q[11]))
+    return false;
+  if (q + 16 < end && !IsBlank(q[16])) return false;
+  const int64_t mid = EightDigits(q + 2);
+  if (mid < 0) return false;
+  int e = (q[14] - '0') * 10 + (q[15] - '0');
+  if (q[13] == '-') e = -e;
+  const uint64_t mant = ((static_cast<uint64_t>(q[0] - '0') * 100000000ULL + static_cast<uint64_t>(mid)) * 100) +
+                        static_cast<uint64_t>((q[10] - '0') * 10 + (q[11] - '0'));
+  const int k = e - 10;
+  if (k < -22 || k > 22) return false;
+  const double v = Scale(mant, k);
+  out = neg ? -v : v;
+  p = q + 16;
+  return true;
+}
+
+// Up to five digits followed by a blank; q must have six readable bytes.
+inline bool SmallInt(const char*& q, long& out) {
+  unsigned v = static_cast<unsigned char>(q[0]) - '0';
+  if (v > 9) return false;
+  int n = 1;
+  unsigned c = static_cast<unsigned char>(q[1]) - '0';
+  if (c <= 9) {
+    v = v * 10 + c;
+    n = 2;
+    c = static_cast<unsigned char>(q[2]) - '0';
+    if (c <= 9) {
+      v = v * 10 + c;
+      n = 3;
+      c = static_cast<unsigned char>(q[3]) - '0';
+      if (c <= 9) {
+        v = v * 10 + c;
+        n = 4;
+        c = static_cast<unsigned char>(q[4]) - '0';
+        if (c <= 9) {
+          v = v * 10 + c;
+          n = 5;
+        }
+      }
+    }
+  }
+  if (q[n] != ' ') return false;
+  out = v;
+  q += n + 1;
+  return true;
+}
+
+// The whole common element line "I J  d.ddddddddddE+dd" CR LF (or with "-d."),
+// as every writer of the simplex file puts it, in one go: the sixteen characters
+// of the value are checked and converted with two 8-byte loads. The value is one
+// exact integer times or divided by an exact power of ten, which rounds as strtod
+// does. False (nothing consumed) for any other line.
+inline bool FastElement(const char*& p, const char* end, long& i, long& j, double& a) {
+  if (end - p < 40) return false;  // room for every load below
+  const char* q = p;
+  if (!SmallInt(q, i) || !SmallInt(q, j)) return false;
+  bool neg;
+  if (q[0] == ' ') {
+    neg = false;
+  } else if (q[0] == '-') {
+    neg = true;
+  } else {
+    return false;
+  }
+  ++q;
+  uint64_t lo, hi;  // "d.dddddd" and "ddddE+dd"
+  std::memcpy(&lo, q, 8);
+  std::memcpy(&hi, q + 8, 8);
+  if (((lo >> 8) & 0xFF) != '.' || ((hi >> 32) & 0xFF) != 'E' || q[16] != '\r' || q[17] != '\n') return false;
+  const uint64_t sign = (hi >> 40) & 0xFF;
+  if (sign != '+' && sign != '-') return false;
+  // Every other byte must be a digit: put '0' where the point, E and sign are.
+  const uint64_t dl = (lo & ~0xFF00ULL) | 0x3000ULL;
+  const uint64_t dh = (hi & ~0xFFFF00000000ULL) | 0x303000000000ULL;
+  auto digits = [](uint64_t x) {
+    return (x & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL &&
+           ((x + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL;
+  };
+  if (!digits(dl) || !digits(dh)) return false;
+  // The first eight digits (d, then six after the point, then one more) and three more.
+  const uint64_t first8 = (lo & 0xFF) | ((lo >> 8) & 0x00FFFFFFFFFFFF00ULL) | (hi << 56);
+  const uint64_t mant = DigitsValue(first8) * 1000 + ((hi >> 8) & 0xFF) * 100 + ((hi >> 16) & 0xFF) * 10 +
+                        ((hi >> 24) & 0xFF) - ('0' * 111);
+  int e = static_cast<int>(((hi >> 48) & 0xFF) - '0') * 10 + static_cast<int>((hi >> 56) - '0');
+  if (sign == '-') e = -e;
+  const int k = e - 10;
+  if (k < -22 || k > 22) return false;
+  const double v = Scale(mant, k);
+  a = neg ? -v : v;
+  p = q + 18;
+  return true;
+}
+
 // A real as Pascal's Read takes it. The common case (at most 15 significant
 // digits and a small decimal exponent) is one exact integer times or divided by
 // an exact power of ten, which rounds the same as strtod; the rest goes to strtod.
 inline bool ParseReal(const char*& p, const char* end, double& out) {
+  if (ParseExpForm(p, end, out)) return true;
   const char* q = p;
   bool neg = false;
   if (q < end && (*q == '-' || *q == '+')) neg = (*q++ == '-');
@@ -199,6 +337,19 @@ void SimplexReader::ParseHeader() {
 }
 
 void SimplexReader::NextElement() {
+  {
+    long i, j;
+    double a;
+    const char* q = p_;
+    if (FastElement(q, end_, i, j, a) && i >= 1 && i <= m_ + 1 && j >= laCol_ && j <= nt_) {
+      laRow_ = static_cast<int>(i);
+      laCol_ = static_cast<int>(j);
+      laVal_ = a;
+      p_ = q;
+      ++line_;
+      return;
+    }
+  }
   SkipBlanks(p_, end_, line_);
   if (p_ >= end_) {
     laCol_ = -1;
@@ -217,7 +368,12 @@ void SimplexReader::NextElement() {
   laRow_ = static_cast<int>(i);
   laCol_ = static_cast<int>(j);
   laVal_ = a;
-  SkipLine(p_, end_, line_);
+  if (end_ - p_ >= 2 && p_[0] == '\r' && p_[1] == '\n') {  // the usual line end, right after the value
+    p_ += 2;
+    ++line_;
+  } else {
+    SkipLine(p_, end_, line_);
+  }
 }
 
 void SimplexReader::ReadColumn(int col, int M, std::vector<double>& vec) {
