@@ -194,7 +194,12 @@ void GameProgram::SolveGame() {
     k.ReportFailure("Оптимальное решение не найдено; файл результатов не записан.");
     return;
   }
-  WriteLines(base + ".rez", GameResultLines(solution));
+  {
+    // Through a temporary file: a failed write leaves the older results as they were.
+    files::TempFile temp("prom");
+    for (const auto& l : GameResultLines(solution)) temp.Out().WriteLine(l);
+    temp.Commit(base + ".rez", true);
+  }
 
   c.StatusRow = 5;
   k.SetColors(15, 1);

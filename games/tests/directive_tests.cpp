@@ -257,7 +257,7 @@ TEST_F(Correction, EscKeepsTheOldFile) {
 TEST_F(Correction, FailedRenameKeepsTheOldFile) {
   files::SetFaultHook([](std::string_view op, std::string_view) { return op == "rename"; });
   keys.Keys("2{Enter}g{Enter}{Sp}{Ins}7{Enter}{End}y")
-      .Check([] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними."); })
+      .Check([] { EXPECT_TRUE(NotCarriedOut()); })
       .Keys("{Enter}0{Enter}");
   program.Menu();
   files::SetFaultHook(nullptr);
@@ -294,7 +294,7 @@ TEST_F(Correction, MalformedElementEndsTheCorrection) {
   keys.Keys("2{Enter}g{Enter}{Sp}")
       .Check([] {
         EXPECT_EQ(Row(22), " Файл \"g.isx\": нарушен формат данных (строка 4): \"abc\" - не число.");
-        EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+        EXPECT_TRUE(NotCarriedOut());
       })
       .Keys("{Enter}0{Enter}");
   program.Menu();
@@ -394,7 +394,7 @@ TEST_F(Solving, RefusedFilesLeaveNothingBehind) {
           } else {
             EXPECT_NE(Row(22), "") << name;  // the file layer's message
           }
-          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.") << name;
+          EXPECT_TRUE(NotCarriedOut()) << name;
         })
         .Keys("{Enter}")
         .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
@@ -406,29 +406,29 @@ TEST_F(Solving, RefusedFilesLeaveNothingBehind) {
   }
 }
 
-TEST_F(Solving, FileFailuresLeaveNoWorkingFiles) {
+TEST_F(Solving, FileFailuresLeaveNoWorkingFilesAndTheOlderResults) {
   const struct {
     const char* op;
     const char* name;
   } faults[] = {
-      {"create", "duelplan.isx"}, {"open", "duelplan.ISX"}, {"create", "SIMPL.ISX"},
-      {"create", "duelplan.REZ"}, {"create", "g.rez"},      {"open", "g.isx"},
+      {"create", "duelplan.isx"}, {"open", "duelplan.ISX"}, {"create", "SIMPL.ISX"}, {"create", "duelplan.REZ"},
+      {"create", "prom"},         {"open", "g.isx"},        {"write", "prom"},       {"rename", "prom"},
   };
   for (const auto& f : faults) {
     for (const auto& n : Files()) std::filesystem::remove(n);
     WriteFile("g.isx", Crlf({"1", "2", E(1), E(2)}));
+    WriteFile("g.rez", "older results\r\n");
     files::SetFaultHook(
         [&](std::string_view op, std::string_view name) { return op == f.op && files::SameName(name, f.name); });
     kbd::ScriptBackend k;
     kbd::ScopedBackend s(&k);
-    k.Keys("3{Enter}g{Enter}")
-        .Check([&] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.") << f.name; })
-        .Keys("{Enter}0{Enter}");
+    k.Keys("3{Enter}g{Enter}").Check([&] { EXPECT_TRUE(NotCarriedOut()) << f.name; }).Keys("{Enter}0{Enter}");
     GameProgram p;
     p.Menu();
     files::SetFaultHook(nullptr);
     EXPECT_TRUE(k.Done()) << f.op << " " << f.name;
-    EXPECT_EQ(Files(), std::vector<std::string>{"g.isx"}) << f.op << " " << f.name;
+    EXPECT_EQ(Files(), (std::vector<std::string>{"g.isx", "g.rez"})) << f.op << " " << f.name;
+    EXPECT_EQ(ReadFile("g.rez"), "older results\r\n") << f.op << " " << f.name;
   }
 }
 

@@ -60,6 +60,11 @@ class GameFixture : public ::testing::Test {
     return names;
   }
   static std::string Row(int r) { return Trim(crt::RowText(r)); }
+  // The failure report's note under its message (the kit words the rest of it).
+  static ::testing::AssertionResult NotCarriedOut() {
+    if (Row(23).rfind(" Директива не выполнена", 0) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "row 23: \"" << Row(23) << "\"";
+  }
   static std::string Trim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
