@@ -278,14 +278,22 @@ void Kit::ReadIntPair(int16_t& a, int16_t& b) {
 
 void Kit::ReportFailure(std::string_view message) {
   const int cx = crt::WhereX(), cy = crt::WhereY();
+  // The message takes rows 22 and 23, broken at a blank; a short one leaves row 23
+  // for the note that the directive was not carried out.
+  std::string first = " " + std::string(message), second = " Директива не выполнена; файлы данных остались прежними.";
+  if (cp866::Utf8Length(first) > 79) {
+    std::string head = files::Utf8Prefix(first, 79);
+    const size_t blank = head.rfind(' ');
+    if (blank != std::string::npos && blank > 0) head.resize(blank);
+    second = " " + first.substr(head.size() + (first[head.size()] == ' ' ? 1 : 0));
+    first = head;
+  }
   ctx.StatusRow = 21;
   SetColors(14, 4);
   NextStatusLine();
-  std::string m = " " + std::string(message);
-  Put(files::Utf8Prefix(m, 79));
-  SetColors(15, 4);
+  Put(first);
   NextStatusLine();
-  Put(" Директива не выполнена; файлы данных остались прежними.");
+  Put(files::Utf8Prefix(second, 79));
   SetColors(15, 1);
   SayPressEnter();
   WaitKeys({kbd::kEnter, kbd::kEsc, kbd::kSpace});

@@ -160,3 +160,26 @@ TEST_F(Dialog, StatusLinePaintsItsBandWithoutColumn80) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Dialog, FailureMessageKeepsItsEndOnTheSecondRow) {
+  const std::string name(60, 'x');
+  keys.Check([&] {
+        const std::string r22 = Trim(crt::RowText(22)), r23 = Trim(crt::RowText(23));
+        EXPECT_EQ(crt::RowAttrs(22, 1, 1), "e4");
+        EXPECT_EQ(r22, " Не удалось открыть файл");
+        EXPECT_EQ(r23, " \"" + name + "\": нет доступа.");
+        EXPECT_EQ(Trim(crt::RowText(24)), " и нажмите кл. \"Enter\".");
+      })
+      .Keys("{Enter}");
+  k.ReportFailure("Не удалось открыть файл \"" + name + "\": нет доступа.");
+  EXPECT_EQ(k.ctx.DialogState, -2);
+  for (int r = 22; r <= 24; ++r) EXPECT_EQ(Trim(Row(r)), "") << r;
+
+  keys.Check([] { EXPECT_EQ(Trim(crt::RowText(23)), " Директива не выполнена; файлы данных остались прежними."); })
+      .Keys("{Esc}");
+  k.ReportFailure("Ошибка записи в файл \"a.rez\".");
+}
+
+}  // namespace

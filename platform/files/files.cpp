@@ -321,6 +321,12 @@ void RemoveRegisteredTemps() {
 }
 
 TempFile::TempFile(std::string name) : name_(std::move(name)) {
+  // A file of the user's that happens to carry the temporary name is never emptied.
+  if (Exists(name_)) {
+    done_ = true;
+    throw FileError("create", name_,
+                    "Файл " + Quote(name_) + " уже есть; это имя временного файла программы - переименуйте файл.");
+  }
   out_.Open(name_);
   regPath_ = Resolve(name_);
   RegisterTemp(regPath_);

@@ -111,7 +111,9 @@ class TextReader {
 // removes every temporary file still open.
 class TempFile {
  public:
-  explicit TempFile(std::string name);  // creates it; FileError on failure
+  // Creates it; FileError on failure, and when a file by that name already exists
+  // (it belongs to the user and is left alone).
+  explicit TempFile(std::string name);
   ~TempFile();
   TempFile(const TempFile&) = delete;
   TempFile& operator=(const TempFile&) = delete;

@@ -312,8 +312,9 @@ TEST_F(SolveDirective, MalformedFileGivesAMessageAndNoResults) {
     program.Kit().ctx.DialogState = 0;
     keys.Keys("3{Enter}t{Enter}2{Enter}0{Enter}Y")
         .Check([] {
-          EXPECT_NE(Row(22).find("нарушен формат данных"), std::string::npos) << Row(22);
-          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+          // A long message goes on in row 23.
+          EXPECT_NE((Row(22) + Row(23)).find("нарушен формат данных"), std::string::npos) << Row(22);
+          EXPECT_NE((Row(22) + Row(23)).find("t.isx"), std::string::npos) << Row(22);
         })
         .Keys("{Enter}")
         .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })

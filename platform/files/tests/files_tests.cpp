@@ -198,3 +198,13 @@ TEST_F(InTempDir, HelpFilesAreFoundHereFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InTempDir, AUsersFileWithTheTemporaryNameIsLeftAlone) {
+  Put("PROM", "my own notes\r\n");
+  EXPECT_THROW(files::TempFile t("prom"), files::FileError);
+  EXPECT_EQ(Get("PROM"), "my own notes\r\n");
+}
+
+}  // namespace
