@@ -295,7 +295,13 @@ void Kit::ReportFailure(std::string_view message) {
   NextStatusLine();
   Put(files::Utf8Prefix(second, 79));
   SetColors(15, 1);
-  SayPressEnter();
+  NextStatusLine();
+  Put(" Для продолжения работы нажмите кл. \"");
+  SetFg(13);
+  Put("Enter");
+  SetFg(15);
+  Put("\".");
+  SetCursorMode(2);
   WaitKeys({kbd::kEnter, kbd::kEsc, kbd::kSpace});
   ClearLines(22, 3);
   crt::GotoXY(cx, cy);

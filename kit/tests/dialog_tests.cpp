@@ -170,7 +170,7 @@ TEST_F(Dialog, FailureMessageKeepsItsEndOnTheSecondRow) {
         EXPECT_EQ(crt::RowAttrs(22, 1, 1), "e4");
         EXPECT_EQ(r22, " Не удалось открыть файл");
         EXPECT_EQ(r23, " \"" + name + "\": нет доступа.");
-        EXPECT_EQ(Trim(crt::RowText(24)), " и нажмите кл. \"Enter\".");
+        EXPECT_EQ(Trim(crt::RowText(24)), " Для продолжения работы нажмите кл. \"Enter\".");
       })
       .Keys("{Enter}");
   k.ReportFailure("Не удалось открыть файл \"" + name + "\": нет доступа.");
