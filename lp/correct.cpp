@@ -81,11 +81,25 @@ void Correction::ShowNextOld() {
   ++r_;
   const Kind kind = Shown();
   switch (kind) {
-    case Kind::Mm: old_.Mm = in_.ReadIntLn(); p_.Mm = old_.Mm; break;
-    case Kind::Mb: old_.Mb = in_.ReadIntLn(); p_.Mb = old_.Mb; break;
-    case Kind::N: old_.N = in_.ReadIntLn(); p_.N = old_.N; break;
-    case Kind::NI: old_.NI = in_.ReadIntLn(); p_.NI = old_.NI; break;
-    case Kind::SI: old_.SI = in_.ReadIntLn(); break;
+    case Kind::Mm:
+      old_.Mm = in_.ReadIntLn();
+      p_.Mm = old_.Mm;
+      break;
+    case Kind::Mb:
+      old_.Mb = in_.ReadIntLn();
+      p_.Mb = old_.Mb;
+      break;
+    case Kind::N:
+      old_.N = in_.ReadIntLn();
+      p_.N = old_.N;
+      break;
+    case Kind::NI:
+      old_.NI = in_.ReadIntLn();
+      p_.NI = old_.NI;
+      break;
+    case Kind::SI:
+      old_.SI = in_.ReadIntLn();
+      break;
     case Kind::Triple:
       old_.I = in_.ReadInt();
       old_.J = in_.ReadInt();
@@ -130,15 +144,13 @@ void Correction::ShowNextOld() {
       break;
     case Kind::SI:
       counts(Kind::NI);
-      t_.Alternate({"  SI[", Num(r_ - header_), "]=", Num(old_.SI),
-                    " - номер целочисленной переменной."},
-                   14, 13);
+      t_.Alternate({"  SI[", Num(r_ - header_), "]=", Num(old_.SI), " - номер целочисленной переменной."}, 14, 13);
       break;
     case Kind::Triple:
       t_.Alternate({"   r=", Num(r_), head, Num(old_.Mm)}, 14, 13);
       if (s) t_.Alternate({"  Mb=", Num(old_.Mb)}, 14, 13);
-      t_.Alternate({", N=", Num(old_.N), "; I\\J\\A[", Num(r_ - old_.NI - header_), "]= ",
-                    ElementLine(old_.I, old_.J, old_.A), " - ненулевой элемент."},
+      t_.Alternate({", N=", Num(old_.N), "; I\\J\\A[", Num(r_ - old_.NI - header_),
+                    "]= ", ElementLine(old_.I, old_.J, old_.A), " - ненулевой элемент."},
                    14, 13);
       break;
   }
@@ -181,11 +193,21 @@ void Correction::ShowNewPrompt() {
   k_.NextStatusLine();
   const bool s = p_.Suite();
   switch (Expected()) {
-    case Kind::Mm: k_.Put(s ? "   Mm_нов= " : "   M_нов= "); break;
-    case Kind::Mb: k_.Put("   Mb_нов= "); break;
-    case Kind::N: k_.Put("   N_нов= "); break;
-    case Kind::NI: k_.Put("   NI_нов= "); break;
-    case Kind::SI: t_.Alternate({"   SI_нов[", Num(q_ + 1 - header_), "]= "}, 14, 13); break;
+    case Kind::Mm:
+      k_.Put(s ? "   Mm_нов= " : "   M_нов= ");
+      break;
+    case Kind::Mb:
+      k_.Put("   Mb_нов= ");
+      break;
+    case Kind::N:
+      k_.Put("   N_нов= ");
+      break;
+    case Kind::NI:
+      k_.Put("   NI_нов= ");
+      break;
+    case Kind::SI:
+      t_.Alternate({"   SI_нов[", Num(q_ + 1 - header_), "]= "}, 14, 13);
+      break;
     case Kind::Triple:
       t_.Alternate({"   I\\J\\A_нов[", Num(q_ + 1 - new_.NI - header_), "]= "}, 14, 13);
       break;
@@ -196,11 +218,16 @@ void Correction::ShowNewPrompt() {
 
 bool Correction::ValidateNew() const {
   switch (Expected()) {
-    case Kind::Mm: return p_.Suite() ? cand_.Mm >= 0 : cand_.Mm >= 1;
-    case Kind::Mb: return cand_.Mb >= 0 && new_.Mm + cand_.Mb > 0;
-    case Kind::N: return cand_.N >= 1;
-    case Kind::NI: return cand_.NI >= 0 && cand_.NI <= new_.N;
-    case Kind::SI: return cand_.SI >= 1 && cand_.SI <= new_.N && cand_.SI > new_.SI;
+    case Kind::Mm:
+      return p_.Suite() ? cand_.Mm >= 0 : cand_.Mm >= 1;
+    case Kind::Mb:
+      return cand_.Mb >= 0 && new_.Mm + cand_.Mb > 0;
+    case Kind::N:
+      return cand_.N >= 1;
+    case Kind::NI:
+      return cand_.NI >= 0 && cand_.NI <= new_.N;
+    case Kind::SI:
+      return cand_.SI >= 1 && cand_.SI <= new_.N && cand_.SI > new_.SI;
     case Kind::Triple:
       if (cand_.I == 0 && cand_.J == 0 && cand_.A == 0) return true;
       // A negative right-hand side is refused here as in primary input.
@@ -227,7 +254,8 @@ void Correction::WriteNewElement() {
   switch (kind) {
     case Kind::Mm:
       new_.Mm = cand_.Mm;
-      count(s ? "   Mm=" : "   M= ", new_.Mm, s ? " - количество ограничений типа \"<=\"." : " - количество ограничений.");
+      count(s ? "   Mm=" : "   M= ", new_.Mm,
+            s ? " - количество ограничений типа \"<=\"." : " - количество ограничений.");
       break;
     case Kind::Mb:
       new_.Mb = cand_.Mb;
@@ -253,8 +281,8 @@ void Correction::WriteNewElement() {
       new_.J = cand_.J;
       new_.A = cand_.A;
       out.WriteLine(ElementLine(new_.I, new_.J, new_.A));
-      t_.Alternate({" I\\J\\A[", Num(q_ - new_.NI - header_), "]= ",
-                    ElementLine(new_.I, new_.J, new_.A), " - ненулевой элемент."},
+      t_.Alternate({" I\\J\\A[", Num(q_ - new_.NI - header_), "]= ", ElementLine(new_.I, new_.J, new_.A),
+                    " - ненулевой элемент."},
                    14, 13);
       break;
   }
@@ -327,9 +355,12 @@ void Correction::FinishCorrection() {
   t_.Alternate({" нажав кл. ", "\"Y\"", ". В противном случае нажмите кл. ", "\"N\"."}, 15, 14);
   k_.SetCursorMode(2);
   const int key = k_.WaitKeys({'Y', 'y', 'N', 'n', 27});
-  if (key == 'Y' || key == 'y') ctx_.DialogState = 0;
-  else if (key == 'N' || key == 'n') ctx_.DialogState = 1;
-  else ctx_.DialogState = -2;
+  if (key == 'Y' || key == 'y')
+    ctx_.DialogState = 0;
+  else if (key == 'N' || key == 'n')
+    ctx_.DialogState = 1;
+  else
+    ctx_.DialogState = -2;
   k_.SetCursorMode(1);
   k_.ClearLines(22, 3);
   if (ctx_.DialogState != 0) return;
@@ -374,12 +405,23 @@ void Correction::TypeNewElement() {
     k_.SetCursorMode(2);
     if (ctx_.DialogState != 0) continue;
     switch (kind) {
-      case Kind::Mm: cand_.Mm = v; break;
-      case Kind::Mb: cand_.Mb = v; break;
-      case Kind::N: cand_.N = v; break;
-      case Kind::NI: cand_.NI = v; break;
-      case Kind::SI: cand_.SI = v; break;
-      case Kind::Triple: break;
+      case Kind::Mm:
+        cand_.Mm = v;
+        break;
+      case Kind::Mb:
+        cand_.Mb = v;
+        break;
+      case Kind::N:
+        cand_.N = v;
+        break;
+      case Kind::NI:
+        cand_.NI = v;
+        break;
+      case Kind::SI:
+        cand_.SI = v;
+        break;
+      case Kind::Triple:
+        break;
     }
     if (!ValidateNew()) {
       k_.FormatError();

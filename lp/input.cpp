@@ -10,8 +10,7 @@ namespace lp {
 namespace {
 
 // Asks for one integer on row 13 until it is accepted; false when abandoned.
-bool AskValue(kit::Kit& k, const std::function<void()>& label, int16_t& v,
-              const std::function<bool(int16_t)>& ok) {
+bool AskValue(kit::Kit& k, const std::function<void()>& label, int16_t& v, const std::function<bool(int16_t)>& ok) {
   auto& ctx = k.ctx;
   do {
     ctx.StatusRow = 12;
@@ -86,13 +85,15 @@ void LPProgram::PrimaryInputLP() {
     k.AskEnter();
     k.SetBg(0);
     k.NextStatusLine();
-    ok = AskValue(k, [&] { k.Put("        Mm= "); }, mm, [](int16_t v) { return v >= 0; });
+    ok = AskValue(
+        k, [&] { k.Put("        Mm= "); }, mm, [](int16_t v) { return v >= 0; });
     if (ok) {
       out.WriteLine(num(mm));
       instruction({"   Укажите  количество  ограничений типа \">=\" (должно быть  ", "Mb>=0 при Mm+Mb>0", ")"});
       k.NextStatusLine();
       k.AskEnter();
-      ok = AskValue(k, [&] { k.Put("          Mb= "); }, mb, [&](int16_t v) { return v >= 0 && mm + v >= 1; });
+      ok = AskValue(
+          k, [&] { k.Put("          Mb= "); }, mb, [&](int16_t v) { return v >= 0 && mm + v >= 1; });
     }
     if (ok) out.WriteLine(num(mb));
   } else {
@@ -100,7 +101,8 @@ void LPProgram::PrimaryInputLP() {
     k.AskEnter();
     k.SetBg(0);
     k.NextStatusLine();
-    ok = AskValue(k, [&] { k.Put("        M= "); }, mm, [](int16_t v) { return v >= 1; });
+    ok = AskValue(
+        k, [&] { k.Put("        M= "); }, mm, [](int16_t v) { return v >= 1; });
     if (ok) out.WriteLine(num(mm));
   }
   const int m = mm + mb;
@@ -109,14 +111,16 @@ void LPProgram::PrimaryInputLP() {
     k.AskEnter();
     k.SetBg(0);
     k.NextStatusLine();
-    ok = AskValue(k, [&] { k.Put("        N= "); }, n, [](int16_t v) { return v >= 1; });
+    ok = AskValue(
+        k, [&] { k.Put("        N= "); }, n, [](int16_t v) { return v >= 1; });
     if (ok) out.WriteLine(num(n));
   }
   if (ok) {
     instruction({"   Укажите количество целочисленных переменных (должно быть ", "0<=NI<=N", ")"});
     k.NextStatusLine();
     k.AskEnter();
-    ok = AskValue(k, [&] { k.Put("       NI= "); }, ni, [&](int16_t v) { return v >= 0 && v <= n; });
+    ok = AskValue(
+        k, [&] { k.Put("       NI= "); }, ni, [&](int16_t v) { return v >= 0 && v <= n; });
     if (ok) out.WriteLine(num(ni));
   }
   if (ok) {
@@ -145,9 +149,9 @@ void LPProgram::PrimaryInputLP() {
       ok = AskValue(
           k,
           [&] {
-            t.Alternate({"   N=", num(n), ", NI=", num(ni), ", SI[", num(j - 1), "]=",
-                         num(prev), ";  SI[", num(j), "]= "},
-                        14, 15);
+            t.Alternate(
+                {"   N=", num(n), ", NI=", num(ni), ", SI[", num(j - 1), "]=", num(prev), ";  SI[", num(j), "]= "}, 14,
+                15);
           },
           si, [&](int16_t v) { return v > prev && v <= n; });
       if (ok) {
@@ -192,9 +196,8 @@ void LPProgram::PrimaryInputLP() {
       k.SetColors(14, 1);
       k.SetCursorMode(1);
       k.NextStatusLine();
-      t.Alternate({"   M=", num(m), "  N=", num(n), "  r=", num(r), "  I[", num(r - 1),
-                   "]=", num(prevI), "  J[", num(r - 1), "]=", num(prevJ), "   I\\J\\A[",
-                   num(r), "]= "},
+      t.Alternate({"   M=", num(m), "  N=", num(n), "  r=", num(r), "  I[", num(r - 1), "]=", num(prevI), "  J[",
+                   num(r - 1), "]=", num(prevJ), "   I\\J\\A[", num(r), "]= "},
                   14, 15);
       k.SetFg(13);
       int16_t I = 0, J = 0;

@@ -13,11 +13,11 @@ class LPProgram {
  public:
   explicit LPProgram(Edition ed);
 
-  void Run();              // title screen and the menu (RunLP)
-  void PrimaryInputLP();   // directive 1
-  void CorrectLP();        // directive 2
-  void SolveDirectiveLP(); // directive 3
-  void PrintDirective();   // directive 5 of the standalone edition
+  void Run();               // title screen and the menu (RunLP)
+  void PrimaryInputLP();    // directive 1
+  void CorrectLP();         // directive 2
+  void SolveDirectiveLP();  // directive 3
+  void PrintDirective();    // directive 5 of the standalone edition
 
   kit::Kit k;
   Edition ed;

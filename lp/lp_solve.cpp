@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace lp {
 
@@ -32,6 +33,26 @@ class SimplexFilesGuard {
   SimplexFilesGuard(const SimplexFilesGuard&) = delete;
   SimplexFilesGuard& operator=(const SimplexFilesGuard&) = delete;
 };
+
+// An element line "I J A" (free-form, anything after A ignored) with 1 <= I <=
+// M + 1, 0 <= J <= N and J not below the previous line's; blank lines pass.
+bool ElementLineFits(const std::string& text, int M, int N, int& prevJ) {
+  const char* p = text.c_str();
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == '\0' || *p == '\x1a') return true;
+  char* end = nullptr;
+  const long I = std::strtol(p, &end, 10);
+  if (end == p || (*end != ' ' && *end != '\t')) return false;
+  p = end;
+  const long J = std::strtol(p, &end, 10);
+  if (end == p || (*end != ' ' && *end != '\t')) return false;
+  p = end;
+  std::strtod(p, &end);
+  if (end == p || (*end != '\0' && *end != ' ' && *end != '\t' && *end != '\x1a')) return false;
+  if (I < 1 || I > M + 1 || J < 0 || J > N || J < prevJ) return false;
+  prevJ = static_cast<int>(J);
+  return true;
+}
 
 }  // namespace
 
@@ -65,7 +86,15 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
     const int M = c.M();
     out.WriteLine(std::to_string(M));
     out.WriteLine(std::to_string(suite ? c.N + M : c.N));
-    while (!src.Eof()) out.WriteLine(src.ReadLine());
+    // The element lines are copied unchanged; each is checked here so that a
+    // fault is reported against the source file, not the simplex file.
+    int prevJ = 0;
+    while (!src.Eof()) {
+      const int line = src.Line();
+      const std::string text = src.ReadLine();
+      if (!ElementLineFits(text, M, c.N, prevJ)) throw files::FormatError(src.Name(), line, "неверный элемент <I,J,A>");
+      out.WriteLine(text);
+    }
     if (suite) {
       for (int k = 1; k <= c.Mm; ++k) out.WriteLine(files::Int(k, 3) + " " + files::Int(c.N + k, 3) + "   1");
       for (int k = c.Mm + 1; k <= M; ++k) out.WriteLine(files::Int(k, 3) + " " + files::Int(c.N + k, 3) + "  -1");
@@ -155,8 +184,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
   const std::string pad(11, ' ');
   lines.push_back(pad + (interrupted ? "Приближенное " : "Оптимальное ") + "значение линейной формы:");
   lines.push_back(files::Int(0, 10) + "  L=" + files::Exp17(value[MT + 1]));
-  lines.push_back(pad + (interrupted ? "Приближенные " : "Оптимальные ") + "значения переменных " +
-                  "прямой задачи:");
+  lines.push_back(pad + (interrupted ? "Приближенные " : "Оптимальные ") + "значения переменных " + "прямой задачи:");
   const int M = c.M();
   const int NX = ed == Edition::Suite ? c.N + M : c.N;
   for (int i = 1; i <= NX; ++i) {

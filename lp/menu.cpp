@@ -70,12 +70,23 @@ void LPProgram::Run() {
       if (ctx.DialogState == 0) {
         try {
           switch (chosen) {
-            case 1: PrimaryInputLP(); break;
-            case 2: CorrectLP(); break;
-            case 3: SolveDirectiveLP(); break;
-            case 4: k.ViewFiles(); break;
-            case 5: PrintDirective(); break;
-            default: break;
+            case 1:
+              PrimaryInputLP();
+              break;
+            case 2:
+              CorrectLP();
+              break;
+            case 3:
+              SolveDirectiveLP();
+              break;
+            case 4:
+              k.ViewFiles();
+              break;
+            case 5:
+              PrintDirective();
+              break;
+            default:
+              break;
           }
         } catch (const files::FileError& e) {
           k.ReportFileError(e);

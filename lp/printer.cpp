@@ -66,7 +66,8 @@ std::string PrintText(const std::string& text) {
     ::_exit(127);
   }
   ::close(fds[0]);
-  struct sigaction ignore {}, old {};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   ::sigaction(SIGPIPE, &ignore, &old);
   bool writeFailed = false;

@@ -73,8 +73,8 @@ void LPProgram::SolveDirectiveLP() {
     ctx.StatusRow = 9;
     k.SetColors(14, 1);
     k.NextStatusLine();
-    k.Put("Начата " + std::to_string(ki) + "-я итерация при МТ=" + std::to_string(mt) + " и NT=" +
-          std::to_string(nt) + ".");
+    k.Put("Начата " + std::to_string(ki) + "-я итерация при МТ=" + std::to_string(mt) + " и NT=" + std::to_string(nt) +
+          ".");
     k.NextStatusLine();
     k.Put("Для прерывания итераций нажмите кл. \"ПРОБЕЛ\"");
   };
@@ -99,7 +99,7 @@ void LPProgram::SolveDirectiveLP() {
     k.SetColors(15, 4);
     k.NextStatusLine();
     k.Put(rep.status == simplex::kInfeasible ? "   Задача решения не имеет - условия "
-                                              : "   Задача решения не имеет - линейная форма ");
+                                             : "   Задача решения не имеет - линейная форма ");
     k.SetFg(30);
     k.Put(rep.status == simplex::kInfeasible ? "противоречивы" : "не ограничена");
     k.SetFg(15);

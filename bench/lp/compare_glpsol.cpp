@@ -2,11 +2,10 @@
 // prints, for each, both wall times (glpsol's includes reading its LP file, ours
 // includes every re-read of the simplex file), their ratio and both optima.
 // Usage: lp_compare [M N]...   (default: the benchmark's sizes)
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fcntl.h>
 
 #include <chrono>
 #include <cmath>
@@ -65,8 +64,8 @@ int main(int argc, char** argv) {
 
   const auto dir = std::filesystem::temp_directory_path() / ("lp_compare_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  std::printf("%4s %6s %12s %12s %8s %8s %16s %16s\n", "M", "N", "SimplexSolve", "glpsol", "ratio", "passes",
-              "L", "glpsol L");
+  std::printf("%4s %6s %12s %12s %8s %8s %16s %16s\n", "M", "N", "SimplexSolve", "glpsol", "ratio", "passes", "L",
+              "glpsol L");
   int status = 0;
   for (auto [M, N] : sizes) {
     const lpbench::Problem p = lpbench::Generate(M, N);
@@ -85,9 +84,10 @@ int main(int argc, char** argv) {
       status = 1;
       continue;
     }
-    std::printf("%4d %6d %12.4f %12.4f %8.2f %8ld %16.6f %16.6f%s\n", M, N, ours, theirs, ours / theirs,
-                run.pricingPasses, st == simplex::kOptimal ? run.L() : 0.0, glpkL,
-                st == simplex::kOptimal && std::abs(run.L() - glpkL) <= 1e-6 * (1 + std::abs(glpkL)) ? "" : "  MISMATCH");
+    std::printf(
+        "%4d %6d %12.4f %12.4f %8.2f %8ld %16.6f %16.6f%s\n", M, N, ours, theirs, ours / theirs, run.pricingPasses,
+        st == simplex::kOptimal ? run.L() : 0.0, glpkL,
+        st == simplex::kOptimal && std::abs(run.L() - glpkL) <= 1e-6 * (1 + std::abs(glpkL)) ? "" : "  MISMATCH");
   }
   std::filesystem::remove_all(dir);
   return status;

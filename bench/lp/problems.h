@@ -44,14 +44,14 @@ inline std::string SimplexFileText(const Problem& p) {
       s += std::to_string(i + 1) + " " + std::to_string(j + 1) + " " + files::Exp17(p.a[i][j]) + "\r\n";
     s += std::to_string(p.M + 1) + " " + std::to_string(j + 1) + " " + files::Exp17(-p.c[j]) + "\r\n";
   }
-  for (int i = 0; i < p.M; ++i)
-    s += files::Int(i + 1, 3) + " " + files::Int(p.N + i + 1, 3) + "   1\r\n";
+  for (int i = 0; i < p.M; ++i) s += files::Int(i + 1, 3) + " " + files::Int(p.N + i + 1, 3) + "   1\r\n";
   return s;
 }
 
 inline std::string CplexLpText(const Problem& p) {
   std::string s = "Maximize\n obj:";
-  for (int j = 0; j < p.N; ++j) s += " + " + std::to_string(p.c[j]) + " x" + std::to_string(j + 1) + (j % 10 == 9 ? "\n" : "");
+  for (int j = 0; j < p.N; ++j)
+    s += " + " + std::to_string(p.c[j]) + " x" + std::to_string(j + 1) + (j % 10 == 9 ? "\n" : "");
   s += "\nSubject To\n";
   for (int i = 0; i < p.M; ++i) {
     s += " c" + std::to_string(i + 1) + ":";

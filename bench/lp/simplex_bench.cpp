@@ -23,7 +23,8 @@ std::string Dir() {
 
 std::string WriteProblem(int M, int N) {
   const std::string name = Dir() + "/p" + std::to_string(M) + "x" + std::to_string(N) + ".isx";
-  if (!std::filesystem::exists(name)) std::ofstream(name, std::ios::binary) << lpbench::SimplexFileText(lpbench::Generate(M, N));
+  if (!std::filesystem::exists(name))
+    std::ofstream(name, std::ios::binary) << lpbench::SimplexFileText(lpbench::Generate(M, N));
   return name;
 }
 

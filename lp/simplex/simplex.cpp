@@ -18,14 +18,18 @@ namespace simplex {
 // CapacityError and SimplexRun
 
 CapacityError::CapacityError(int rows, int cap)
-    : std::runtime_error("Количество ограничений (" + std::to_string(rows) +
-                         ") превышает допустимое (" + std::to_string(MaxRows(cap)) + ")"),
+    : std::runtime_error("Количество ограничений (" + std::to_string(rows) + ") превышает допустимое (" +
+                         std::to_string(MaxRows(cap)) + ")"),
       rows(rows),
       capacity(cap) {}
 
 SimplexRun::SimplexRun(int cap)
-    : capacity(cap), Basis(cap + 1, 0), value(cap + 1, 0.0), read(cap + 1, 0.0),
-      entering(cap + 1, 0.0), alpha(cap + 1, 0.0) {}
+    : capacity(cap),
+      Basis(cap + 1, 0),
+      value(cap + 1, 0.0),
+      read(cap + 1, 0.0),
+      entering(cap + 1, 0.0),
+      alpha(cap + 1, 0.0) {}
 
 int SimplexRun::BasicRow(int j) const {
   for (int h = 1; h <= M; ++h)
@@ -62,9 +66,7 @@ SimplexReader SimplexReader::FromText(std::string text, std::string name) {
 
 void SimplexReader::Load() { io::ReadWholeFile(name_, text_); }
 
-void SimplexReader::Malformed(const char* what) const {
-  throw files::FormatError(name_, line_, what);
-}
+void SimplexReader::Malformed(const char* what) const { throw files::FormatError(name_, line_, what); }
 
 namespace {
 
@@ -104,9 +106,8 @@ inline bool ParseInt(const char*& p, const char* end, long& out) {
   return true;
 }
 
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // mant x 10^k for an integer mant below 2^53 and |k| <= 22: both factors exact,
 // so the one rounding gives what strtod gives for the decimal.
@@ -618,8 +619,10 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
     double g;
     if (j == 0 || isInt[j]) {
       g = a - RoundAway(a);
-      if (std::fabs(g) <= 0.000001) g = 0;
-      else if (g < 0) g = g + 1;
+      if (std::fabs(g) <= 0.000001)
+        g = 0;
+      else if (g < 0)
+        g = g + 1;
       if (g > f0) g = (1 - g) * f0 / (1 - f0);
     } else {
       g = a >= 0 ? a : a * (-q);

@@ -105,9 +105,9 @@ struct SimplexRun {
   long iterationLimit = 0;  // 0: none
 
   // Counters of the last solve (for tests and the benchmark).
-  long iterations = 0;        // pivots made
-  long pricingPasses = 0;     // full reads of the file
-  long antiCyclingPivots = 0; // pivots made under the anti-cycling rule
+  long iterations = 0;         // pivots made
+  long pricingPasses = 0;      // full reads of the file
+  long antiCyclingPivots = 0;  // pivots made under the anti-cycling rule
 
   double L() const { return value[M + 1]; }
   // Simplex multiplier of constraint row k (1..M): entry (M+1, k) of the inverse.

@@ -99,7 +99,8 @@ TEST_F(Correct, EndThenNContinuesTheReview) {
 
 TEST_F(Correct, DelDropsTheShownTriple) {
   keys.Keys("ex{Enter}{Sp}{Sp}{Sp}{Sp}{Del}")
-      .Check([] { EXPECT_EQ(Row(7), "   r=6  Mm=2  Mb=0, N=2; I\\J\\A[2]= 2 0  6.0000000000E+00 - ненулевой элемент."); })
+      .Check(
+          [] { EXPECT_EQ(Row(7), "   r=6  Mm=2  Mb=0, N=2; I\\J\\A[2]= 2 0  6.0000000000E+00 - ненулевой элемент."); })
       .Keys("{Sp}{End}Y");
   RunOn(ExampleFile(false));
   std::vector<std::string> want = {"2", "0", "2", "0"};
@@ -182,9 +183,7 @@ TEST_F(Correct, EscKeepsTheOldFile) {
 }
 
 TEST_F(Correct, EscWhileTypingCancelsOnlyTheInsertion) {
-  keys.Keys("ex{Enter}{Ins}5{Esc}")
-      .Check([] { EXPECT_EQ(Row(20), "   Mm_нов="); })
-      .Keys("{End}Y");
+  keys.Keys("ex{Enter}{Ins}5{Esc}").Check([] { EXPECT_EQ(Row(20), "   Mm_нов="); }).Keys("{End}Y");
   RunOn(ExampleFile(false));
   EXPECT_EQ(Get("ex.isx"), ExampleFile(false));
 }
@@ -231,9 +230,7 @@ TEST_F(Correct, EndAfterAChangedCountChecksTheShownElement) {
 }
 
 TEST_F(Correct, MissingFileIsRefusedByThePrompt) {
-  keys.Keys("nofile{Enter}")
-      .Check([] { EXPECT_EQ(Row(20), " Файл \"nofile.isx\" не существует."); })
-      .Keys("{Esc}");
+  keys.Keys("nofile{Enter}").Check([] { EXPECT_EQ(Row(20), " Файл \"nofile.isx\" не существует."); }).Keys("{Esc}");
   prog.CorrectLP();
   EXPECT_TRUE(keys.Done());
   EXPECT_EQ(prog.k.ctx.DialogState, -3);

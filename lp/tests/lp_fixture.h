@@ -35,9 +35,7 @@ class LPFixture : public ::testing::Test {
   }
 
  public:
-  static void Put(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
+  static void Put(const std::string& name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
   static std::string Get(const std::string& name) {
     std::ifstream in(files::Resolve(name), std::ios::binary);
     std::stringstream ss;

@@ -131,8 +131,8 @@ TEST_F(PrimaryInput, AcceptedEdgeValues) {
   // 2 2 -1 after 1 2 5 is in the same column; 1 0 0 is a zero right-hand side.
   keys.Keys("ex{Enter}1{Enter}1{Enter}2{Enter}0{Enter}1 0 0{Enter}1 2 5{Enter}2 2 -1{Enter}0 0 0{Enter}{Enter}");
   prog.PrimaryInputLP();
-  EXPECT_EQ(Get("ex.isx"), Crlf({"1", "1", "2", "0", "1 0  0.0000000000E+00", "1 2  5.0000000000E+00",
-                                 "2 2 -1.0000000000E+00"}));
+  EXPECT_EQ(Get("ex.isx"),
+            Crlf({"1", "1", "2", "0", "1 0  0.0000000000E+00", "1 2  5.0000000000E+00", "2 2 -1.0000000000E+00"}));
 }
 
 TEST_F(PrimaryInput, RetypingAfterAnError) {
@@ -161,7 +161,7 @@ TEST_F(PrimaryInput, FailingRenameIsReportedAndLeavesNothing) {
   // Through the menu: the error is shown and the menu comes back.
   keys.Keys("{Enter}1{Enter}ex{Enter}1{Enter}0{Enter}1{Enter}0{Enter}0 0 0{Enter}{Enter}")
       .Check([] {
-        EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+        EXPECT_NE(Row(22).find("ex.isx"), std::string::npos) << Row(22);
         EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
       })
       .Keys("{Enter}")
@@ -182,8 +182,7 @@ class Solve : public LPFixture {
   static std::vector<std::string> ExampleResults(bool integer, bool interrupted) {
     const char* word = interrupted ? "приближенное " : "оптимальное ";
     return {std::string("        -1  4  (получено ") + word + "решение)",
-            std::string("           ") + (interrupted ? "Приближенное " : "Оптимальное ") +
-                "значение линейной формы:",
+            std::string("           ") + (interrupted ? "Приближенное " : "Оптимальное ") + "значение линейной формы:",
             "         0  L= 1.2000000000E+01",
             std::string("           ") + (interrupted ? "Приближенные " : "Оптимальные ") +
                 "значения переменных прямой задачи:",
@@ -363,9 +362,7 @@ TEST_F(Solve, IntegralProblemAtTheCapacityNeedsNoCut) {
   std::string text = ManyRows(73, true);
   for (size_t p; (p = text.find("1.5000000000E+00")) != std::string::npos;) text.replace(p, 16, "1.0000000000E+00");
   Put("full.isx", text);
-  keys.Keys("full{Enter}")
-      .Check([] { EXPECT_EQ(Row(6), "   Решение задачи закончено."); })
-      .Keys("{Enter}");
+  keys.Keys("full{Enter}").Check([] { EXPECT_EQ(Row(6), "   Решение задачи закончено."); }).Keys("{Enter}");
   prog.SolveDirectiveLP();
   EXPECT_EQ(Lines(Get("full.REZ"))[2], "         0  L= 7.3000000000E+01");
 }
@@ -373,8 +370,15 @@ TEST_F(Solve, IntegralProblemAtTheCapacityNeedsNoCut) {
 TEST_F(Solve, MalformedSourceIsReported) {
   Put("m.isx", Crlf({"1", "0", "1", "0", "1 0 x"}));
   keys.Keys("{Enter}3{Enter}m{Enter}")
-      .Check([] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними."); })
-      .Keys("{Enter}0{Enter}");
+      .Check([] {
+        // Named against the source file and its line, not the solver's file.
+        EXPECT_NE(Row(22).find("\"m.ISX\""), std::string::npos) << Row(22);
+        EXPECT_NE(Row(22).find("(строка 5)"), std::string::npos) << Row(22);
+        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
+      })
+      .Keys("{Enter}")
+      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+      .Keys("0{Enter}");
   prog.Run();
   EXPECT_TRUE(keys.Done());
   EXPECT_EQ(DirFiles(), std::vector<std::string>{"m.isx"});
@@ -394,14 +398,17 @@ class Menu : public LPFixture {
 };
 
 TEST_F(Menu, ListRefusalAndExit) {
-  keys.Check([] { EXPECT_EQ(Row(3), " 2   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1"); })
+  keys.Check(
+          [] { EXPECT_EQ(Row(3), " 2   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1"); })
       .Keys("{Enter}")
       .Check([] {
         EXPECT_EQ(Row(1), "                Вы работаете с программой \"PLANIKA1\".");
         EXPECT_EQ(Row(4), "   Показано основное меню программы.");
         EXPECT_EQ(Row(6), " Могут быть исполнены директивы:");
         EXPECT_EQ(Row(7), "    0 - завершение работы (выход из программы)");
-        EXPECT_EQ(crt::RowAttrs(7, 5, 7), "e242" "42");
+        EXPECT_EQ(crt::RowAttrs(7, 5, 7),
+                  "e242"
+                  "42");
         EXPECT_EQ(Row(10), "    3 - решение задачи линейного программирования");
         EXPECT_EQ(Row(11), "    4 - просмотр исходных данных и результатов решения");
         EXPECT_EQ(Row(12), "");

@@ -45,14 +45,13 @@ TEST_F(Planika, EquationProblemFromInputToResults) {
   prog.SolveDirectiveLP();
   EXPECT_TRUE(keys.Done());
   EXPECT_EQ(Lines(Get("eq.REZ")),
-            (std::vector<std::string>{"        -1  4  (получено оптимальное решение)",
-                                      "           Оптимальное значение линейной формы:",
-                                      "         0  L= 1.2000000000E+01",
-                                      "           Оптимальные значения переменных прямой задачи:",
-                                      "         1  X[1]= 4.0000000000E+00", "         2  X[2]= 0",
-                                      "         3  X[3]= 0", "         4  X[4]= 2.0000000000E+00",
-                                      "           Оптимальные значения переменных двойственной задачи:",
-                                      "         5  Y[1]= 3.0000000000E+00", "         6  Y[2]= 0.0000000000E+00"}));
+            (std::vector<std::string>{
+                "        -1  4  (получено оптимальное решение)",
+                "           Оптимальное значение линейной формы:", "         0  L= 1.2000000000E+01",
+                "           Оптимальные значения переменных прямой задачи:", "         1  X[1]= 4.0000000000E+00",
+                "         2  X[2]= 0", "         3  X[3]= 0", "         4  X[4]= 2.0000000000E+00",
+                "           Оптимальные значения переменных двойственной задачи:", "         5  Y[1]= 3.0000000000E+00",
+                "         6  Y[2]= 0.0000000000E+00"}));
   EXPECT_EQ(DirFiles(), (std::vector<std::string>{"eq.REZ", "eq.isx"}));
 }
 
@@ -97,7 +96,8 @@ TEST_F(Planika, CapacityIsSixtyEightRows) {
 }
 
 TEST_F(Planika, MenuHasThePrintDirective) {
-  keys.Check([] { EXPECT_EQ(Row(3), " 2   PLANIKA    PLANIKA    PLANIKA    PLANIKA    PLANIKA    PLANIKA    PLANIKA"); })
+  keys.Check(
+          [] { EXPECT_EQ(Row(3), " 2   PLANIKA    PLANIKA    PLANIKA    PLANIKA    PLANIKA    PLANIKA    PLANIKA"); })
       .Keys("{Enter}")
       .Check([] {
         EXPECT_EQ(Row(1), "                Вы работаете с программой \"PLANIKA\".");
@@ -193,7 +193,7 @@ TEST_F(Print, MissingOrFailingCommandIsReported) {
     keys.Keys("ex.rez{Enter}{Enter}")
         .Check([message] {
           EXPECT_EQ(Row(22), message);
-          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+          EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
         })
         .Keys("{Enter}");
     LPProgram p(Edition::Planika);

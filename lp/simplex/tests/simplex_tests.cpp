@@ -51,9 +51,8 @@ class InTempDir : public ::testing::Test {
  protected:
   void SetUp() override {
     old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() /
-           ("simplex_tests_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() / ("simplex_tests_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::current_path(dir_);
@@ -63,9 +62,7 @@ class InTempDir : public ::testing::Test {
     fs::current_path(old_);
     fs::remove_all(dir_);
   }
-  static void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
+  static void Put(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
   static std::string Get(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
     std::stringstream ss;
@@ -135,8 +132,10 @@ void ExpectUnboundedRay(const SimplexRun& run, const Model& m, double tol = 1e-6
   d[j] = 1;
   for (int h = 1; h <= m.M; ++h) {
     EXPECT_LE(run.alpha[h], kEps);
-    if (run.Basis[h] <= m.NT) d[run.Basis[h]] -= run.alpha[h];
-    else EXPECT_NEAR(run.alpha[h], 0.0, tol) << "the ray moves an artificial variable";
+    if (run.Basis[h] <= m.NT)
+      d[run.Basis[h]] -= run.alpha[h];
+    else
+      EXPECT_NEAR(run.alpha[h], 0.0, tol) << "the ray moves an artificial variable";
   }
   for (int i = 1; i <= m.M; ++i) {
     double s = 0;
@@ -185,24 +184,23 @@ std::vector<Case> Catalogue() {
   return {
       {"two_variable_optimum", TwoVariable().Text(), kOptimal, 12},
       // x1 + s1 = 1 and x1 - s2 = 2 cannot both hold.
-      {"infeasible_phase1", Make(2, 3, {{1, 0, 1}, {2, 0, 2}, {1, 1, 1}, {2, 1, 1}, {3, 1, -1},
-                                        {1, 2, 1}, {2, 3, -1}}).Text(),
-       kInfeasible, 0},
+      {"infeasible_phase1",
+       Make(2, 3, {{1, 0, 1}, {2, 0, 2}, {1, 1, 1}, {2, 1, 1}, {3, 1, -1}, {1, 2, 1}, {2, 3, -1}}).Text(), kInfeasible,
+       0},
       // max x1 + x2, x1 - x2 + s = 1: x2 grows without bound.
       {"unbounded", Make(1, 3, {{1, 0, 1}, {1, 1, 1}, {2, 1, -1}, {1, 2, -1}, {2, 2, -1}, {1, 3, 1}}).Text(),
        kUnbounded, 0},
       // The constant term of the objective row is added to L: max 5 + x1, x1 + s = 2.
-      {"objective_constant", Make(1, 2, {{1, 0, 2}, {2, 0, 5}, {1, 1, 1}, {2, 1, -1}, {1, 2, 1}}).Text(),
-       kOptimal, 7},
+      {"objective_constant", Make(1, 2, {{1, 0, 2}, {2, 0, 5}, {1, 1, 1}, {2, 1, -1}, {1, 2, 1}}).Text(), kOptimal, 7},
       // All right-hand sides zero: the origin is optimal after degenerate pivots.
-      {"degenerate_origin", Make(2, 4, {{1, 1, 1}, {2, 1, -1}, {3, 1, -1}, {1, 2, -1}, {2, 2, 2},
-                                        {3, 2, -1}, {1, 3, 1}, {2, 4, 1}}).Text(),
+      {"degenerate_origin",
+       Make(2, 4, {{1, 1, 1}, {2, 1, -1}, {3, 1, -1}, {1, 2, -1}, {2, 2, 2}, {3, 2, -1}, {1, 3, 1}, {2, 4, 1}}).Text(),
        kOptimal, 0},
       // An element given twice counts with its last value (x1 + s = 3, not 2x1 + s = 3).
       {"duplicate_element", "1\r\n2\r\n1 0 3\r\n1 1 2\r\n1 1 1\r\n2 1 -1\r\n1 2 1\r\n", kOptimal, 3},
       // Two equal rows: one artificial stays basic at zero after phase 1.
-      {"redundant_row", Make(2, 2, {{1, 0, 2}, {2, 0, 2}, {1, 1, 1}, {2, 1, 1}, {3, 1, -1},
-                                    {1, 2, 1}, {2, 2, 1}, {3, 2, -2}}).Text(),
+      {"redundant_row",
+       Make(2, 2, {{1, 0, 2}, {2, 0, 2}, {1, 1, 1}, {2, 1, 1}, {3, 1, -1}, {1, 2, 1}, {2, 2, 1}, {3, 2, -2}}).Text(),
        kOptimal, 4},
       // A zero column (column 2 has no elements) next to a real one.
       {"zero_column", Make(1, 3, {{1, 0, 1}, {1, 1, 1}, {2, 1, -2}, {1, 3, 1}}).Text(), kOptimal, 2},
@@ -251,16 +249,14 @@ TEST_F(InTempDir, TiesKeepTheLowestColumnAndTheLowestRow) {
   // max x1 + x2, x1 + x2 + s = 2: every column prices at -1 in phase 1, so x1 enters
   // and stays (x2 would be an optimum just as good).
   SimplexRun run;
-  ASSERT_EQ(Solve(run, Make(1, 3, {{1, 0, 2}, {1, 1, 1}, {2, 1, -1}, {1, 2, 1}, {2, 2, -1}, {1, 3, 1}})),
-            kOptimal);
+  ASSERT_EQ(Solve(run, Make(1, 3, {{1, 0, 2}, {1, 1, 1}, {2, 1, -1}, {1, 2, 1}, {2, 2, -1}, {1, 3, 1}})), kOptimal);
   EXPECT_EQ(run.Basis[1], 1);
   EXPECT_DOUBLE_EQ(run.L(), 2);
 
   // max x1, x1 + s1 = 2, x1 + s2 = 2: both rows give the ratio 2, row 1 leaves, so x1
   // is basic in row 1 and the artificial of row 2 stays basic at zero.
   SimplexRun run2;
-  ASSERT_EQ(Solve(run2, Make(2, 3, {{1, 0, 2}, {2, 0, 2}, {1, 1, 1}, {2, 1, 1}, {3, 1, -1},
-                                    {1, 2, 1}, {2, 3, 1}})),
+  ASSERT_EQ(Solve(run2, Make(2, 3, {{1, 0, 2}, {2, 0, 2}, {1, 1, 1}, {2, 1, 1}, {3, 1, -1}, {1, 2, 1}, {2, 3, 1}})),
             kOptimal);
   EXPECT_EQ(run2.Basis[1], 1);
   EXPECT_EQ(run2.Basis[2], 3 + 2);
@@ -274,11 +270,25 @@ TEST_F(InTempDir, ArtificialBasicAtZeroDoesNotRiseInPhaseTwo) {
   // violated; the optimum is 48/11.
   //   max 3x1 + 2x2 + 3x4
   //   5x1 + 3x2 + 5x3 + x4 = 4,  5x1 + 5x2 - 3x3 - 2x4 = 4,  5x1 + 3x2 + 5x3 + x4 = 4
-  Model m = Make(3, 4, {{1, 0, 4}, {2, 0, 4}, {3, 0, 4},
-                        {1, 1, 5}, {2, 1, 5}, {3, 1, 5}, {4, 1, -3},
-                        {1, 2, 3}, {2, 2, 5}, {3, 2, 3}, {4, 2, -2},
-                        {1, 3, 5}, {2, 3, -3}, {3, 3, 5},
-                        {1, 4, 1}, {2, 4, -2}, {3, 4, 1}, {4, 4, -3}});
+  Model m = Make(3, 4,
+                 {{1, 0, 4},
+                  {2, 0, 4},
+                  {3, 0, 4},
+                  {1, 1, 5},
+                  {2, 1, 5},
+                  {3, 1, 5},
+                  {4, 1, -3},
+                  {1, 2, 3},
+                  {2, 2, 5},
+                  {3, 2, 3},
+                  {4, 2, -2},
+                  {1, 3, 5},
+                  {2, 3, -3},
+                  {3, 3, 5},
+                  {1, 4, 1},
+                  {2, 4, -2},
+                  {3, 4, 1},
+                  {4, 4, -3}});
   SimplexRun run;
   ASSERT_EQ(Solve(run, m), kOptimal);
   EXPECT_NEAR(run.L(), 48.0 / 11.0, 1e-9);
@@ -294,11 +304,21 @@ TEST_F(InTempDir, ArtificialBasicAtZeroDoesNotRiseInPhaseTwo) {
 // All right-hand sides are zero, so phase 2 starts at once; the bare rule goes round
 // six bases for ever, although x = (1, 0, 1, 0) shows L unbounded.
 Model Cycling() {
-  return Make(2, 6, {{1, 1, 0.5}, {2, 1, 0.5}, {3, 1, -10},
-                     {1, 2, -5.5}, {2, 2, -1.5}, {3, 2, 57},
-                     {1, 3, -2.5}, {2, 3, -0.5}, {3, 3, 9},
-                     {1, 4, 9}, {2, 4, 1}, {3, 4, 24},
-                     {1, 5, 1}, {2, 6, 1}});
+  return Make(2, 6,
+              {{1, 1, 0.5},
+               {2, 1, 0.5},
+               {3, 1, -10},
+               {1, 2, -5.5},
+               {2, 2, -1.5},
+               {3, 2, 57},
+               {1, 3, -2.5},
+               {2, 3, -0.5},
+               {3, 3, 9},
+               {1, 4, 9},
+               {2, 4, 1},
+               {3, 4, 24},
+               {1, 5, 1},
+               {2, 6, 1}});
 }
 
 TEST_F(InTempDir, DegenerateCyclingProblemEnds) {
@@ -315,11 +335,24 @@ TEST_F(InTempDir, DegenerateCyclingProblemEnds) {
   ExpectUnboundedRay(run, m);
 
   // Bounded by x1 <= 1 (the third row, with its slack) the optimum is L = 1.
-  Model bounded = Make(3, 7, {{3, 0, 1}, {1, 1, 0.5}, {2, 1, 0.5}, {3, 1, 1}, {4, 1, -10},
-                              {1, 2, -5.5}, {2, 2, -1.5}, {4, 2, 57},
-                              {1, 3, -2.5}, {2, 3, -0.5}, {4, 3, 9},
-                              {1, 4, 9}, {2, 4, 1}, {4, 4, 24},
-                              {1, 5, 1}, {2, 6, 1}, {3, 7, 1}});
+  Model bounded = Make(3, 7,
+                       {{3, 0, 1},
+                        {1, 1, 0.5},
+                        {2, 1, 0.5},
+                        {3, 1, 1},
+                        {4, 1, -10},
+                        {1, 2, -5.5},
+                        {2, 2, -1.5},
+                        {4, 2, 57},
+                        {1, 3, -2.5},
+                        {2, 3, -0.5},
+                        {4, 3, 9},
+                        {1, 4, 9},
+                        {2, 4, 1},
+                        {4, 4, 24},
+                        {1, 5, 1},
+                        {2, 6, 1},
+                        {3, 7, 1}});
   SimplexRun run2;
   ASSERT_EQ(Solve(run2, bounded), kOptimal);
   EXPECT_NEAR(run2.L(), 1, 1e-9);
@@ -368,9 +401,12 @@ TEST_F(InTempDir, RandomProblemsCarryCertificates) {
     ASSERT_GE(st, kInfeasible);
     ++seen[st];
     SCOPED_TRACE("problem " + std::to_string(n) + "\n" + m.Text());
-    if (st == kOptimal) ExpectOptimalCertificate(run, m);
-    else if (st == kUnbounded) ExpectUnboundedRay(run, m);
-    else ExpectFarkasRay(run, m);
+    if (st == kOptimal)
+      ExpectOptimalCertificate(run, m);
+    else if (st == kUnbounded)
+      ExpectUnboundedRay(run, m);
+    else
+      ExpectFarkasRay(run, m);
     if (HasFailure()) break;
   }
   // The generator must exercise all three outcomes.
@@ -407,9 +443,17 @@ TEST(Reader, NumbersRoundAsStrtod) {
   std::mt19937_64 rng(7);
   std::uniform_real_distribution<double> u(-1, 1);
   std::uniform_int_distribution<int> e(-40, 38);
-  std::vector<std::string> texts = {"1.0000000000E-38", "9.9999999999E+37", "-3.3333333333E-01", "0.1",
-                                    "123456789012345678901", "1.7976931348623157e308", "4.9e-324",
-                                    "+2", "-0", "7.", ".5"};
+  std::vector<std::string> texts = {"1.0000000000E-38",
+                                    "9.9999999999E+37",
+                                    "-3.3333333333E-01",
+                                    "0.1",
+                                    "123456789012345678901",
+                                    "1.7976931348623157e308",
+                                    "4.9e-324",
+                                    "+2",
+                                    "-0",
+                                    "7.",
+                                    ".5"};
   char buf[64];
   for (int n = 0; n < 3000; ++n) {
     const double x = u(rng) * std::pow(10.0, e(rng));
@@ -428,16 +472,16 @@ TEST(Reader, NumbersRoundAsStrtod) {
 
 TEST(Reader, MalformedFilesAreFormatErrors) {
   const char* bad[] = {
-      "",                           // no header
-      "x\n2\n",                     // M not a number
-      "0\n2\n",                     // no rows
-      "1\n\n",                      // NT missing
-      "1\n2\n1 0\n",                // element without its value
-      "1\n2\n1 0 abc\n",            // value not a number
-      "1\n2\n3 1 1\n",              // row beyond M + 1
-      "1\n2\n1 3 1\n",              // column beyond NT
-      "1\n2\n1 2 1\n1 1 1\n",       // columns out of order
-      "1\n2\n1 1 1.5.5\n",          // not one number
+      "",                      // no header
+      "x\n2\n",                // M not a number
+      "0\n2\n",                // no rows
+      "1\n\n",                 // NT missing
+      "1\n2\n1 0\n",           // element without its value
+      "1\n2\n1 0 abc\n",       // value not a number
+      "1\n2\n3 1 1\n",         // row beyond M + 1
+      "1\n2\n1 3 1\n",         // column beyond NT
+      "1\n2\n1 2 1\n1 1 1\n",  // columns out of order
+      "1\n2\n1 1 1.5.5\n",     // not one number
   };
   for (const char* t : bad) {
     EXPECT_THROW(
@@ -512,16 +556,17 @@ TEST_F(InTempDir, FractionalityUsesTheHundredthTolerance) {
 TEST_F(InTempDir, CutComesFromTheLargestFraction) {
   // max x1 + x2, x1 + s1 = 1.5, x2 + s2 = 2.75: the cut is taken from x2's row.
   SimplexRun run;
-  ASSERT_EQ(Solve(run, Make(2, 4, {{1, 0, 1.5}, {2, 0, 2.75}, {1, 1, 1}, {3, 1, -1}, {2, 2, 1},
-                                   {3, 2, -1}, {1, 3, 1}, {2, 4, 1}})),
-            kOptimal);
+  ASSERT_EQ(
+      Solve(run, Make(2, 4,
+                      {{1, 0, 1.5}, {2, 0, 2.75}, {1, 1, 1}, {3, 1, -1}, {2, 2, 1}, {3, 2, -1}, {1, 3, 1}, {2, 4, 1}})),
+      kOptimal);
   CutProblem pb{.MT = 2, .NT = 4, .N0 = 4, .integers = {2, 1}};
   ASSERT_EQ(GomoryCut(run, pb), kCutAdded);
   const Model cut = ParseModel(Get("SIMPL.ISX"));
   EXPECT_EQ(cut.M, 3);
   EXPECT_EQ(cut.NT, 5);
   EXPECT_NEAR(cut.At(3, 0), 0.75, 1e-9);
-  EXPECT_DOUBLE_EQ(cut.At(3, 4), 1);   // s2 >= 0.75, i.e. x2 <= 2
+  EXPECT_DOUBLE_EQ(cut.At(3, 4), 1);  // s2 >= 0.75, i.e. x2 <= 2
   EXPECT_DOUBLE_EQ(cut.At(3, 3), 0);
   EXPECT_DOUBLE_EQ(cut.At(3, 5), -1);
   EXPECT_DOUBLE_EQ(cut.At(4, 1), -1);  // the objective keeps its coefficients
@@ -530,8 +575,7 @@ TEST_F(InTempDir, CutComesFromTheLargestFraction) {
 TEST_F(InTempDir, NonBindingEarlierCutIsDroppedAndColumnsRenumbered) {
   // x1 + s1 + y = 1.5, x1 - t = 0.5, max x1, x1 integer; t (column 3) stands for the
   // surplus of an earlier cut (N0 = 2) and ends basic, y (column 4) comes after it.
-  Model m = Make(2, 4, {{1, 0, 1.5}, {2, 0, 0.5}, {1, 1, 1}, {2, 1, 1}, {3, 1, -1}, {1, 2, 1},
-                        {2, 3, -1}, {1, 4, 1}});
+  Model m = Make(2, 4, {{1, 0, 1.5}, {2, 0, 0.5}, {1, 1, 1}, {2, 1, 1}, {3, 1, -1}, {1, 2, 1}, {2, 3, -1}, {1, 4, 1}});
   SimplexRun run;
   ASSERT_EQ(Solve(run, m), kOptimal);
   ASSERT_EQ(run.Basis[1], 3);
