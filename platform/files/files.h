@@ -157,7 +157,9 @@ std::string Utf8Prefix(std::string_view s, size_t n);
 
 // Pascal's Val for what the user typed: 0 when the whole text is a number, else the
 // 1-based position of the first character that is not part of one. Integers outside
-// -32768..32767 are refused (the position of the digit that overflows).
+// -32768..32767 are refused (the position of the digit that overflows), and so are
+// reals beyond the data files' range of about 1.7E+38 (the position of the last
+// character).
 int ValInt(std::string_view text, int16_t& out);
 int ValReal(std::string_view text, double& out);
 

@@ -116,7 +116,9 @@ int ValReal(std::string_view t, double& out) {
   if (i != t.size()) return static_cast<int>(i) + 1;
   const std::string s(t);
   const double v = std::strtod(s.c_str(), nullptr);
-  if (!std::isfinite(v)) return static_cast<int>(t.size());
+  // The real type of the data files reaches about 1.7E+38; larger values would not
+  // fit the 17-character field.
+  if (!std::isfinite(v) || std::fabs(v) > 1.7e38) return static_cast<int>(t.size());
   out = v;
   return 0;
 }

@@ -77,7 +77,8 @@ TEST(NumberFormats, ValGivesTheFirstBadPosition) {
     int pos;
     double value;
   } reals[] = {{"5.5", 0, 5.5}, {"-1e3", 0, -1000}, {"2.", 0, 2}, {".5", 0, 0.5},
-               {"1.5x", 4, 0},  {"e5", 1, 0},       {"1e", 3, 0}, {"1,5", 2, 0}};
+               {"1.5x", 4, 0},  {"e5", 1, 0},       {"1e", 3, 0}, {"1,5", 2, 0},
+               {"1.7E+38", 0, 1.7e38}, {"-2E+38", 6, 0}, {"1E+300", 6, 0}};
   for (const auto& c : reals) {
     double v = 0;
     EXPECT_EQ(files::ValReal(c.text, v), c.pos) << c.text;
