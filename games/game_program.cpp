@@ -6,6 +6,7 @@
 
 #include "games/games.h"
 #include "games/value_lines.h"
+#include "kit/menu.h"
 #include "platform/console/console.h"
 #include "platform/keyboard/keyboard.h"
 
@@ -41,61 +42,14 @@ void GameProgram::Run() {
 }
 
 void GameProgram::Menu() {
-  auto& k = kit_;
-  auto& c = k.ctx;
-  static const char* const kItems[][2] = {
+  static const kit::MenuItem kItems[] = {
       {"    0", " - завершение работы (выход из программы)"},
       {"    1", " - первичный ввод исходных данных"},
       {"    2", " - контроль и коррекция исходных данных"},
       {"    3", " - решение игровой задачи, заданной в матричной форме "},
       {"    4", " - просмотр исходных данных и результатов решения"},
   };
-  int16_t choice = -1;
-  do {
-    k.ShowBanner();
-    k.SetColors(4, 2);
-    c.StatusRow = 3;
-    k.NextStatusLine();
-    k.Put("   Показано основное меню программы.");
-    c.StatusRow = 5;
-    k.NextStatusLine();
-    k.Put(" Могут быть исполнены директивы:");
-    for (const auto& item : kItems) {
-      k.NextStatusLine();
-      k.SetFg(14);
-      k.Put(item[0]);
-      k.SetFg(4);
-      k.Put(item[1]);
-    }
-    do {
-      c.StatusRow = 12;
-      k.SetColors(4, 2);
-      k.SetCursorMode(1);
-      k.NextStatusLine();
-      k.Put(" Наберите номер директивы и нажмите кл.\"");
-      k.SetFg(15);
-      k.Put("Enter");
-      k.SetFg(4);
-      k.Put("\": ");
-      k.SetFg(15);
-      k.ReadInteger(choice);
-      k.SetCursorMode(2);
-      if (c.DialogState == -2) c.DialogState = -4;
-      k.CheckInput();
-      if (c.DialogState == -2) c.DialogState = -4;  // Esc in the correction prompt
-      if (c.DialogState == 0 && (choice < 0 || choice > 4)) {
-        k.SetBg(4);
-        c.DialogState = 1;
-        c.StatusRow = 21;
-        k.NextStatusLine();
-        k.Put(" Номер директивы ошибочен! ");
-        k.RetryPrompt();
-        if (c.DialogState == -2) c.DialogState = -4;
-      }
-      if (c.DialogState != 0) k.ClearLines(22, 3);
-    } while (c.DialogState == 1);
-    if (c.DialogState == 0) RunDirective(choice);
-  } while (choice != 0 && c.DialogState != -4);
+  kit::DirectiveMenu(kit_, kItems, [this](int n) { RunDirective(n); });
 }
 
 void GameProgram::RunDirective(int number) {

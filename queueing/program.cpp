@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "kit/menu.h"
 #include "platform/keyboard/keyboard.h"
 #include "queueing/queueing.h"
 #include "queueing/source_file.h"
@@ -484,91 +485,31 @@ void QueueingProgram::ViewResults() {
 // ----------------------------------------------------------------------- menu --
 
 void QueueingProgram::Run() {
-  auto& ctx = k.ctx;
-  crt::Window(1, 1, 80, 25);
-  k.SetColors(7, 0);
-  crt::ClrScr();
-  k.TitleScreen();
-  if (ctx.DialogState != -2) {
-    static const std::array<std::array<const char*, 2>, 5> kItems = {{
-        {"    0", " - завершение работы (выход из программы)"},
-        {"    1", " - ввод исходных данных"},
-        {"    2", " - контроль исходных данных"},
-        {"    3", " - оценка системы массового обслуживания"},
-        {"    4", " - просмотр результатов решения"},
-    }};
-    int16_t chosen = -1;
-    do {
-      k.ShowBanner();
-      k.SetColors(4, 2);
-      ctx.StatusRow = 3;
-      k.NextStatusLine();
-      k.Put("   Показано основное меню программы.");
-      ctx.StatusRow = 5;
-      k.NextStatusLine();
-      k.Put(" Могут быть исполнены директивы:");
-      for (const auto& item : kItems) {
-        k.NextStatusLine();
-        k.SetFg(kYellow);
-        k.Put(item[0]);
-        k.SetFg(4);
-        k.Put(item[1]);
-      }
-      do {
-        ctx.StatusRow = 12;
-        k.SetColors(4, 2);
-        k.SetCursorMode(1);
-        k.NextStatusLine();
-        k.Put(" Наберите номер директивы и нажмите кл.\"");
-        k.SetFg(kWhite);
-        k.Put("Enter");
-        k.SetFg(4);
-        k.Put("\": ");
-        k.SetFg(kWhite);
-        k.ReadInteger(chosen);
-        k.SetCursorMode(2);
-        if (ctx.DialogState == -2) ctx.DialogState = -4;
-        k.CheckInput();
-        if (ctx.DialogState == 0 && (chosen < 0 || chosen > 4)) {
-          k.SetBg(4);
-          ctx.DialogState = 1;
-          ctx.StatusRow = 21;
-          k.NextStatusLine();
-          k.Put(" Номер директивы ошибочен! ");
-          crt::WriteLn();
-          k.RetryPrompt();
-        }
-        if (ctx.DialogState == -2) ctx.DialogState = -4;
-        if (ctx.DialogState != 0) k.ClearLines(22, 3);
-      } while (ctx.DialogState == 1);
-      if (ctx.DialogState != 0) break;
-      try {
-        switch (chosen) {
-          case 1:
-            InputQueueing();
-            break;
-          case 2:
-            ControlQueueing();
-            break;
-          case 3:
-            EvaluateQueueing();
-            break;
-          case 4:
-            ViewResults();
-            break;
-          default:
-            break;
-        }
-      } catch (const files::FileError& e) {
-        k.ReportFileError(e);
-      }
-      crt::Window(1, 1, 80, 25);
-      ctx.DialogState = 0;
-    } while (chosen != 0);
-  }
-  k.SetColors(7, 0);
-  crt::Window(1, 1, 80, 25);
-  crt::ClrScr();
+  static const kit::MenuItem kItems[] = {
+      {"    0", " - завершение работы (выход из программы)"},
+      {"    1", " - ввод исходных данных"},
+      {"    2", " - контроль исходных данных"},
+      {"    3", " - оценка системы массового обслуживания"},
+      {"    4", " - просмотр результатов решения"},
+  };
+  kit::RunProgramMenu(k, kItems, [this](int n) {
+    switch (n) {
+      case 1:
+        InputQueueing();
+        break;
+      case 2:
+        ControlQueueing();
+        break;
+      case 3:
+        EvaluateQueueing();
+        break;
+      case 4:
+        ViewResults();
+        break;
+      default:
+        break;
+    }
+  });
 }
 
 void RunQueueing() {
