@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <thread>
 
 #include "lp/simplex/simplex_io.h"
 #include "platform/files/files.h"
@@ -338,6 +339,7 @@ void SimplexReader::ParseHeader() {
 }
 
 void SimplexReader::NextElement() {
+  laStart_ = p_;
   {
     long i, j;
     double a;
@@ -390,6 +392,19 @@ void SimplexReader::ReadColumn(int col, int M, std::vector<double>& vec) {
   v[M + 2] = -s;
 }
 
+SimplexReader SimplexReader::Part(const char* from, const char* to) const {
+  SimplexReader r;
+  r.name_ = name_;
+  r.m_ = m_;
+  r.nt_ = nt_;
+  r.p_ = from;
+  r.end_ = to;
+  r.line_ = 0;
+  r.laCol_ = 0;
+  r.NextElement();
+  return r;
+}
+
 void SimplexReader::Rewind(bool reread) {
   if (reread && fromFile_) {
     Load();
@@ -401,6 +416,140 @@ void SimplexReader::Rewind(bool reread) {
   line_ = 3;
   laCol_ = 0;
   NextElement();
+}
+
+// ---------------------------------------------------------------------------------
+// Pricing
+
+namespace {
+
+// The best column of one stretch of columns: the most negative reduced cost
+// below `best` (ties keep the lowest column), or with bland the lowest column
+// whose reduced cost is below it.
+struct PartBest {
+  double best = 0;
+  int column = 0;
+  int first = -1, last = -1;  // the columns met
+  std::vector<double> vec;    // the best column as read
+  bool failed = false;
+};
+
+void PricePart(SimplexReader& r, int M, int R, const double* priceRow, bool bland, PartBest& out,
+               std::vector<double>& read) {
+  while (!r.AtEnd()) {
+    const int j = r.NextColumn();
+    if (out.first < 0) out.first = j;
+    out.last = j;
+    r.ReadColumn(j, M, read);
+    double d = 0;
+    for (int h = 1; h <= R; ++h) d += priceRow[h] * read[h];
+    if (d < out.best) {
+      out.column = j;
+      out.best = d;
+      std::copy(read.begin() + 1, read.begin() + M + 3, out.vec.begin() + 1);
+      if (bland) return;  // Bland: the lowest column that improves
+    }
+  }
+}
+
+// The column number of an element line (its second number), or -1.
+int LineColumn(const char* p, const char* end) {
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  while (p < end && (*p == '-' || *p == '+' || (*p >= '0' && *p <= '9'))) ++p;
+  while (p < end && (*p == ' ' || *p == '\t')) ++p;
+  if (p >= end || *p < '0' || *p > '9') return -1;
+  long j = 0;
+  while (p < end && *p >= '0' && *p <= '9' && j < 1000000) j = j * 10 + (*p++ - '0');
+  return static_cast<int>(j);
+}
+
+// The start of the line after the one holding p.
+const char* NextLine(const char* p, const char* end) {
+  const void* nl = std::memchr(p, '\n', static_cast<size_t>(end - p));
+  return nl ? static_cast<const char*>(nl) + 1 : end;
+}
+
+// Big files are priced by several threads, each over whole columns; the result
+// is the one the sequential scan gives (every reduced cost is computed the same
+// way, and the parts are merged in column order).
+constexpr size_t kParallelBytes = 512 * 1024;
+constexpr unsigned kMaxParts = 4;
+
+}  // namespace
+
+// One pricing pass over the columns after column 0. `best` comes in as -eps.
+static void PricePass(SimplexReader& f, int M, int R, const double* priceRow, bool bland, bool parallel, double& best,
+                      int& enteringCol, std::vector<double>& enter, std::vector<double>& read) {
+  const char* from = f.Position();
+  const char* end = f.TextEnd();
+  const unsigned hw = std::thread::hardware_concurrency();
+  const unsigned parts = std::min(kMaxParts, hw == 0 ? 1u : hw);
+  std::vector<const char*> cuts;
+  if (parallel && !f.AtEnd() && parts > 1 && static_cast<size_t>(end - from) >= kParallelBytes) {
+    cuts.push_back(from);
+    for (unsigned k = 1; k < parts; ++k) {
+      const char* p = NextLine(from + (end - from) * k / parts, end);
+      if (p <= cuts.back()) continue;
+      // Move to the first line of the next column, so that no column is split.
+      const int col = LineColumn(p, end);
+      if (col < 0) break;
+      while (p < end && LineColumn(p, end) == col) p = NextLine(p, end);
+      if (p >= end) break;
+      if (p > cuts.back()) cuts.push_back(p);
+    }
+    cuts.push_back(end);
+  }
+  auto plain = [&] {
+    PartBest one;
+    one.best = best;
+    one.vec.assign(enter.size(), 0.0);
+    PricePart(f, M, R, priceRow, bland, one, read);
+    if (one.column) {
+      best = one.best;
+      enteringCol = one.column;
+      std::copy(one.vec.begin() + 1, one.vec.begin() + M + 3, enter.begin() + 1);
+    }
+  };
+  if (cuts.size() < 3) {  // one part: the plain scan
+    plain();
+    return;
+  }
+  const size_t n = cuts.size() - 1;
+  std::vector<PartBest> res(n);
+  auto work = [&](size_t k) {
+    PartBest& out = res[k];
+    out.best = best;
+    out.vec.assign(enter.size(), 0.0);
+    std::vector<double> vec(read.size(), 0.0);
+    try {
+      SimplexReader r = f.Part(cuts[k], cuts[k + 1]);
+      PricePart(r, M, R, priceRow, bland, out, vec);
+    } catch (...) {
+      out.failed = true;
+    }
+  };
+  std::vector<std::thread> threads;
+  for (size_t k = 1; k < n; ++k) threads.emplace_back(work, k);
+  work(0);
+  for (auto& t : threads) t.join();
+  bool sound = true;
+  for (size_t k = 0; k < n; ++k) {
+    if (res[k].failed) sound = false;
+    if (k > 0 && res[k].first >= 0 && res[k - 1].last >= 0 && res[k].first <= res[k - 1].last) sound = false;
+  }
+  if (!sound) {
+    // A fault in the file: the plain scan meets it and reports it with its line.
+    plain();
+    return;
+  }
+  for (const PartBest& p : res) {
+    if (p.column && p.best < best) {
+      best = p.best;
+      enteringCol = p.column;
+      std::copy(p.vec.begin() + 1, p.vec.begin() + M + 3, enter.begin() + 1);
+      if (bland) break;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------
@@ -427,7 +576,6 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
   auto& inv = run.inverse;
   auto& value = run.value;
   auto& Basis = run.Basis;
-  double* read = run.read.data();
   double* enter = run.entering.data();
   double* alpha = run.alpha.data();
 
@@ -458,18 +606,7 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
       if (!seen.insert(key).second) bland = true;  // back at a basis of this degenerate run
     }
 
-    const double* priceRow = inv[R].data();
-    for (int j = 1; j <= NT; ++j) {
-      f.ReadColumn(j, M, run.read);
-      double d = 0;
-      for (int h = 1; h <= R; ++h) d += priceRow[h] * read[h];
-      if (d < best) {
-        enteringCol = j;
-        best = d;
-        std::copy(read + 1, read + M + 3, enter + 1);
-        if (bland) break;  // Bland: the lowest column that improves
-      }
-    }
+    PricePass(f, M, R, inv[R].data(), bland, run.parallelPricing, best, enteringCol, run.entering, run.read);
     run.enteringColumn = enteringCol;
     if (enteringCol == 0) {
       status = phase == 1 ? kInfeasible : kOptimal;

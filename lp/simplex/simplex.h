@@ -103,6 +103,9 @@ struct SimplexRun {
   // method cycling, and a pivot limit then ends the solve with status 1.
   bool cyclingGuard = true;
   long iterationLimit = 0;  // 0: none
+  // Big files (from 512 KB) are priced by up to four threads, each over whole
+  // columns, with the result of the plain scan; tests switch it off to compare.
+  bool parallelPricing = true;
 
   // Counters of the last solve (for tests and the benchmark).
   long iterations = 0;         // pivots made
@@ -186,6 +189,14 @@ class SimplexReader {
   // without, the text already read is parsed again.
   void Rewind(bool reread);
   bool AtEnd() const { return laCol_ < 0; }
+  // The column of the look-ahead element (-1 at the end).
+  int NextColumn() const { return laCol_; }
+  // The element lines from the look-ahead element on, as text.
+  const char* Position() const { return laStart_; }
+  const char* TextEnd() const { return end_; }
+  // A reader of the element lines in [from, to) of this reader's text (which must
+  // outlive it), for pricing parts of a pass in parallel.
+  SimplexReader Part(const char* from, const char* to) const;
 
  private:
   SimplexReader() = default;
@@ -197,6 +208,7 @@ class SimplexReader {
   std::string text_;
   const char* p_ = nullptr;
   const char* end_ = nullptr;
+  const char* laStart_ = nullptr;  // where the look-ahead element's line begins
   size_t bodyStart_ = 0;
   int line_ = 1;
   int m_ = 0, nt_ = 0;

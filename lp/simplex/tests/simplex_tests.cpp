@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -357,6 +358,87 @@ TEST_F(InTempDir, DegenerateCyclingProblemEnds) {
   ASSERT_EQ(Solve(run2, bounded), kOptimal);
   EXPECT_NEAR(run2.L(), 1, 1e-9);
   ExpectOptimalCertificate(run2, bounded);
+}
+
+// --- big files, priced in parts ------------------------------------------------------
+
+// A dense random problem big enough (about 1 MB) to be priced in parallel parts.
+Model BigDense(int M, int N, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> coef(1, 9), obj(1, 20);
+  Model m;
+  m.M = M;
+  m.NT = N + M;
+  for (int i = 1; i <= M; ++i) {
+    long sum = 0;
+    for (int j = 1; j <= N; ++j) {
+      const int a = coef(rng);
+      m.Set(i, j, a);
+      sum += a;
+    }
+    m.Set(i, 0, static_cast<double>(sum));
+    m.Set(i, N + i, 1);
+  }
+  for (int j = 1; j <= N; ++j) m.Set(M + 1, j, -obj(rng));
+  return m;
+}
+
+void ExpectSameRun(const SimplexRun& a, const SimplexRun& b) {
+  ASSERT_EQ(a.status, b.status);
+  EXPECT_EQ(a.iterations, b.iterations);
+  EXPECT_EQ(a.antiCyclingPivots, b.antiCyclingPivots);
+  EXPECT_EQ(a.enteringColumn, b.enteringColumn);
+  for (int h = 1; h <= a.M + 2; ++h) {
+    EXPECT_EQ(a.Basis[h], b.Basis[h]) << h;
+    EXPECT_EQ(a.value[h], b.value[h]) << h;  // bit for bit
+    for (int k = 1; k <= a.M + 2; ++k) EXPECT_EQ(a.inverse[h][k], b.inverse[h][k]) << h << "," << k;
+  }
+}
+
+TEST_F(InTempDir, PricingInPartsGivesThePlainScansPivots) {
+  const Model m = BigDense(20, 1500, 5);
+  Put("SIMPL.ISX", m.Text());
+  ASSERT_GT(fs::file_size("SIMPL.ISX"), 600u * 1024u);
+  SimplexRun parts, plain;
+  plain.parallelPricing = false;
+  ASSERT_EQ(SimplexSolve(parts, "SIMPL.ISX", kEps), kOptimal);
+  ASSERT_EQ(SimplexSolve(plain, "SIMPL.ISX", kEps), kOptimal);
+  ExpectSameRun(parts, plain);
+  ExpectOptimalCertificate(parts, m);
+}
+
+TEST_F(InTempDir, PricingInPartsKeepsTheAntiCyclingRule) {
+  // The cycling problem padded with 30000 columns that never price out (only a
+  // positive objective entry), so that the file is priced in parts.
+  Model m = Cycling();
+  for (int j = 7; j < 7 + 30000; ++j) m.Set(3, j, 1);
+  m.NT = 6 + 30000;
+  Put("SIMPL.ISX", m.Text());
+  ASSERT_GT(fs::file_size("SIMPL.ISX"), 600u * 1024u);
+  SimplexRun parts, plain;
+  plain.parallelPricing = false;
+  ASSERT_EQ(SimplexSolve(parts, "SIMPL.ISX", kEps), kUnbounded);
+  ASSERT_EQ(SimplexSolve(plain, "SIMPL.ISX", kEps), kUnbounded);
+  EXPECT_GT(parts.antiCyclingPivots, 0);
+  ExpectSameRun(parts, plain);
+}
+
+TEST_F(InTempDir, FaultDeepInABigFileIsReportedWithItsLine) {
+  std::string text = BigDense(20, 2000, 9).Text();
+  const size_t at = text.find("\r\n", text.size() * 2 / 3) + 2;
+  text.insert(at, "1 x 5\r\n");
+  Put("SIMPL.ISX", text);
+  const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+  for (bool parallel : {true, false}) {
+    SimplexRun run;
+    run.parallelPricing = parallel;
+    try {
+      SimplexSolve(run, "SIMPL.ISX", kEps);
+      ADD_FAILURE() << "no error";
+    } catch (const files::FormatError& e) {
+      EXPECT_EQ(e.line, line) << parallel;
+    }
+  }
 }
 
 // --- random problems ----------------------------------------------------------------
