@@ -102,7 +102,7 @@ TEST_F(Planika, MenuHasThePrintDirective) {
       .Check([] {
         EXPECT_EQ(Row(1), "                Вы работаете с программой \"PLANIKA\".");
         EXPECT_EQ(Row(12), "    5 - печать исходных данных и результатов решения");
-        EXPECT_EQ(Row(14), " Наберите номер директивы и нажмите кл.\"Enter\":");
+        EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":");
       })
       .Keys("6{Enter}")
       .Check([] { EXPECT_EQ(Row(22), " Номер директивы ошибочен!"); })
