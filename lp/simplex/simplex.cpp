@@ -473,7 +473,7 @@ const char* NextLine(const char* p, const char* end) {
 // is the one the sequential scan gives (every reduced cost is computed the same
 // way, and the parts are merged in column order).
 constexpr size_t kParallelBytes = 512 * 1024;
-constexpr unsigned kMaxParts = 4;
+constexpr unsigned kMaxParts = 8;
 
 }  // namespace
 

@@ -103,7 +103,7 @@ struct SimplexRun {
   // method cycling, and a pivot limit then ends the solve with status 1.
   bool cyclingGuard = true;
   long iterationLimit = 0;  // 0: none
-  // Big files (from 512 KB) are priced by up to four threads, each over whole
+  // Big files (from 512 KB) are priced by up to eight threads, each over whole
   // columns, with the result of the plain scan; tests switch it off to compare.
   bool parallelPricing = true;
 
