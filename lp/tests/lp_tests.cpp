@@ -4,6 +4,7 @@
 #include "lp/lp.h"
 #include "lp/lp_solve.h"
 #include "lp_fixture.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -459,6 +460,31 @@ TEST_F(Menu, TypicalTaskEndToEnd) {
   EXPECT_TRUE(keys.Done());
   EXPECT_EQ(Get("ex.isx"), ExampleFile(false));
   EXPECT_EQ(Lines(Get("ex.REZ"))[4], "         1  X[1]= 4.0000000000E+00");
+  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));
+}
+
+// Menu item 1 of the suite: the example typed, solved and viewed, then back.
+TEST_F(Menu, FromTheSuitesMenu) {
+  shell::ProgramTable programs;
+  programs[1] = lp::RunLP;
+  keys.Keys("{Enter}1{Enter}")
+      .Check(
+          [] { EXPECT_EQ(Row(3), " 2   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1"); })
+      .Keys("{Enter}1{Enter}ex{Enter}2{Enter}0{Enter}2{Enter}0{Enter}")
+      .Keys("1 0 4{Enter}2 0 6{Enter}1 1 1{Enter}2 1 1{Enter}3 1 -3{Enter}1 2 1{Enter}2 2 3{Enter}3 2 -2{Enter}")
+      .Keys("0 0 0{Enter}{Enter}")
+      .Keys("2{Enter}ex{Enter}{Sp}{Sp}{Sp}{Sp}{End}Y")
+      .Keys("3{Enter}ex{Enter}{Enter}")
+      .Keys("4{Enter}ex.REZ{Enter}{End}")
+      .Keys("0{Enter}")
+      .Check([] { EXPECT_EQ(Row(4), "   Можно выйти из комплекса или обратиться к программе:"); })
+      .Keys("0{Enter}");
+  shell::RunSuite(programs);
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(Get("ex.isx"), ExampleFile(false));
+  const auto rez = Lines(Get("ex.rez"));
+  ASSERT_EQ(rez.size(), 11u);
+  EXPECT_EQ(rez[2], "         0  L= 1.2000000000E+01");
   EXPECT_EQ(DirFiles(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));
 }
 
