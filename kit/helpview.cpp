@@ -134,7 +134,7 @@ void Kit::TitleScreen() {
   crt::WriteLn();
   SetColors(15, 1);
   crt::GotoXY(4, 22);
-  Put(" Комплекс программ исследования операций: учебные и инженерные задачи ");
+  Put(texts_.authors);
   crt::WriteLn();
   crt::GotoXY(20, 24);
   SetColors(9, 7);

@@ -31,6 +31,8 @@ struct ProgramTexts {
   int bannerIndent;         // blanks before the banner words
   std::string bannerWords;  // " Вы работаете с программой "
   Variant variant;
+  // The title screen's line naming the authors.
+  std::string authors = " Комплекс программ исследования операций: учебные и инженерные задачи ";
 };
 
 extern const ProgramTexts kSuiteTexts;      // SORVATA2

@@ -19,7 +19,14 @@ FaultHook g_hook;
 
 bool Fault(std::string_view op, std::string_view name) { return g_hook && g_hook(op, name); }
 
-std::string Quote(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quote(std::string_view name) {
+  std::string q;
+  q.reserve(name.size() + 2);
+  q += '"';
+  q.append(name);
+  q += '"';
+  return q;
+}
 
 std::string LowerKey(std::string_view utf8) {
   std::string c = cp866::FromUtf8(utf8);
