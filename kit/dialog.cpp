@@ -147,7 +147,7 @@ void Kit::EditLine(int16_t& items, std::string& text) {
   text.clear();
   int L = 0, W = 0, C = -1;
   const int startX = crt::WhereX(), startY = crt::WhereY();
-  const int screenStart = crt::WindMinX() + startX - 1;
+  const int width = crt::WindMaxX() - crt::WindMinX() + 1;
   for (;;) {
     const int key = kbd::ReadKey();
     ctx.DialogState = 0;
@@ -179,8 +179,9 @@ void Kit::EditLine(int16_t& items, std::string& text) {
         crt::GotoXY(startX + L, startY);
       } else if (key != kbd::kEnter && key != kbd::kTab) {
         const bool blank = key == kbd::kSpace;
-        // The text holds 255 characters and stays on its screen row.
-        const bool room = L < 255 && screenStart + L < crt::kCols;
+        // The text holds 255 characters and stays on its row, short of the window's
+        // last column, whose writing would move the cursor to the next row.
+        const bool room = L < 255 && startX + L < width;
         if (room && (!blank || (C == 1 && items > 0))) {
           text += static_cast<char>(key);
           crt::WriteChar(static_cast<uint8_t>(key));

@@ -143,6 +143,62 @@ TEST_F(Dialog, F1InsideTheEditorKeepsTheText) {
   EXPECT_EQ(k.ctx.DialogState, -2);
 }
 
+// The editor stops short of the last column of its window: writing there would move
+// the cursor to the next row, and Backspace would then blank the wrong cell.
+TEST_F(Dialog, EditorStopsShortOfTheWindowEdge) {
+  const struct {
+    const char* name;
+    int x1, x2;  // the window's columns on the screen
+    int start;   // the editor's column inside the window
+    int room;    // characters it takes
+  } cases[] = {
+      {"full screen", 1, 80, 65, 15},
+      {"narrow window", 11, 50, 30, 10},
+  };
+  const std::string typed = "abcdefghijklmnopqrstuvwxyz";
+  for (const auto& c : cases) {
+    crt::Reset();
+    crt::Window(c.x1, 1, c.x2, 25);
+    crt::GotoXY(c.start, 10);
+    keys.Keys(typed + "{BS}Z{Enter}");
+    std::string s;
+    k.ReadString(s);
+    const std::string want = typed.substr(0, c.room - 1) + "Z";
+    EXPECT_EQ(s, want) << c.name;
+    const int from = c.x1 + c.start - 1;
+    EXPECT_EQ(crt::RowText(10, from, c.x2), want + " ") << c.name;
+    EXPECT_EQ(Trim(Row(11)), "") << c.name;
+  }
+}
+
+// F1 at a correction prompt or a file prompt opens the viewer and comes back to the
+// same prompt with the outcome it had: leaving the viewer with Esc does not turn a
+// retype into an abandon, nor a confirmed replacement into one.
+TEST_F(Dialog, HelpInsidePromptsKeepsTheirOutcome) {
+  WriteFile("planika1.hlp", "Помощь\r\n");
+  WriteFile("sorvata2.hlp", "Помощь\r\n");
+  WriteFile("old.isx", "1\r\n");
+  for (const char* leave : {"{End}", "{Esc}"}) {
+    for (kit::Kit* kt : {&k, &b}) {
+      crt::Reset();
+      keys.Keys("x{Enter}{F1}")
+          .Check([] { EXPECT_EQ(Trim(crt::RowText(7, 7, 73)), " Помощь"); })
+          .Keys(std::string(leave) + "{Sp}");
+      StartLine(*kt, 10);
+      int16_t n = 0;
+      kt->ReadInteger(n);
+      kt->FormatError();
+      EXPECT_EQ(kt->ctx.DialogState, 1) << leave;
+    }
+    keys.Keys(std::string("{F1}") + leave + "{Enter}");
+    k.ctx.DialogState = 0;
+    k.FilePrompt("old.isx", 1);
+    EXPECT_EQ(k.ctx.DialogState, 0) << leave;
+    EXPECT_EQ(k.ctx.FileExisted, 1) << leave;
+    EXPECT_TRUE(keys.Done()) << leave;
+  }
+}
+
 TEST_F(Dialog, StatusLinePaintsItsBandWithoutColumn80) {
   crt::SetCell(80, 5, 'X', 0x07);
   StartLine(k, 5);

@@ -28,17 +28,24 @@ std::string Quote(std::string_view name) {
   return q;
 }
 
+// The key under which two names are the same file: Latin and Cyrillic letters
+// folded to lower case, every other character kept as it is, so a typed '?' never
+// stands for a letter the code page lacks. A name that is not UTF-8 (a file made
+// by another system) folds only its Latin letters.
 std::string LowerKey(std::string_view utf8) {
-  std::string c = cp866::FromUtf8(utf8);
-  for (auto& ch : c) {
-    auto b = static_cast<unsigned char>(ch);
-    if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b + 32);
-    else if (b >= 0x80 && b <= 0x8F) b = static_cast<unsigned char>(b + 0x20);   // А..П -> а..п
-    else if (b >= 0x90 && b <= 0x9F) b = static_cast<unsigned char>(b + 0x50);   // Р..Я -> р..я
-    else if (b == 0xF0) b = 0xF1;                                               // Ё -> ё
-    ch = static_cast<char>(b);
+  std::string key;
+  if (!cp866::IsValidUtf8(utf8)) {
+    for (char ch : utf8) key += (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch;
+    return key;
   }
-  return c;
+  for (size_t i = 0; i < utf8.size();) {
+    char32_t cp = cp866::DecodeUtf8(utf8, i);
+    if (cp >= 'A' && cp <= 'Z') cp += 32;
+    else if (cp >= 0x0410 && cp <= 0x042F) cp += 0x20;  // А..Я -> а..я
+    else if (cp >= 0x0400 && cp <= 0x040F) cp += 0x50;  // Ё, Є, Ї, Ў -> ё, є, ї, ў
+    cp866::AppendUtf8(key, cp);
+  }
+  return key;
 }
 
 bool PathExists(const std::string& p) {

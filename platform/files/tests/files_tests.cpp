@@ -138,6 +138,29 @@ TEST_F(InTempDir, NamesAreCaseInsensitive) {
   EXPECT_NO_THROW(files::Remove("task.isx"));
 }
 
+// Only letters fold: a character the code page lacks, or a byte of a name that is
+// not UTF-8, is never taken for the '?' a user typed, so no other file is opened or
+// overwritten in its place.
+TEST_F(InTempDir, OnlyLettersFoldInNames) {
+  Put("x\xc3\xa9.rez", "accented\r\n");
+  Put("y\xe9.rez", "latin-1 name\r\n");
+  for (const char* typed : {"x?.rez", "X?.REZ", "y?.rez"}) {
+    EXPECT_FALSE(files::Exists(typed)) << typed;
+    EXPECT_EQ(files::Resolve(typed), typed) << typed;
+  }
+  EXPECT_TRUE(files::Exists("X\xc3\xa9.REZ"));
+  EXPECT_TRUE(files::Exists("Y\xe9.REZ"));
+  const struct {
+    const char* a;
+    const char* b;
+    bool same;
+  } names[] = {
+      {"ЁЛКА.isx", "ёлка.ISX", true},  {"ЇЖАК", "їжак", true},  {"Юг.rez", "юГ.REZ", true},
+      {"a?.isx", "a\xc3\xa9.isx", false}, {"Ш.isx", "Щ.isx", false}, {"a\xe9", "a\xe8", false},
+  };
+  for (const auto& c : names) EXPECT_EQ(files::SameName(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
 TEST_F(InTempDir, WriterUsesCrLf) {
   {
     files::TextWriter w("out.rez");
@@ -195,6 +218,12 @@ TEST_F(InTempDir, HelpFilesAreFoundHereFirst) {
   Put("sorvata2.hlp", "local\n");
   EXPECT_EQ(files::FindHelpFile("SORVATA2.HLP"), "sorvata2.hlp");
   fs::remove("sorvata2.hlp");
+  // Without a local copy the suite's own instruction file is found where it was
+  // installed or in the source tree.
+  const std::string shipped = files::FindHelpFile("SORVATA2.HLP");
+  ASSERT_NE(shipped, "");
+  EXPECT_EQ(fs::path(shipped).filename(), "sorvata2.hlp");
+  EXPECT_TRUE(fs::is_regular_file(shipped));
   EXPECT_EQ(files::FindHelpFile("no-such.hlp"), "");
 }
 
