@@ -35,7 +35,10 @@ class SimplexFilesGuard {
 };
 
 // An element line "I J A" (free-form, anything after A ignored) with 1 <= I <=
-// M + 1, 0 <= J <= N and J not below the previous line's; blank lines pass.
+// M + 1, 0 <= J <= N, J not below the previous line's and A a finite number, not
+// negative on a constraint's right-hand side (the solve starts from a basis of
+// artificial variables, one per row at the value of its right-hand side); blank
+// lines pass.
 bool ElementLineFits(const std::string& text, int M, int N, int& prevJ) {
   const char* p = text.c_str();
   while (*p == ' ' || *p == '\t') ++p;
@@ -47,9 +50,10 @@ bool ElementLineFits(const std::string& text, int M, int N, int& prevJ) {
   const long J = std::strtol(p, &end, 10);
   if (end == p || (*end != ' ' && *end != '\t')) return false;
   p = end;
-  std::strtod(p, &end);
+  const double A = std::strtod(p, &end);
   if (end == p || (*end != '\0' && *end != ' ' && *end != '\t' && *end != '\x1a')) return false;
-  if (I < 1 || I > M + 1 || J < 0 || J > N || J < prevJ) return false;
+  if (I < 1 || I > M + 1 || J < 0 || J > N || J < prevJ || !std::isfinite(A)) return false;
+  if (J == 0 && I <= M && A < 0) return false;
   prevJ = static_cast<int>(J);
   return true;
 }
@@ -70,12 +74,26 @@ SourceCounts ReadCounts(files::TextReader& in, Edition ed, bool withSI) {
   if (c.Mm < 0 || c.Mb < 0 || c.M() < 1 || c.N < 1 || c.NI < 0 || c.NI > c.N)
     throw files::FormatError(in.Name(), in.Line(), "неверные количества ограничений или переменных");
   if (withSI)
-    for (int k = 0; k < c.NI; ++k) c.SI.push_back(in.ReadIntLn());
+    for (int k = 0; k < c.NI; ++k) {
+      const int line = in.Line();
+      const int si = in.ReadIntLn();
+      // Any other number would make a slack or surplus variable integer.
+      if (si < 1 || si > c.N) throw files::FormatError(in.Name(), line, "номер целочисленной переменной вне 1..N");
+      c.SI.push_back(si);
+    }
   return c;
+}
+
+std::string WorkFileInTheWay() {
+  for (const char* name : {kSimplexFile, kCutFile})
+    if (files::Exists(name)) return name;
+  return {};
 }
 
 SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& hooks) {
   SolveReport rep;
+  if (const std::string work = WorkFileInTheWay(); !work.empty())
+    throw files::FileError("create", work, "Рабочий файл решения \"" + work + "\" уже есть в каталоге.");
   SimplexFilesGuard guard;
   const bool suite = ed == Edition::Suite;
   {

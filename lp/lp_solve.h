@@ -52,9 +52,16 @@ inline constexpr const char* kSimplexFile = "SIMPL.ISX";
 inline constexpr const char* kCutFile = "S.ISX";
 inline constexpr const char* kIterationLog = "iterativ.txt";
 
+// The solver's work files SIMPL.ISX and S.ISX are made and removed by every solve,
+// so a file by one of those names that is already there (the problem's own source
+// file among them, e.g. "s.isx") would be overwritten and then deleted. Returns the
+// work file that is in the way, or "" when there is none.
+std::string WorkFileInTheWay();
+
 // Solves the problem of baseName + ".ISX" and writes baseName + ".REZ" (and the
 // iteration log for integer problems). SIMPL.ISX and S.ISX are removed on every
-// way out. Throws files::FileError on file errors.
+// way out. Throws files::FileError on file errors, and before anything is written
+// when a work file is in the way.
 SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& hooks);
 
 // The lines of the results file for the final basis of `run`.

@@ -1,5 +1,7 @@
 // Directive 3: the problem of <name>.isx solved, with cuts for integer
 // variables, into <name>.rez; the outcome summarised on the screen.
+#include <filesystem>
+
 #include "lp/lp_program.h"
 #include "lp/lp_texts.h"
 #include "platform/keyboard/keyboard.h"
@@ -44,20 +46,33 @@ void LPProgram::SolveDirectiveLP() {
       k.FilePrompt(base + ".isx", 2);
       if (ctx.DialogState != 0) k.ClearLines(22, 3);
     }
+    // A problem that cannot be solved here is refused before anything is written,
+    // with the message on row 22 and the correction prompt below it.
+    auto refuse = [&](const std::string& message) {
+      ctx.StatusRow = 21;
+      k.SetColors(14, 4);
+      k.NextStatusLine();
+      k.Put(message);
+      ctx.DialogState = 1;
+      k.RetryPrompt();
+    };
+    if (ctx.DialogState == 0) {
+      // The work files would overwrite and then delete a file of the same name.
+      if (const std::string work = WorkFileInTheWay(); !work.empty()) {
+        const std::string typed = std::filesystem::path(base + ".isx").lexically_normal().generic_string();
+        refuse(files::SameName(typed, work)
+                   ? " Имя \"" + base + "\" занято рабочим файлом решения \"" + work + "\"!"
+                   : " Рабочий файл решения \"" + work + "\" уже есть в каталоге: переименуйте его!");
+      }
+    }
     if (ctx.DialogState == 0) {
       // The solver's tables hold a fixed number of rows: a larger problem is
       // refused here rather than run into the capacity end.
       files::TextReader head(base + ".isx");
       const SourceCounts c = ReadCounts(head, ed, false);
-      if (c.M() > MaxConstraintRows(ed)) {
-        ctx.StatusRow = 21;
-        k.SetColors(14, 4);
-        k.NextStatusLine();
-        k.Put(" Ограничений в задаче " + std::to_string(c.M()) + ", а решаться могут задачи не более чем с " +
-              std::to_string(MaxConstraintRows(ed)) + "!");
-        ctx.DialogState = 1;
-        k.RetryPrompt();
-      }
+      if (c.M() > MaxConstraintRows(ed))
+        refuse(" Ограничений в задаче " + std::to_string(c.M()) + ", а решаться могут задачи не более чем с " +
+               std::to_string(MaxConstraintRows(ed)) + "!");
     }
   } while (ctx.DialogState == 1);
   if (ctx.DialogState != 0) return;

@@ -516,12 +516,14 @@ static void PricePass(SimplexReader& f, int M, int R, const double* priceRow, bo
   }
   const size_t n = cuts.size() - 1;
   std::vector<PartBest> res(n);
-  auto work = [&](size_t k) {
+  // Nothing may leave a thread: any failure (a fault in the file, no memory) marks
+  // the part, and the plain scan then decides.
+  auto work = [&](size_t k) noexcept {
     PartBest& out = res[k];
-    out.best = best;
-    out.vec.assign(enter.size(), 0.0);
-    std::vector<double> vec(read.size(), 0.0);
     try {
+      out.best = best;
+      out.vec.assign(enter.size(), 0.0);
+      std::vector<double> vec(read.size(), 0.0);
       SimplexReader r = f.Part(cuts[k], cuts[k + 1]);
       PricePart(r, M, R, priceRow, bland, out, vec);
     } catch (...) {
@@ -529,8 +531,15 @@ static void PricePass(SimplexReader& f, int M, int R, const double* priceRow, bo
     }
   };
   std::vector<std::thread> threads;
-  for (size_t k = 1; k < n; ++k) threads.emplace_back(work, k);
+  threads.reserve(n - 1);
+  size_t started = 1;  // parts 1 .. started-1 run in threads of their own
+  try {
+    for (; started < n; ++started) threads.emplace_back(work, started);
+  } catch (...) {
+    // No more threads to be had: the main thread prices the remaining parts.
+  }
   work(0);
+  for (size_t k = started; k < n; ++k) work(k);
   for (auto& t : threads) t.join();
   bool sound = true;
   for (size_t k = 0; k < n; ++k) {
@@ -784,7 +793,8 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
   run.Release();
   pb.MT = newRows;
   pb.NT = newCols;
-  out.WriteLine(std::to_string(newRows) + " " + std::to_string(newCols) + " " + files::Exp17(-1.0));
+  // The surplus of the new cut: "MT NT -1".
+  out.WriteLine(std::to_string(newRows) + " " + std::to_string(newCols) + " -1");
   tmp.Commit(pb.file, true);
   return kCutAdded;
 }

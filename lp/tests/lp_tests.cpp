@@ -308,10 +308,11 @@ TEST_F(Solve, IntegerProblemNeedingCuts) {
 
 TEST_F(Solve, ValuesNearIntegersAreSnapped) {
   // x1 <= 2.996: the basic value 2.996 of the continuous x1 is written as 3.
-  Put("s.isx", Crlf({"1", "0", "1", "0", "1 0  2.9960000000E+00", "1 1  1.0000000000E+00", "2 1 -1.0000000000E+00"}));
-  keys.Keys("s{Enter}{Enter}");
+  Put("near.isx",
+      Crlf({"1", "0", "1", "0", "1 0  2.9960000000E+00", "1 1  1.0000000000E+00", "2 1 -1.0000000000E+00"}));
+  keys.Keys("near{Enter}{Enter}");
   prog.SolveDirectiveLP();
-  const auto rez = Lines(Get("s.REZ"));
+  const auto rez = Lines(Get("near.REZ"));
   ASSERT_EQ(rez.size(), 8u);
   EXPECT_EQ(rez[2], "         0  L= 3.0000000000E+00");
   EXPECT_EQ(rez[4], "         1  X[1]= 3.0000000000E+00");
@@ -366,6 +367,83 @@ TEST_F(Solve, IntegralProblemAtTheCapacityNeedsNoCut) {
   keys.Keys("full{Enter}").Check([] { EXPECT_EQ(Row(6), "   Решение задачи закончено."); }).Keys("{Enter}");
   prog.SolveDirectiveLP();
   EXPECT_EQ(Lines(Get("full.REZ"))[2], "         0  L= 7.3000000000E+01");
+}
+
+// The work files SIMPL.ISX and S.ISX are written over and deleted by a solve, so a
+// file already carrying one of those names (the problem's own, or another) stops
+// the solve before anything is written, and stays as it was.
+TEST_F(Solve, FilesNamedLikeTheWorkFilesAreKept) {
+  const struct {
+    const char* name;
+    const char* file;  // the file in the way, holding the example
+    const char* base;  // the problem typed
+    const char* row22;
+  } cases[] = {
+      {"problem named s", "s.isx", "s", " Имя \"s\" занято рабочим файлом решения \"S.ISX\"!"},
+      {"problem named SIMPL", "Simpl.isx", "SIMPL", " Имя \"SIMPL\" занято рабочим файлом решения \"SIMPL.ISX\"!"},
+      {"another file S.ISX", "S.ISX", "ex",
+       " Рабочий файл решения \"S.ISX\" уже есть в каталоге: переименуйте его!"},
+      {"another file simpl.isx", "simpl.isx", "ex",
+       " Рабочий файл решения \"SIMPL.ISX\" уже есть в каталоге: переименуйте его!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& f : DirFiles()) std::filesystem::remove(f);
+    Put("ex.isx", ExampleFile(true));
+    Put(c.file, ExampleFile(true));
+    crt::Reset();
+    kbd::ScriptBackend script;
+    kbd::ScopedBackend use(&script);
+    LPProgram p(Edition::Suite);
+    const std::string row22 = c.row22;
+    script.Keys(std::string(c.base) + "{Enter}")
+        .Check([row22] {
+          EXPECT_EQ(Row(22), row22);
+          EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
+          EXPECT_EQ(Row(23), " Для исправления ошибки нажмите кл. \"Пробел\", повторите набор");
+        })
+        .Keys("{Sp}")
+        .Check([] { EXPECT_EQ(Row(22), ""); })
+        .Keys("{Esc}");
+    p.SolveDirectiveLP();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(Get(c.file), ExampleFile(true));
+    EXPECT_EQ(DirFiles().size(), 2u);
+  }
+  // Solved without the directive, an integer problem whose cut would need S.ISX.
+  Put("S.ISX", "keep");
+  EXPECT_THROW(lp::SolveLP("ex", Edition::Suite, {}), files::FileError);
+  EXPECT_EQ(Get("S.ISX"), "keep");
+  EXPECT_FALSE(Exists("SIMPL.ISX"));
+}
+
+// Source files that would make the solver compute with wrong data are refused
+// before the simplex file is written.
+TEST_F(Solve, SourcesTheSolverCannotTakeAreRefused) {
+  const struct {
+    const char* name;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"negative right-hand side", {"1", "0", "1", "0", "1 0 -2.0000000000E+00", "1 1  1.0000000000E+00"}},
+      {"integer variable beyond N", {"1", "0", "1", "1", "2", "1 0  2.0000000000E+00", "1 1  1.0000000000E+00"}},
+      {"value not finite", {"1", "0", "1", "0", "1 0 inf", "1 1  1.0000000000E+00"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("bad.isx", Crlf(c.lines));
+    try {
+      lp::SolveLP("bad", Edition::Suite, {});
+      ADD_FAILURE() << "solved";
+    } catch (const files::FormatError& e) {
+      EXPECT_EQ(e.name, "bad.ISX");  // named against the source, not the simplex file
+    }
+    EXPECT_EQ(DirFiles(), std::vector<std::string>{"bad.isx"});
+  }
+  // A negative constant term of the linear form is a value like any other.
+  Put("ok.isx", Crlf({"1", "0", "1", "0", "1 0  2.0000000000E+00", "2 0 -5.0000000000E+00", "1 1  1.0000000000E+00",
+                      "2 1 -1.0000000000E+00"}));
+  EXPECT_EQ(lp::SolveLP("ok", Edition::Suite, {}).status, simplex::kOptimal);
+  EXPECT_EQ(Lines(Get("ok.REZ"))[2], "         0  L=-3.0000000000E+00");
 }
 
 TEST_F(Solve, MalformedSourceIsReported) {

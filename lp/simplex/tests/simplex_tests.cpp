@@ -677,7 +677,7 @@ TEST_F(InTempDir, NonBindingEarlierCutIsDroppedAndColumnsRenumbered) {
             "2 2  1.0000000000E+00\r\n"
             "1 3  1.0000000000E+00\r\n"
             "2 3  1.0000000000E+00\r\n"
-            "2 4 -1.0000000000E+00\r\n");
+            "2 4 -1\r\n");
   ASSERT_EQ(SimplexSolve(run, "SIMPL.ISX", kEps), kOptimal);
   EXPECT_NEAR(run.L(), 1, 1e-9);
 }
