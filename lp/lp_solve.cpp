@@ -162,9 +162,10 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   } while (added == simplex::kCutAdded);
   if (integer) log.Close();
 
-  files::TextWriter rez(baseName + ".REZ");
-  for (const std::string& line : ResultLines(run, c, ed, rep.interrupted)) rez.WriteLine(line);
-  rez.Close();
+  // Through a temporary file: a failed write leaves the older results as they were.
+  files::TempFile rez("prom");
+  for (const std::string& line : ResultLines(run, c, ed, rep.interrupted)) rez.Out().WriteLine(line);
+  rez.Commit(baseName + ".REZ", true);
   return rep;
 }
 

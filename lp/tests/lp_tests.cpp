@@ -417,6 +417,19 @@ TEST_F(Solve, FilesNamedLikeTheWorkFilesAreKept) {
   EXPECT_FALSE(Exists("SIMPL.ISX"));
 }
 
+TEST_F(Solve, FailedResultsWriteKeepsTheOlderResults) {
+  Put("ex.isx", ExampleFile(false));
+  Put("ex.REZ", "older\r\n");
+  for (const char* op : {"write", "rename"}) {
+    SCOPED_TRACE(op);
+    files::SetFaultHook([op](std::string_view o, std::string_view name) { return o == op && name != "SIMPL.ISX"; });
+    EXPECT_THROW(lp::SolveLP("ex", Edition::Suite, {}), files::FileError);
+    files::SetFaultHook(nullptr);
+    EXPECT_EQ(Get("ex.REZ"), "older\r\n");
+    EXPECT_EQ(DirFiles(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));
+  }
+}
+
 // Source files that would make the solver compute with wrong data are refused
 // before the simplex file is written.
 TEST_F(Solve, SourcesTheSolverCannotTakeAreRefused) {
