@@ -17,7 +17,7 @@ void Kit::PaintHelpPage(files::TextReader& f, int& current, int target) {
   crt::WriteLn();
   int written = 0;
   for (; written < 15 && !f.Eof(); ++written) {
-    Put(" " + f.ReadLine());
+    Put(" " + files::Utf8Prefix(f.ReadLine(), 255));  // a line is read up to 255 characters
     crt::WriteLn();
   }
   for (; written < 15; ++written) crt::WriteLn();

@@ -55,6 +55,21 @@ TEST_F(Viewer, HelpPagesAndTheirNotes) {
   }
 }
 
+// An instruction line is read up to 255 characters; the rest of it is not shown.
+// With its leading blank it takes three full rows and 55 cells, so the page of 15
+// lines needs two rows more than the window has: the window scrolls by two.
+TEST_F(Viewer, LongHelpLinesAreCutAt255Characters) {
+  WriteFile("planika1.hlp", std::string(255, 'a') + std::string(45, 'b') + "\r\nnext\r\n");
+  keys.Check([] {
+        EXPECT_EQ(WinRow(2), std::string(67, 'a'));
+        EXPECT_EQ(WinRow(3), std::string(55, 'a'));
+        EXPECT_EQ(WinRow(4), " next");
+      })
+      .Keys("{End}");
+  k.ShowHelp();
+  EXPECT_TRUE(keys.Done());
+}
+
 TEST_F(Viewer, HelpRestoresTheScreenAndEscAbandons) {
   WriteFile("planika1.hlp", Lines(3));
   k.ShowBanner();
