@@ -12,15 +12,18 @@ namespace {
 
 inline double RoundAway(double a) { return a < 0 ? -std::floor(-a + 0.5) : std::floor(a + 0.5); }
 
-// Removes the simplex files on every way out of a solve (and on signals).
+// Removes the simplex files on every way out of a solve (and on signals). S.ISX is
+// left alone when it was there before (a problem without integer variables never
+// makes it, so such a file may be the user's own, even the source being solved).
 class SimplexFilesGuard {
  public:
-  SimplexFilesGuard() {
+  SimplexFilesGuard() : cutFileOurs_(!files::Exists(kCutFile)) {
     files::RegisterTemp(files::Resolve(kSimplexFile));
-    files::RegisterTemp(files::Resolve(kCutFile));
+    if (cutFileOurs_) files::RegisterTemp(files::Resolve(kCutFile));
   }
   ~SimplexFilesGuard() {
     for (const char* name : {kSimplexFile, kCutFile}) {
+      if (name == kCutFile && !cutFileOurs_) continue;
       const std::string path = files::Resolve(name);
       try {
         files::Remove(name);
@@ -32,6 +35,9 @@ class SimplexFilesGuard {
   }
   SimplexFilesGuard(const SimplexFilesGuard&) = delete;
   SimplexFilesGuard& operator=(const SimplexFilesGuard&) = delete;
+
+ private:
+  const bool cutFileOurs_;
 };
 
 // An element line "I J A" (free-form, anything after A ignored) with 1 <= I <=
@@ -84,21 +90,21 @@ SourceCounts ReadCounts(files::TextReader& in, Edition ed, bool withSI) {
   return c;
 }
 
-std::string WorkFileInTheWay() {
-  for (const char* name : {kSimplexFile, kCutFile})
-    if (files::Exists(name)) return name;
+std::string WorkFileInTheWay(bool integer) {
+  if (files::Exists(kSimplexFile)) return kSimplexFile;
+  if (integer && files::Exists(kCutFile)) return kCutFile;
   return {};
 }
 
 SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& hooks) {
   SolveReport rep;
-  if (const std::string work = WorkFileInTheWay(); !work.empty())
-    throw files::FileError("create", work, "Рабочий файл решения \"" + work + "\" уже есть в каталоге.");
-  SimplexFilesGuard guard;
   const bool suite = ed == Edition::Suite;
+  files::TextReader src(baseName + ".ISX");
+  rep.counts = ReadCounts(src, ed);
+  if (const std::string work = WorkFileInTheWay(rep.counts.NI > 0); !work.empty())
+    throw files::FileError("create", work, "Рабочий файл решения \"" + work + "\" уже есть в каталоге.");
+  SimplexFilesGuard guard;  // made after the check: it removes only what this solve makes
   {
-    files::TextReader src(baseName + ".ISX");
-    rep.counts = ReadCounts(src, ed);
     const SourceCounts& c = rep.counts;
     files::TextWriter out(kSimplexFile);
     const int M = c.M();

@@ -52,11 +52,12 @@ inline constexpr const char* kSimplexFile = "SIMPL.ISX";
 inline constexpr const char* kCutFile = "S.ISX";
 inline constexpr const char* kIterationLog = "iterativ.txt";
 
-// The solver's work files SIMPL.ISX and S.ISX are made and removed by every solve,
-// so a file by one of those names that is already there (the problem's own source
-// file among them, e.g. "s.isx") would be overwritten and then deleted. Returns the
-// work file that is in the way, or "" when there is none.
-std::string WorkFileInTheWay();
+// The solver's work file SIMPL.ISX is made and removed by every solve, S.ISX by
+// every cut, so a file by one of those names that is already there (the problem's
+// own source file among them, e.g. "simpl.isx") would be overwritten and then
+// deleted. Returns the work file in the way of a solve of a problem with or
+// without integer variables, or "" when there is none.
+std::string WorkFileInTheWay(bool integer);
 
 // Solves the problem of baseName + ".ISX" and writes baseName + ".REZ" (and the
 // iteration log for integer problems). SIMPL.ISX and S.ISX are removed on every

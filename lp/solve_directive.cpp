@@ -57,22 +57,20 @@ void LPProgram::SolveDirectiveLP() {
       k.RetryPrompt();
     };
     if (ctx.DialogState == 0) {
-      // The work files would overwrite and then delete a file of the same name.
-      if (const std::string work = WorkFileInTheWay(); !work.empty()) {
+      files::TextReader head(base + ".isx");
+      const SourceCounts c = ReadCounts(head, ed, false);
+      if (const std::string work = WorkFileInTheWay(c.NI > 0); !work.empty()) {
+        // The work files would overwrite and then delete a file of the same name.
         const std::string typed = std::filesystem::path(base + ".isx").lexically_normal().generic_string();
         refuse(files::SameName(typed, work)
                    ? " Имя \"" + base + "\" занято рабочим файлом решения \"" + work + "\"!"
                    : " Рабочий файл решения \"" + work + "\" уже есть в каталоге: переименуйте его!");
-      }
-    }
-    if (ctx.DialogState == 0) {
-      // The solver's tables hold a fixed number of rows: a larger problem is
-      // refused here rather than run into the capacity end.
-      files::TextReader head(base + ".isx");
-      const SourceCounts c = ReadCounts(head, ed, false);
-      if (c.M() > MaxConstraintRows(ed))
+      } else if (c.M() > MaxConstraintRows(ed)) {
+        // The solver's tables hold a fixed number of rows: a larger problem is
+        // refused here rather than run into the capacity end.
         refuse(" Ограничений в задаче " + std::to_string(c.M()) + ", а решаться могут задачи не более чем с " +
                std::to_string(MaxConstraintRows(ed)) + "!");
+      }
     }
   } while (ctx.DialogState == 1);
   if (ctx.DialogState != 0) return;

@@ -369,9 +369,9 @@ TEST_F(Solve, IntegralProblemAtTheCapacityNeedsNoCut) {
   EXPECT_EQ(Lines(Get("full.REZ"))[2], "         0  L= 7.3000000000E+01");
 }
 
-// The work files SIMPL.ISX and S.ISX are written over and deleted by a solve, so a
-// file already carrying one of those names (the problem's own, or another) stops
-// the solve before anything is written, and stays as it was.
+// The work files SIMPL.ISX and S.ISX (the latter for cuts) are written over and
+// deleted by a solve, so a file already carrying one of those names (the problem's
+// own, or another) stops the solve before anything is written, and stays as it was.
 TEST_F(Solve, FilesNamedLikeTheWorkFilesAreKept) {
   const struct {
     const char* name;
@@ -415,6 +415,16 @@ TEST_F(Solve, FilesNamedLikeTheWorkFilesAreKept) {
   EXPECT_THROW(lp::SolveLP("ex", Edition::Suite, {}), files::FileError);
   EXPECT_EQ(Get("S.ISX"), "keep");
   EXPECT_FALSE(Exists("SIMPL.ISX"));
+  // A problem without integer variables makes no cut: S.ISX, even its own source,
+  // is not in the way and stays.
+  for (const auto& f : DirFiles()) std::filesystem::remove(f);
+  Put("s.isx", ExampleFile(false));
+  keys.Keys("s{Enter}").Check([] { EXPECT_EQ(Row(6), "   Решение задачи закончено."); }).Keys("{Enter}");
+  prog.SolveDirectiveLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(Get("s.isx"), ExampleFile(false));
+  EXPECT_EQ(Lines(Get("s.REZ"))[2], "         0  L= 1.2000000000E+01");
+  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"s.REZ", "s.isx"}));
 }
 
 TEST_F(Solve, FailedResultsWriteKeepsTheOlderResults) {
