@@ -148,6 +148,14 @@ void Kit::EditLine(int16_t& items, std::string& text) {
   int L = 0, W = 0, C = -1;
   const int startX = crt::WhereX(), startY = crt::WhereY();
   const int width = crt::WindMaxX() - crt::WindMinX() + 1;
+  const int height = crt::WindMaxY() - crt::WindMinY() + 1;
+  // The echo wraps at the window's edge like any writing; the cell of character n
+  // is found from where the line began.
+  const auto cellOf = [&](int n, int& x, int& y) {
+    const int at = startX - 1 + n;
+    x = at % width + 1;
+    y = startY + at / width;
+  };
   for (;;) {
     const int key = kbd::ReadKey();
     ctx.DialogState = 0;
@@ -174,14 +182,18 @@ void Kit::EditLine(int16_t& items, std::string& text) {
         }
         // The class of the last character follows the text, so blanks never double.
         C = (text.empty() || text.back() == ' ') ? -1 : 1;
-        crt::GotoXY(startX + L, startY);
+        int x, y;
+        cellOf(L, x, y);
+        crt::GotoXY(x, y);
         crt::WriteChar(' ');
-        crt::GotoXY(startX + L, startY);
+        crt::GotoXY(x, y);
       } else if (key != kbd::kEnter && key != kbd::kTab) {
         const bool blank = key == kbd::kSpace;
-        // The text holds 255 characters and stays on its row, short of the window's
-        // last column, whose writing would move the cursor to the next row.
-        const bool room = L < 255 && startX + L < width;
+        // The text holds 255 characters and may run on into the rows below, but
+        // never into the window's last cell, whose writing would scroll the window.
+        int nextX, nextY;
+        cellOf(L + 1, nextX, nextY);
+        const bool room = L < 255 && nextY <= height;
         if (room && (!blank || (C == 1 && items > 0))) {
           text += static_cast<char>(key);
           crt::WriteChar(static_cast<uint8_t>(key));

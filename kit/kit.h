@@ -15,7 +15,7 @@ namespace kit {
 
 struct DialogContext {
   int16_t StatusRow = 0;
-  int16_t DialogState = 0;  // 0 go on; -2 Esc; -3 Esc at a file prompt; -4 leave; 1 retry; n>1 error position
+  int16_t DialogState = 0;  // 0 go on; -2 Esc; -3 Esc at a file prompt; -4 leave; 1 retry; n>=1 error position
   int16_t CursorState = 0;
   int16_t PrevCursorState = 0;
   int16_t FileExisted = 0;

@@ -145,29 +145,36 @@ TEST_F(Dialog, F1InsideTheEditorKeepsTheText) {
 
 // The editor stops short of the last column of its window: writing there would move
 // the cursor to the next row, and Backspace would then blank the wrong cell.
-TEST_F(Dialog, EditorStopsShortOfTheWindowEdge) {
+TEST_F(Dialog, EditorWrapsAtTheWindowEdgeButNeverScrolls) {
   const struct {
     const char* name;
     int x1, x2;  // the window's columns on the screen
+    int row;     // the editor's row inside the window
     int start;   // the editor's column inside the window
     int room;    // characters it takes
   } cases[] = {
-      {"full screen", 1, 80, 65, 15},
-      {"narrow window", 11, 50, 30, 10},
+      {"full screen, room below", 1, 80, 10, 65, 26},
+      {"full screen, last row", 1, 80, 25, 65, 15},
+      {"narrow window, last row", 11, 50, 25, 30, 10},
   };
   const std::string typed = "abcdefghijklmnopqrstuvwxyz";
   for (const auto& c : cases) {
     crt::Reset();
     crt::Window(c.x1, 1, c.x2, 25);
-    crt::GotoXY(c.start, 10);
-    keys.Keys(typed + "{BS}Z{Enter}");
+    crt::GotoXY(1, 1);
+    crt::Write("top");
+    crt::GotoXY(c.start, c.row);
+    keys.Keys(typed + "{BS}{BS}Z{Enter}");
     std::string s;
     k.ReadString(s);
-    const std::string want = typed.substr(0, c.room - 1) + "Z";
+    const std::string want = typed.substr(0, c.room - 2) + "Z";
     EXPECT_EQ(s, want) << c.name;
-    const int from = c.x1 + c.start - 1;
-    EXPECT_EQ(crt::RowText(10, from, c.x2), want + " ") << c.name;
-    EXPECT_EQ(Trim(Row(11)), "") << c.name;
+    const int from = c.x1 + c.start - 1, first = c.x2 - from + 1;
+    EXPECT_EQ(Trim(crt::RowText(c.row, from, c.x2)), want.substr(0, first)) << c.name;
+    if (static_cast<int>(want.size()) > first) {
+      EXPECT_EQ(Trim(crt::RowText(c.row + 1, c.x1, c.x2)), want.substr(first)) << c.name;
+    }
+    EXPECT_EQ(crt::RowText(1, c.x1, c.x1 + 2), "top") << c.name << ": the window scrolled";
   }
 }
 
