@@ -69,6 +69,8 @@ class Correction {
 void Correction::ShowNextOld() {
   ctx_.StatusRow = 6;
   atEnd_ = false;
+  // Empty lines hold no element (an editor may leave one at the end of the file).
+  while (!in_.Eof() && in_.Eoln()) in_.SkipLine();
   if (in_.Eof()) {
     k_.SetColors(14, 4);
     k_.NextStatusLine();

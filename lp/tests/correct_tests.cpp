@@ -79,6 +79,15 @@ TEST_F(Correct, SpaceOnEveryElementReproducesTheFile) {
   EXPECT_EQ(prog.NI, 1);
 }
 
+TEST_F(Correct, EmptyLinesAtTheEndAreNoElement) {
+  const std::string original = ExampleFile(false);
+  keys.Keys("ex{Enter}{Sp}{Sp}{Sp}{Sp}{Sp}{Sp}{Sp}{Sp}{Sp}{Sp}{Sp}{Sp}")
+      .Check([] { EXPECT_EQ(Row(7), "   Из существующего файла считаны все элементы."); })
+      .Keys("{End}Y");
+  RunOn(original + "\r\n\r\n");
+  EXPECT_EQ(Get("ex.isx"), original);
+}
+
 TEST_F(Correct, EndRightAwayCopiesTheWholeFile) {
   const std::string original = ExampleFile(true);
   keys.Keys("ex{Enter}{End}y");

@@ -381,8 +381,7 @@ TEST_F(Solve, FilesNamedLikeTheWorkFilesAreKept) {
   } cases[] = {
       {"problem named s", "s.isx", "s", " Имя \"s\" занято рабочим файлом решения \"S.ISX\"!"},
       {"problem named SIMPL", "Simpl.isx", "SIMPL", " Имя \"SIMPL\" занято рабочим файлом решения \"SIMPL.ISX\"!"},
-      {"another file S.ISX", "S.ISX", "ex",
-       " Рабочий файл решения \"S.ISX\" уже есть в каталоге: переименуйте его!"},
+      {"another file S.ISX", "S.ISX", "ex", " Рабочий файл решения \"S.ISX\" уже есть в каталоге: переименуйте его!"},
       {"another file simpl.isx", "simpl.isx", "ex",
        " Рабочий файл решения \"SIMPL.ISX\" уже есть в каталоге: переименуйте его!"},
   };
