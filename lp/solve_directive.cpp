@@ -70,6 +70,9 @@ void LPProgram::SolveDirectiveLP() {
         // refused here rather than run into the capacity end.
         refuse(" Ограничений в задаче " + std::to_string(c.M()) + ", а решаться могут задачи не более чем с " +
                std::to_string(MaxConstraintRows(ed)) + "!");
+      } else if (Suite() && c.N + c.M() > 32767) {
+        // Column numbers are 16-bit, slack and surplus columns included.
+        refuse(" Переменных в задаче " + std::to_string(c.N) + ", а с дополнительными их может быть не более 32767!");
       }
     }
   } while (ctx.DialogState == 1);

@@ -344,6 +344,17 @@ TEST_F(Solve, ProblemAboveTheCapacityIsRefusedAtTheStart) {
   EXPECT_EQ(DirFiles(), std::vector<std::string>{"big.isx"});
 }
 
+TEST_F(Solve, ColumnsBeyondSixteenBitsAreRefusedAtTheStart) {
+  Put("wide.isx", Crlf({"2", "0", "32766", "0", "1 0  1.0000000000E+00"}));
+  keys.Keys("wide{Enter}")
+      .Check(
+          [] { EXPECT_EQ(Row(22), " Переменных в задаче 32766, а с дополнительными их может быть не более 32767!"); })
+      .Keys("{Esc}");
+  prog.SolveDirectiveLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(DirFiles(), std::vector<std::string>{"wide.isx"});
+}
+
 TEST_F(Solve, CutBeyondTheCapacityEndsTheProgram) {
   Put("full.isx", ManyRows(73, true));
   keys.Keys("full{Enter}")
