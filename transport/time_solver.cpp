@@ -3,6 +3,7 @@
 #include "transport/time_solver.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace transport {
 
@@ -40,6 +41,43 @@ void TimeLowerBound(SolveState& s) {
   }
 }
 
+void ChainReach::Start(const SolveState& s, ChainSearch m, const uint32_t* occupiedCols) {
+  mode = m;
+  for (int i = 0; i <= kMaxM; ++i) deadRow[i] = reachRow[i] = false;
+  for (int j = 0; j <= kMaxN; ++j) deadCol[j] = reachCol[j] = false;
+  if (mode == ChainSearch::kEveryCell) return;
+  // Backwards from the head's column: a row reaches it through a cell faster than
+  // T in that column or in a column that reaches it; a column through an occupied
+  // cell in a row that reaches it. Rows and columns as bit sets.
+  const int head = s.EnteringCol;
+  const uint32_t notHead = ~(1u << head);
+  if (!fasterKnown || fasterT != s.T) {  // T changes far less often than the plan
+    for (int j = 1; j <= s.N; ++j) {
+      uint32_t bits = 0;
+      for (int i = 1; i <= s.M; ++i) bits |= static_cast<uint32_t>(s.CT[i][j] < s.T) << i;
+      faster[j] = bits;
+    }
+    fasterT = s.T;
+    fasterKnown = true;
+  }
+  uint32_t rows = faster[head], cols = 0, pending = rows;
+  while (pending) {
+    const int i = __builtin_ctz(pending);
+    pending &= pending - 1;
+    uint32_t fresh = occupiedCols[i] & notHead & ~cols;
+    cols |= fresh;
+    while (fresh) {
+      const int j = __builtin_ctz(fresh);
+      fresh &= fresh - 1;
+      const uint32_t more = faster[j] & ~rows;
+      rows |= more;
+      pending |= more;
+    }
+  }
+  for (int i = 1; i <= s.M; ++i) reachRow[i] = (rows >> i) & 1u;
+  for (int j = 1; j <= s.N; ++j) reachCol[j] = (cols >> j) & 1u;
+}
+
 bool RowStep(const SolveState& s, Chain& chain, ChainReach& reach, RunView& view) {
   const int pos = chain.length - 1;
   ChainNode& n = chain.node[pos];
@@ -51,7 +89,7 @@ bool RowStep(const SolveState& s, Chain& chain, ChainReach& reach, RunView& view
     if (n.Col == p.Col) continue;
     if (s.CT[n.Row][n.Col] >= s.T) continue;
     if (used[n.Col]) continue;
-    if (reach.enabled && n.Col != s.EnteringCol && reach.deadCol[n.Col]) continue;
+    if (n.Col != s.EnteringCol && reach.SkipCol(n.Col)) continue;
     n.Amount = s.X[n.Row][n.Col];
     if (s.Visualize) {
       n.ShownRow = n.Row;
@@ -60,7 +98,7 @@ bool RowStep(const SolveState& s, Chain& chain, ChainReach& reach, RunView& view
     }
     return true;
   }
-  if (reach.enabled) reach.deadRow[n.Row] = true;
+  reach.deadRow[n.Row] = true;
   return false;
 }
 
@@ -75,7 +113,7 @@ bool ColumnStep(const SolveState& s, Chain& chain, ChainReach& reach, RunView& v
     if (n.Row == p.Row) continue;
     if (s.X[n.Row][n.Col] <= 0) continue;
     if (used[n.Row]) continue;
-    if (reach.enabled && reach.deadRow[n.Row]) continue;
+    if (reach.SkipRow(n.Row)) continue;
     n.Amount = s.X[n.Row][n.Col];
     if (s.Visualize) {
       n.ShownRow = n.Row;
@@ -87,7 +125,7 @@ bool ColumnStep(const SolveState& s, Chain& chain, ChainReach& reach, RunView& v
     next.Row = n.Row;
     return true;
   }
-  if (reach.enabled) reach.deadCol[n.Col] = true;
+  reach.deadCol[n.Col] = true;
   --chain.length;
   const ChainNode& back = chain.node[chain.length - 1];
   if (s.Visualize) view.Restore(s, back.ShownRow, back.ShownCol);
@@ -130,9 +168,9 @@ void ShiftTheta(SolveState& s, Chain& chain, RunView& view) {
 
 }  // namespace
 
-void TimeSolve(SolveState& s, RunView& view) { TimeSolve(s, view, !s.Visualize); }
+void TimeSolve(SolveState& s, RunView& view) { TimeSolve(s, view, ChainSearch::kSkipExhausted); }
 
-void TimeSolve(SolveState& s, RunView& view, bool skipDeadBranches) {
+void TimeSolve(SolveState& s, RunView& view, ChainSearch search) {
   s.RunState = 1;
   s.StepKey = '1';
   // The first plan by the north-west corner, straight into X.
@@ -153,12 +191,16 @@ void TimeSolve(SolveState& s, RunView& view, bool skipDeadBranches) {
   for (;;) {
     // The first occupied cell in row order with the largest time.
     s.T = 0;
+    uint32_t occupied[kMaxM + 1] = {};  // per row, its occupied columns as bits
     for (int i = 1; i <= s.M; ++i)
       for (int j = 1; j <= s.N; ++j)
-        if (s.X[i][j] > 0 && s.CT[i][j] > s.T) {
-          s.T = s.CT[i][j];
-          s.EnteringRow = static_cast<int16_t>(i);
-          s.EnteringCol = static_cast<int16_t>(j);
+        if (s.X[i][j] > 0) {
+          occupied[i] |= 1u << j;
+          if (s.CT[i][j] > s.T) {
+            s.T = s.CT[i][j];
+            s.EnteringRow = static_cast<int16_t>(i);
+            s.EnteringCol = static_cast<int16_t>(j);
+          }
         }
     if (s.Visualize) view.TimeTable(s);
     if (s.T <= s.LowerBound) {
@@ -176,11 +218,7 @@ void TimeSolve(SolveState& s, RunView& view, bool skipDeadBranches) {
     ChainNode& first = chain.node[chain.length++];
     first = ChainNode{};
     first.Row = s.EnteringRow;
-    if (skipDeadBranches) {
-      reach.Start();
-    } else {
-      reach.enabled = false;
-    }
+    reach.Start(s, search, occupied);
 
     for (;;) {
       bool closed = false;

@@ -27,20 +27,38 @@ struct Chain {
   void Drop() { length = 0; }
 };
 
-// What the search may skip without changing the first chain it finds: the rows
-// and columns whose search has been exhausted in this iteration. A row or column
-// that found no way to the head's column under one chain prefix finds none under
-// any prefix met later in the same search: a way through an earlier node of the
-// chain would have closed the chain from that node before the search left it.
+// How much of the depth-first search may be skipped. Each mode finds the same
+// chains in the same order as the search that tries every cell; they differ only
+// in the dead ends they walk into (and so in the cells a shown run highlights).
+//  - kEveryCell: every cell the search rules allow is tried.
+//  - kSkipUnreachable: a row or column from which the head's column cannot be
+//    reached at all (even ignoring the rows and columns already on the chain) is
+//    never entered.
+//  - kSkipExhausted: in addition, a row or column whose search has been exhausted
+//    in this iteration is not entered again. A row or column that found no way to
+//    the head's column under one chain prefix finds none under any prefix met later
+//    in the same search: a way through an earlier node of the chain would have
+//    closed the chain from that node before the search left it.
+enum class ChainSearch { kEveryCell, kSkipUnreachable, kSkipExhausted };
+
 struct ChainReach {
-  bool enabled = false;
+  ChainSearch mode = ChainSearch::kEveryCell;
+  bool reachRow[kMaxM + 1] = {};  // the head's column can be reached from the row
+  bool reachCol[kMaxN + 1] = {};
   bool deadRow[kMaxM + 1] = {};
   bool deadCol[kMaxN + 1] = {};
-  // Starts an iteration's search with nothing marked.
-  void Start() {
-    enabled = true;
-    for (bool& d : deadRow) d = false;
-    for (bool& d : deadCol) d = false;
+  // Per column, the rows with a time below fasterT there (kept while T stays).
+  uint32_t faster[kMaxN + 1] = {};
+  double fasterT = 0;
+  bool fasterKnown = false;
+  // Starts an iteration's search on the plan of s and its cell of T;
+  // occupiedCols[i] has bit j set when X[i,j] > 0.
+  void Start(const SolveState& s, ChainSearch m, const uint32_t* occupiedCols);
+  bool SkipRow(int i) const {
+    return (mode != ChainSearch::kEveryCell && !reachRow[i]) || (mode == ChainSearch::kSkipExhausted && deadRow[i]);
+  }
+  bool SkipCol(int j) const {
+    return (mode != ChainSearch::kEveryCell && !reachCol[j]) || (mode == ChainSearch::kSkipExhausted && deadCol[j]);
   }
 };
 
@@ -58,10 +76,11 @@ bool ColumnStep(const SolveState& s, Chain& chain, ChainReach& reach, RunView& v
 
 // The run. Preconditions as for CostSolve and LowerBound computed. On return X
 // holds the plan, T its largest time; RunState 1, or -1 when stopped by the user.
-// The search skips branches that cannot close (see ChainReach) unless the steps are
-// shown, where every cell the literal search tries is highlighted as it goes.
+// Every run, shown or not, skips both the unreachable and the exhausted branches:
+// a search that tries every cell can take hundreds of millions of steps in one
+// iteration of a 20 x 15 task, and a shown run would freeze on it.
 void TimeSolve(SolveState& s, RunView& view);
-void TimeSolve(SolveState& s, RunView& view, bool skipDeadBranches);
+void TimeSolve(SolveState& s, RunView& view, ChainSearch search);
 
 // The largest time over the occupied cells of X (0 when none).
 double PlanTime(const SolveState& s);

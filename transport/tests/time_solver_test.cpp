@@ -89,7 +89,7 @@ TEST(TimeSolve, WorkedTasks) {
        {{1, 1, 1}, {1, 1, 1}, {{1, 1, 1}, {9, 1, 9}, {9, 1, 9}}},
        "1,1=1 2,2=1 3,3=1",
        9,
-       {"table T=9 at 3,3", "hi 3,2", "hi 2,2", "restore 2,2", "restore 3,2"},
+       {"table T=9 at 3,3"},  // no branch from row 3 can reach column 3, so none is entered
        0,
        false},
   };
@@ -185,10 +185,11 @@ TEST(TimeSolve, RandomTasksAreFeasibleAndOptimal) {
   }
 }
 
-TEST(TimeSolve, SkippingDeadBranchesFindsTheSameChains) {
-  // The literal search and the one that skips exhausted rows and columns must
-  // close the same chains in the same order (same tables, same bottlenecks) and
-  // end with the same plan.
+TEST(TimeSolve, SkippingBranchesFindsTheSameChains) {
+  // The search that tries every cell and the ones that skip unreachable or
+  // exhausted rows and columns must close the same chains in the same order (same
+  // tables, same bottlenecks) and end with the same plan; the skipping searches
+  // highlight fewer cells.
   auto chains = [](const RecordingView& v) {
     std::vector<std::string> out;
     for (const auto& e : v.events)
@@ -199,22 +200,78 @@ TEST(TimeSolve, SkippingDeadBranchesFindsTheSameChains) {
   struct Kind {
     int maxSize, maxAmount, maxTime;
   };
+  long skippedByUnreachable = 0;
   for (const Kind k : {Kind{12, 30, 12}, Kind{8, 60, 99}, Kind{10, 1, 20}}) {
     std::uniform_int_distribution<int> size(2, k.maxSize);
     for (int rep = 0; rep < 300; ++rep) {
       Task t = fixture::RandomTask(rng, size(rng), size(rng), k.maxAmount, [&](std::mt19937& g) {
         return static_cast<double>(std::uniform_int_distribution<int>(0, k.maxTime)(g));
       });
-      SolveState literal = MakeState(t, true), pruned = MakeState(t, true);
-      TimeLowerBound(literal);
-      TimeLowerBound(pruned);
-      RecordingView literalView, prunedView;
-      TimeSolve(literal, literalView, false);
-      TimeSolve(pruned, prunedView, true);
-      ASSERT_EQ(chains(literalView), chains(prunedView)) << "sizes up to " << k.maxSize << ", rep " << rep;
-      ASSERT_EQ(PlanText(literal), PlanText(pruned));
+      SolveState every = MakeState(t, true);
+      TimeLowerBound(every);
+      RecordingView everyView;
+      TimeSolve(every, everyView, ChainSearch::kEveryCell);
+      for (ChainSearch mode : {ChainSearch::kSkipUnreachable, ChainSearch::kSkipExhausted}) {
+        SolveState pruned = MakeState(t, true);
+        TimeLowerBound(pruned);
+        RecordingView prunedView;
+        TimeSolve(pruned, prunedView, mode);
+        ASSERT_EQ(chains(everyView), chains(prunedView))
+            << "mode " << static_cast<int>(mode) << ", sizes up to " << k.maxSize << ", rep " << rep;
+        ASSERT_EQ(PlanText(every), PlanText(pruned));
+        ASSERT_LE(prunedView.Count("hi"), everyView.Count("hi"));
+        if (mode == ChainSearch::kSkipUnreachable)
+          skippedByUnreachable += everyView.Count("hi") - prunedView.Count("hi");
+        if (mode == ChainSearch::kSkipExhausted) {
+          // A shown run searches this way, highlights included.
+          SolveState shown = MakeState(t, true);
+          TimeLowerBound(shown);
+          RecordingView shownView;
+          TimeSolve(shown, shownView);
+          ASSERT_EQ(shownView.events, prunedView.events) << "rep " << rep;
+        }
+      }
     }
   }
+  EXPECT_GT(skippedByUnreachable, 0) << "the tasks never had a branch to skip";
+}
+
+TEST(TimeSolve, NoBranchThatCannotCloseIsEntered) {
+  // First plan (1,1)=1 (2,2)=1 (3,3)=1; T = 9 at (3,3). From row 3 the search
+  // tries column 1 first, but the one occupied cell of column 1 is in row 1, and
+  // row 1 has no cell faster than 9 outside column 1: the head's column cannot be
+  // reached that way. The search that skips unreachable branches goes straight to
+  // column 2; the one that tries every cell walks into column 1 and back first.
+  // Both close the same chain.
+  const Task task{{1, 1, 1}, {1, 1, 1}, {{1, 9, 9}, {9, 1, 1}, {1, 1, 9}}};
+  const std::vector<std::string> chain = {"hi 3,2", "hi 2,2", "hi 2,3", "closed bottleneck 3,3"};
+  struct Case {
+    ChainSearch mode;
+    std::vector<std::string> deadEnd;
+  };
+  const Case cases[] = {
+      {ChainSearch::kEveryCell, {"hi 3,1", "hi 1,1", "restore 1,1", "restore 3,1"}},
+      {ChainSearch::kSkipUnreachable, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    SolveState s = MakeState(task, true);
+    TimeLowerBound(s);
+    RecordingView view;
+    TimeSolve(s, view, c.mode);
+    std::vector<std::string> want = {"table T=9 at 3,3"};
+    want.insert(want.end(), c.deadEnd.begin(), c.deadEnd.end());
+    want.insert(want.end(), chain.begin(), chain.end());
+    want.insert(want.end(), {"table T=1 at 1,1", "end"});
+    EXPECT_EQ(view.events, want);
+    EXPECT_EQ(PlanText(s), "1,1=1 2,3=1 3,2=1");
+  }
+  // A shown run skips the dead end too.
+  SolveState s = MakeState(task, true);
+  TimeLowerBound(s);
+  RecordingView view;
+  TimeSolve(s, view);
+  EXPECT_EQ(view.Count("hi"), 3);
 }
 
 }  // namespace
