@@ -49,12 +49,15 @@ void ChainReach::Start(const SolveState& s, ChainSearch m, const uint32_t* occup
   // Backwards from the head's column: a row reaches it through a cell faster than
   // T in that column or in a column that reaches it; a column through an occupied
   // cell in a row that reaches it. Rows and columns as bit sets.
+  const int M = std::min<int>(s.M, kMaxM), N = std::min<int>(s.N, kMaxN);
   const int head = s.EnteringCol;
   const uint32_t notHead = ~(1u << head);
   if (!fasterKnown || fasterT != s.T) {  // T changes far less often than the plan
-    for (int j = 1; j <= s.N; ++j) {
+    for (int j = 1; j <= N; ++j) {
       uint32_t bits = 0;
-      for (int i = 1; i <= s.M; ++i) bits |= static_cast<uint32_t>(s.CT[i][j] < s.T) << i;
+      uint32_t bit = 2;
+      for (int i = 1; i <= M; ++i, bit <<= 1)
+        if (s.CT[i][j] < s.T) bits |= bit;
       faster[j] = bits;
     }
     fasterT = s.T;
@@ -74,8 +77,8 @@ void ChainReach::Start(const SolveState& s, ChainSearch m, const uint32_t* occup
       pending |= more;
     }
   }
-  for (int i = 1; i <= s.M; ++i) reachRow[i] = (rows >> i) & 1u;
-  for (int j = 1; j <= s.N; ++j) reachCol[j] = (cols >> j) & 1u;
+  for (int i = 1; i <= M; ++i) reachRow[i] = (rows >> i) & 1u;
+  for (int j = 1; j <= N; ++j) reachCol[j] = (cols >> j) & 1u;
 }
 
 bool RowStep(const SolveState& s, Chain& chain, ChainReach& reach, RunView& view) {
