@@ -41,14 +41,9 @@ std::string Exp17(double x) { return Exp(x, 17); }
 std::string Fixed(double x, int width, int decimals) {
   char buf[128];
   if (decimals < 0) decimals = 0;
+  if (x == 0) x = 0;  // a negative zero is written as zero; -0.3:3:0 keeps its sign, " -0"
   std::snprintf(buf, sizeof buf, "%.*f", decimals, AwayFromZero(x));
   std::string s = buf;
-  if (s == "-0" || s.rfind("-0.", 0) == 0) {  // Pascal does not write minus zero
-    bool allZero = true;
-    for (char c : s)
-      if (c >= '1' && c <= '9') allZero = false;
-    if (allZero) s.erase(0, 1);
-  }
   while (static_cast<int>(s.size()) < width) s = " " + s;
   return s;
 }

@@ -43,7 +43,7 @@ TEST(NumberFormats, PascalStyleReals) {
     double x;
     int w, d;
     const char* want;
-  } fixed[] = {{3.14159, 8, 2, "    3.14"}, {-2.5, 0, 1, "-2.5"}, {-0.0001, 6, 2, "  0.00"},
+  } fixed[] = {{3.14159, 8, 2, "    3.14"}, {-2.5, 0, 1, "-2.5"}, {-0.0001, 6, 2, " -0.00"}, {-0.3, 3, 0, " -0"}, {-0.0, 3, 0, "  0"},
                {1234.5, 3, 0, "1235"},    {0.125, 5, 2, " 0.13"}};
   for (const auto& c : fixed) EXPECT_EQ(files::Fixed(c.x, c.w, c.d), c.want) << c.x;
   EXPECT_EQ(files::Exp17(1.5), " 1.5000000000E+00");
