@@ -2,6 +2,7 @@
 // control and correction element by element.
 #include "transport/transport_program.h"
 
+#include "kit/menu.h"
 #include "platform/console/console.h"
 #include "platform/keyboard/keyboard.h"
 #include "transport/transport.h"
@@ -20,77 +21,30 @@ void RunTransport() {
   program.Run();
 }
 
+namespace {
+
+const kit::MenuItem kMenu[] = {
+    {"    0", " - завершение работы (выход из программы)"},
+    {"    1", " - первичный ввод исходных данных"},
+    {"    2", " - контроль и коррекция исходных данных"},
+    {"    3", " - решение транспортной задачи при введенных данных"},
+    {"    4", " - просмотр исходных данных и результатов решения"},
+};
+
+}  // namespace
+
 void TransportProgram::Run() {
-  // The 80 x 25 colour text mode: the whole screen, light grey on black, cleared.
-  crt::Window(1, 1, crt::kCols, crt::kRows);
-  crt::TextColor(7);
-  crt::TextBackground(0);
-  crt::ClrScr();
-  kit_.TitleScreen();
-  if (kit_.ctx.DialogState != -2) Menu();
-  kit_.SetColors(7, 0);
-  crt::ClrScr();
+  kit::RunProgramMenu(kit_, kMenu, [this](int n) {
+    number_ = static_cast<int16_t>(n);
+    RunDirective(n);
+  });
 }
 
 void TransportProgram::Menu() {
-  auto& k = kit_;
-  auto& c = k.ctx;
-  static const char* const kItems[][2] = {
-      {"    0", " - завершение работы (выход из программы)"},
-      {"    1", " - первичный ввод исходных данных"},
-      {"    2", " - контроль и коррекция исходных данных"},
-      {"    3", " - решение транспортной задачи при введенных данных"},
-      {"    4", " - просмотр исходных данных и результатов решения"},
-  };
-  int16_t choice = -1;
-  do {
-    k.ShowBanner();
-    k.SetColors(4, 2);
-    c.StatusRow = 3;
-    k.NextStatusLine();
-    k.PutLn("   Показано основное меню программы.");
-    c.StatusRow = 5;
-    k.NextStatusLine();
-    k.PutLn(" Могут быть исполнены директивы:");
-    k.SetFg(14);
-    k.NextStatusLine();
-    for (size_t n = 0; n < 5; ++n) {
-      k.Put(kItems[n][0]);
-      k.SetFg(4);
-      k.PutLn(kItems[n][1]);
-      k.SetFg(14);
-      if (n < 4) k.NextStatusLine();
-    }
-    do {
-      c.StatusRow = 12;
-      k.SetColors(4, 2);
-      k.SetCursorMode(1);
-      k.NextStatusLine();
-      k.Put(" Наберите номер директивы и нажмите кл.\"");
-      k.SetFg(15);
-      k.Put("Enter");
-      k.SetFg(4);
-      k.Put("\": ");
-      k.SetFg(15);
-      k.ReadInteger(choice);
-      k.SetCursorMode(2);
-      if (c.DialogState == -2) c.DialogState = -4;
-      k.CheckInput();  // an Esc at its correction prompt leaves -2: the menu comes back
-      if (c.DialogState == 0 && (choice < 0 || choice > 4)) {
-        k.SetBg(4);
-        c.DialogState = 1;
-        c.StatusRow = 21;
-        k.NextStatusLine();
-        k.PutLn(" Номер директивы ошибочен! ");
-        k.RetryPrompt();
-        if (c.DialogState == -2) c.DialogState = -4;
-      }
-      if (c.DialogState != 0) k.ClearLines(22, 3);
-    } while (c.DialogState == 1);
-    if (c.DialogState != 0) choice = -1;  // a malformed number is not a choice
-    number_ = choice;
-    if (c.DialogState == 0) RunDirective(choice);
-  } while (choice != 0 && c.DialogState != -4);
+  kit::DirectiveMenu(kit_, kMenu, [this](int n) {
+    number_ = static_cast<int16_t>(n);
+    RunDirective(n);
+  });
 }
 
 void TransportProgram::RunDirective(int number) {

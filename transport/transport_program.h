@@ -76,7 +76,6 @@ class TransportProgram {
 
   // Directive 3.
   void SolveTask(const std::string& base, int criterion, bool& visualize);
-  bool ReadTask(const std::string& name);
   void RefusalEnter(const char* before);
   void TimeReport(files::TextWriter& rez);
   void CostReport(files::TextWriter& rez);

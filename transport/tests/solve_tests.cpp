@@ -351,11 +351,9 @@ TEST_F(ProgramMenu, WrongNumberAndLeaving) {
         EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":");
         EXPECT_EQ(Row(22), "");
       })
-      .Keys("0x{Enter}{Esc}")  // Esc at the format message's prompt brings the menu back
-      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
       .Keys("3{Enter}{Esc}")  // directive 3 abandoned at its first question
       .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-      .Keys("{Esc}");
+      .Keys("0x{Enter}{Esc}");  // Esc in the menu's correction prompt leaves the program
   program.Menu();
   EXPECT_EQ(program.Kit().ctx.DialogState, -4);
   EXPECT_TRUE(keys.Done());
