@@ -406,6 +406,38 @@ TEST_F(Solving, RefusedFilesLeaveNothingBehind) {
   }
 }
 
+TEST_F(Solving, FilesUnderTheWorkingNamesAreLeftAlone) {
+  // Another program's task or a network database may carry a working file's name;
+  // the solve would write over it and then delete it.
+  const struct {
+    const char* onDisk;
+    const char* shown;
+  } cases[] = {
+      {"duelplan.isx", "duelplan.isx"}, {"DUELPLAN.REZ", "duelplan.rez"}, {"simpl.isx", "SIMPL.ISX"}};
+  for (const auto& c : cases) {
+    for (const auto& f : Files()) std::filesystem::remove(f);
+    WriteFile("g.isx", Crlf({"1", "2", E(1), E(2)}));
+    WriteFile(c.onDisk, "the user's own file\r\n");
+    kbd::ScriptBackend k;
+    kbd::ScopedBackend s(&k);
+    const std::string message =
+        std::string(" Рабочий файл решения \"") + c.shown + "\" уже есть в каталоге: переименуйте его.";
+    k.Keys("3{Enter}g{Enter}")
+        .Check([&] {
+          EXPECT_EQ(Row(22), message) << c.onDisk;
+          EXPECT_TRUE(NotCarriedOut()) << c.onDisk;
+        })
+        .Keys("{Enter}0{Enter}");
+    GameProgram p;
+    p.Menu();
+    EXPECT_TRUE(k.Done()) << c.onDisk;
+    std::vector<std::string> expected = {c.onDisk, "g.isx"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Files(), expected) << c.onDisk;
+    EXPECT_EQ(ReadFile(c.onDisk), "the user's own file\r\n") << c.onDisk;
+  }
+}
+
 TEST_F(Solving, FileFailuresLeaveNoWorkingFilesAndTheOlderResults) {
   const struct {
     const char* op;
