@@ -140,15 +140,20 @@ std::vector<uint8_t> ReadAllBytes(std::string_view name) {
 
 std::string FindHelpFile(std::string_view name) {
   if (Exists(name) && !IsDirectory(name)) return Resolve(name);
-  std::vector<std::string> dirs = {SORVATA_HELP_INSTALL_DIR, SORVATA_HELP_SOURCE_DIR};
+  // An installed program finds the files installed beside it first, wherever the
+  // prefix was; a program run from its build tree finds the source tree's.
+  std::vector<std::string> dirs;
   char exe[4096];
   const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::filesystem::path bin;
   if (n > 0) {
     exe[n] = 0;
-    const std::filesystem::path bin = std::filesystem::path(exe).parent_path();
+    bin = std::filesystem::path(exe).parent_path();
     dirs.push_back((bin / "../share/sorvata2/help").string());
-    dirs.push_back((bin / "../../help").string());
   }
+  dirs.push_back(SORVATA_HELP_INSTALL_DIR);
+  dirs.push_back(SORVATA_HELP_SOURCE_DIR);
+  if (!bin.empty()) dirs.push_back((bin / "../../help").string());
   for (const auto& d : dirs) {
     const std::string p = Resolve(d + "/" + std::string(name));
     struct stat st;

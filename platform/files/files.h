@@ -44,8 +44,9 @@ bool SameName(std::string_view a, std::string_view b);    // case-insensitive (C
 // Whole binary files and byte streams (the patch tool uses these).
 std::vector<uint8_t> ReadAllBytes(std::string_view name);
 
-// The instruction file of a program: the current directory first, then the
-// installed help directory, then the source tree's help/ folder. Empty when none.
+// The instruction file of a program: the current directory first, then the help
+// directory installed beside the executable (../share/sorvata2/help), then the
+// configured install directory, then the source tree's help/ folder. Empty when none.
 std::string FindHelpFile(std::string_view name);
 
 // --- writing text ---------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/console/cp866.h"
@@ -27,8 +29,21 @@ class SdlPresenter : public Presenter {
     // The program handles its own signals (the terminal is restored on Ctrl-C).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Without a display to talk to there is no window a person could see; SDL would
+    // fall back to an invisible off-screen window (and the Wayland client library
+    // would write across the text screen), so the start fails here instead.
+    const auto set = [](const char* name) {
+      const char* v = std::getenv(name);
+      return v && *v;
+    };
+    if (!set("SDL_VIDEODRIVER")) {
+      if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+      if (!set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     initialised_ = true;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") return false;
     int scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)

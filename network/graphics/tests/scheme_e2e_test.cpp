@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // No display to talk to, whatever the machine running the tests has.
-const std::vector<std::string> kNoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"};
+const std::vector<std::string> kNoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
 
 class NoDisplay : public testing::Test {
  protected:

@@ -53,13 +53,18 @@ TEST_F(GraphScreen, ResultCodeTellsAFailedStartAndIsResetByReading) {
 
 TEST_F(GraphScreen, WindowCannotOpenWithoutADisplay) {
   // The real SDL path on a machine with no display to talk to.
+  // Without a driver named, SDL would otherwise settle for an invisible off-screen
+  // window; naming that driver must not count as a display either.
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  graph::SetDisplay(graph::Display::Window);
-  graph::InitGraph(" ");
-  EXPECT_EQ(graph::GraphResult(), graph::grNotDetected);
-  EXPECT_FALSE(graph::GraphActive());
+  for (const char* driver : {"", "offscreen", "x11"}) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    graph::SetDisplay(graph::Display::Window);
+    graph::InitGraph(" ");
+    EXPECT_EQ(graph::GraphResult(), graph::grNotDetected) << driver;
+    EXPECT_FALSE(graph::GraphActive()) << driver;
+  }
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 // A window that counts what the library asks of it.
