@@ -22,12 +22,14 @@ std::string FindOnPath(const std::string& name) {
   while (start <= p.size()) {
     size_t end = p.find(':', start);
     if (end == std::string::npos) end = p.size();
-    std::string dir = p.substr(start, end - start);
-    if (dir.empty()) dir = ".";
+    const std::string dir = p.substr(start, end - start);
+    start = end + 1;
+    // Only absolute directories: an empty or relative entry would name the data
+    // directory, where a file called lp must not be run.
+    if (dir.empty() || dir[0] != '/') continue;
     const std::string full = dir + "/" + name;
     struct stat st {};
     if (::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(full.c_str(), X_OK) == 0) return full;
-    start = end + 1;
   }
   return {};
 }

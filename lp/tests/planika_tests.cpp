@@ -204,3 +204,22 @@ TEST_F(Print, MissingOrFailingCommandIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A file called lp in the data directory is not a print command, whatever PATH says.
+TEST_F(Print, RelativePathEntriesAreNotSearched) {
+  std::filesystem::remove_all("bin");
+  Put("lp", "#!/bin/sh\n/bin/cat > \"" + (std::filesystem::current_path() / "printed.txt").string() + "\"\n");
+  ::chmod("lp", 0755);
+  ::setenv("PATH", ":.:bin", 1);
+  Put("ex.rez", "line\r\n");
+  keys.Keys("ex.rez{Enter}{Enter}")
+      .Check([] { EXPECT_EQ(Row(22), " Печать невозможна: команда печати (lp или lpr) не найдена."); })
+      .Keys("{Enter}");
+  prog.PrintDirective();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_FALSE(Exists("printed.txt"));
+}
+
+}  // namespace
