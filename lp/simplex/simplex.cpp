@@ -392,7 +392,7 @@ void SimplexReader::ReadColumn(int col, int M, std::vector<double>& vec) {
   v[M + 2] = -s;
 }
 
-SimplexReader SimplexReader::Part(const char* from, const char* to) const {
+SimplexReader SimplexReader::Slice(const char* from, const char* to) const {
   SimplexReader r;
   r.name_ = name_;
   r.m_ = m_;
@@ -426,7 +426,7 @@ namespace {
 // The best column of one stretch of columns: the most negative reduced cost
 // below `best` (ties keep the lowest column), or with bland the lowest column
 // whose reduced cost is below it.
-struct PartBest {
+struct SliceBest {
   double best = 0;
   int column = 0;
   int first = -1, last = -1;  // the columns met
@@ -434,8 +434,8 @@ struct PartBest {
   bool failed = false;
 };
 
-void PricePart(SimplexReader& r, int M, int R, const double* priceRow, bool bland, PartBest& out,
-               std::vector<double>& read) {
+void PriceSlice(SimplexReader& r, int M, int R, const double* priceRow, bool bland, SliceBest& out,
+                std::vector<double>& read) {
   while (!r.AtEnd()) {
     const int j = r.NextColumn();
     if (out.first < 0) out.first = j;
@@ -471,9 +471,9 @@ const char* NextLine(const char* p, const char* end) {
 
 // Big files are priced by several threads, each over whole columns; the result
 // is the one the sequential scan gives (every reduced cost is computed the same
-// way, and the parts are merged in column order).
+// way, and the slices are merged in column order).
 constexpr size_t kParallelBytes = 512 * 1024;
-constexpr unsigned kMaxParts = 8;
+constexpr unsigned kMaxSlices = 8;
 
 }  // namespace
 
@@ -483,12 +483,12 @@ static void PricePass(SimplexReader& f, int M, int R, const double* priceRow, bo
   const char* from = f.Position();
   const char* end = f.TextEnd();
   const unsigned hw = std::thread::hardware_concurrency();
-  const unsigned parts = std::min(kMaxParts, hw == 0 ? 1u : hw);
+  const unsigned slices = std::min(kMaxSlices, hw == 0 ? 1u : hw);
   std::vector<const char*> cuts;
-  if (parallel && !f.AtEnd() && parts > 1 && static_cast<size_t>(end - from) >= kParallelBytes) {
+  if (parallel && !f.AtEnd() && slices > 1 && static_cast<size_t>(end - from) >= kParallelBytes) {
     cuts.push_back(from);
-    for (unsigned k = 1; k < parts; ++k) {
-      const char* p = NextLine(from + (end - from) * k / parts, end);
+    for (unsigned k = 1; k < slices; ++k) {
+      const char* p = NextLine(from + (end - from) * k / slices, end);
       if (p <= cuts.back()) continue;
       // Move to the first line of the next column, so that no column is split.
       const int col = LineColumn(p, end);
@@ -500,43 +500,43 @@ static void PricePass(SimplexReader& f, int M, int R, const double* priceRow, bo
     cuts.push_back(end);
   }
   auto plain = [&] {
-    PartBest one;
+    SliceBest one;
     one.best = best;
     one.vec.assign(enter.size(), 0.0);
-    PricePart(f, M, R, priceRow, bland, one, read);
+    PriceSlice(f, M, R, priceRow, bland, one, read);
     if (one.column) {
       best = one.best;
       enteringCol = one.column;
       std::copy(one.vec.begin() + 1, one.vec.begin() + M + 3, enter.begin() + 1);
     }
   };
-  if (cuts.size() < 3) {  // one part: the plain scan
+  if (cuts.size() < 3) {  // one slice: the plain scan
     plain();
     return;
   }
   const size_t n = cuts.size() - 1;
-  std::vector<PartBest> res(n);
+  std::vector<SliceBest> res(n);
   // Nothing may leave a thread: any failure (a fault in the file, no memory) marks
-  // the part, and the plain scan then decides.
+  // the slice, and the plain scan then decides.
   auto work = [&](size_t k) noexcept {
-    PartBest& out = res[k];
+    SliceBest& out = res[k];
     try {
       out.best = best;
       out.vec.assign(enter.size(), 0.0);
       std::vector<double> vec(read.size(), 0.0);
-      SimplexReader r = f.Part(cuts[k], cuts[k + 1]);
-      PricePart(r, M, R, priceRow, bland, out, vec);
+      SimplexReader r = f.Slice(cuts[k], cuts[k + 1]);
+      PriceSlice(r, M, R, priceRow, bland, out, vec);
     } catch (...) {
       out.failed = true;
     }
   };
   std::vector<std::thread> threads;
   threads.reserve(n - 1);
-  size_t started = 1;  // parts 1 .. started-1 run in threads of their own
+  size_t started = 1;  // slices 1 .. started-1 run in threads of their own
   try {
     for (; started < n; ++started) threads.emplace_back(work, started);
   } catch (...) {
-    // No more threads to be had: the main thread prices the remaining parts.
+    // No more threads to be had: the main thread prices the remaining slices.
   }
   work(0);
   for (size_t k = started; k < n; ++k) work(k);
@@ -551,7 +551,7 @@ static void PricePass(SimplexReader& f, int M, int R, const double* priceRow, bo
     plain();
     return;
   }
-  for (const PartBest& p : res) {
+  for (const SliceBest& p : res) {
     if (p.column && p.best < best) {
       best = p.best;
       enteringCol = p.column;

@@ -195,8 +195,8 @@ class SimplexReader {
   const char* Position() const { return laStart_; }
   const char* TextEnd() const { return end_; }
   // A reader of the element lines in [from, to) of this reader's text (which must
-  // outlive it), for pricing parts of a pass in parallel.
-  SimplexReader Part(const char* from, const char* to) const;
+  // outlive it), for pricing slices of a pass in parallel.
+  SimplexReader Slice(const char* from, const char* to) const;
 
  private:
   SimplexReader() = default;

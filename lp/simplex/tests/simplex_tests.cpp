@@ -360,9 +360,9 @@ TEST_F(InTempDir, DegenerateCyclingProblemEnds) {
   ExpectOptimalCertificate(run2, bounded);
 }
 
-// --- big files, priced in parts ------------------------------------------------------
+// --- big files, priced in slices ------------------------------------------------------
 
-// A dense random problem big enough (about 1 MB) to be priced in parallel parts.
+// A dense random problem big enough (about 1 MB) to be priced in parallel slices.
 Model BigDense(int M, int N, unsigned seed) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> coef(1, 9), obj(1, 20);
@@ -395,32 +395,32 @@ void ExpectSameRun(const SimplexRun& a, const SimplexRun& b) {
   }
 }
 
-TEST_F(InTempDir, PricingInPartsGivesThePlainScansPivots) {
+TEST_F(InTempDir, PricingInSlicesGivesThePlainScansPivots) {
   const Model m = BigDense(20, 1500, 5);
   Put("SIMPL.ISX", m.Text());
   ASSERT_GT(fs::file_size("SIMPL.ISX"), 600u * 1024u);
-  SimplexRun parts, plain;
+  SimplexRun slices, plain;
   plain.parallelPricing = false;
-  ASSERT_EQ(SimplexSolve(parts, "SIMPL.ISX", kEps), kOptimal);
+  ASSERT_EQ(SimplexSolve(slices, "SIMPL.ISX", kEps), kOptimal);
   ASSERT_EQ(SimplexSolve(plain, "SIMPL.ISX", kEps), kOptimal);
-  ExpectSameRun(parts, plain);
-  ExpectOptimalCertificate(parts, m);
+  ExpectSameRun(slices, plain);
+  ExpectOptimalCertificate(slices, m);
 }
 
-TEST_F(InTempDir, PricingInPartsKeepsTheAntiCyclingRule) {
+TEST_F(InTempDir, PricingInSlicesKeepsTheAntiCyclingRule) {
   // The cycling problem padded with 30000 columns that never price out (only a
-  // positive objective entry), so that the file is priced in parts.
+  // positive objective entry), so that the file is priced in slices.
   Model m = Cycling();
   for (int j = 7; j < 7 + 30000; ++j) m.Set(3, j, 1);
   m.NT = 6 + 30000;
   Put("SIMPL.ISX", m.Text());
   ASSERT_GT(fs::file_size("SIMPL.ISX"), 600u * 1024u);
-  SimplexRun parts, plain;
+  SimplexRun slices, plain;
   plain.parallelPricing = false;
-  ASSERT_EQ(SimplexSolve(parts, "SIMPL.ISX", kEps), kUnbounded);
+  ASSERT_EQ(SimplexSolve(slices, "SIMPL.ISX", kEps), kUnbounded);
   ASSERT_EQ(SimplexSolve(plain, "SIMPL.ISX", kEps), kUnbounded);
-  EXPECT_GT(parts.antiCyclingPivots, 0);
-  ExpectSameRun(parts, plain);
+  EXPECT_GT(slices.antiCyclingPivots, 0);
+  ExpectSameRun(slices, plain);
 }
 
 TEST_F(InTempDir, FaultDeepInABigFileIsReportedWithItsLine) {
