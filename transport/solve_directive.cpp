@@ -199,23 +199,8 @@ void TransportProgram::Solve() {
   heading();
 
   std::string base, name;
-  do {
-    c.StatusRow = 5;
-    k.SetColors(15, 1);
-    k.NextStatusLine();
-    k.SetCursorMode(1);
-    k.PutLn("   Укажите базовое имя <*> для решения задачи  по исходным данным");
-    k.NextStatusLine();
-    k.Put(" из файла \"<*>.ISX\" ");
-    k.AskEnter();
-    k.SetFg(13);
-    k.ReadString(base);
-    if (c.DialogState == 0) {
-      name = files::Utf8Prefix(base + ".isx", 79);
-      k.FilePrompt(name, 2);
-      if (c.DialogState != 0) k.ClearLines(22, 3);
-    }
-  } while (c.DialogState == 1);
+  AskTaskFile("   Укажите базовое имя <*> для решения задачи  по исходным данным", " из файла \"<*>.ISX\" ", base,
+              name);
 
   int criterion = 0;
   if (c.DialogState == 0) do {

@@ -75,6 +75,28 @@ void TransportProgram::RunDirective(int number) {
   out_ = nullptr;
 }
 
+void TransportProgram::AskTaskFile(const char* line1, const char* line2, std::string& base, std::string& name) {
+  auto& k = kit_;
+  auto& c = k.ctx;
+  do {
+    c.StatusRow = 5;
+    k.SetColors(15, 1);
+    k.NextStatusLine();
+    k.SetCursorMode(1);
+    k.PutLn(line1);
+    k.NextStatusLine();
+    k.Put(line2);
+    k.AskEnter();
+    k.SetFg(13);
+    k.ReadString(base);
+    if (c.DialogState == 0) {
+      name = files::Utf8Prefix(base + ".isx", 79);
+      k.FilePrompt(name, 2);
+      if (c.DialogState != 0) k.ClearLines(22, 3);
+    }
+  } while (c.DialogState == 1);
+}
+
 void TransportProgram::WaitEnter() {
   kit_.SetCursorMode(2);
   if (kit_.WaitKeys({kbd::kEnter, kbd::kEsc}) == kbd::kEsc) kit_.ctx.DialogState = -2;
@@ -692,23 +714,8 @@ void TransportProgram::Correct() {
   k.PutLn(" Исполняется директива 2 - контроль и коррекция исходных данных");
 
   std::string base, name;
-  do {
-    c.StatusRow = 5;
-    k.SetColors(15, 1);
-    k.NextStatusLine();
-    k.SetCursorMode(1);
-    k.PutLn("      Укажите базовое имя  <*>  для вызова, контроля и коррекции исходных,");
-    k.NextStatusLine();
-    k.Put(" записанных в файл \"<*>.ISX\", ");
-    k.AskEnter();
-    k.SetFg(13);
-    k.ReadString(base);
-    if (c.DialogState == 0) {
-      name = files::Utf8Prefix(base + ".isx", 79);
-      k.FilePrompt(name, 2);
-      if (c.DialogState != 0) k.ClearLines(22, 3);
-    }
-  } while (c.DialogState == 1);
+  AskTaskFile("      Укажите базовое имя  <*>  для вызова, контроля и коррекции исходных,",
+              " записанных в файл \"<*>.ISX\", ", base, name);
   if (c.DialogState != 0) return;
 
   ElementReader src(name);

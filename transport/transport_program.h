@@ -49,6 +49,9 @@ class TransportProgram {
 
  private:
   void RunDirective(int number);
+  // The name of an existing task file, asked on rows 6 and 7 until it passes the
+  // file prompt or the user gives up (DialogState not 0).
+  void AskTaskFile(const char* line1, const char* line2, std::string& base, std::string& name);
   void WaitEnter();
   void HelpKeepingState();
 
