@@ -64,6 +64,65 @@ bool ElementLineFits(const std::string& text, int M, int N, int& prevJ) {
   return true;
 }
 
+// The original rows of a solve (the simplex file as first built), to check every
+// solution against: A x = b with x >= 0 over the problem's columns (slack and
+// surplus columns included), and L = c0 + c x.
+class OriginalRows {
+ public:
+  explicit OriginalRows(const std::string& file) {
+    simplex::SimplexReader in(file);
+    M_ = in.M();
+    NT_ = in.NT();
+    cols_.assign(static_cast<size_t>(NT_) + 1, {});
+    std::vector<double> col(static_cast<size_t>(M_) + 3, 0.0);
+    for (int j = 0; j <= NT_; ++j) {
+      in.ReadColumn(j, M_, col);
+      for (int h = 1; h <= M_ + 1; ++h)
+        if (col[h] != 0) cols_[j].push_back({h, col[h]});
+    }
+  }
+
+  // Whether the run's solution satisfies every row within a relative 1e-6 (the
+  // solver's tolerance), and its L is c0 + c x within the same.
+  bool Hold(const simplex::SimplexRun& run) const {
+    std::vector<double> sum(static_cast<size_t>(M_) + 2, 0.0), size(static_cast<size_t>(M_) + 2, 0.0);
+    for (int j = 1; j <= NT_; ++j) {
+      const double x = run.ColumnValue(j);
+      if (x == 0) continue;
+      if (x < -1e-6 * (1 + std::fabs(x))) return false;
+      for (const auto& [h, a] : cols_[j]) {
+        sum[h] += a * x;
+        size[h] += std::fabs(a * x);
+      }
+    }
+    for (const auto& [h, a] : cols_[0]) {
+      sum[h] -= a;
+      size[h] += std::fabs(a);
+    }
+    for (int h = 1; h <= M_; ++h)
+      if (!(std::fabs(sum[h]) <= 1e-6 * (1 + size[h]))) return false;
+    // Row M+1 holds -c (and c0 in column 0): L + sum = 0.
+    const double L = run.L();
+    return std::fabs(L + sum[M_ + 1]) <= 1e-6 * (1 + size[M_ + 1] + std::fabs(L));
+  }
+
+ private:
+  int M_ = 0, NT_ = 0;
+  std::vector<std::vector<std::pair<int, double>>> cols_;
+};
+
+// Whether an integer variable of the final basis is fractional (beyond 0.01), so
+// that a cut is needed.
+bool Fractional(const simplex::SimplexRun& run, const simplex::CutProblem& cut) {
+  for (int h = 1; h <= run.M; ++h) {
+    const int b = run.Basis[h];
+    if (b < 1 || b > cut.N0) continue;
+    if (std::find(cut.integers.begin(), cut.integers.end(), b) == cut.integers.end()) continue;
+    if (std::fabs(run.value[h] - RoundAway(run.value[h])) > 0.01) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 SourceCounts ReadCounts(files::TextReader& in, Edition ed, bool withSI) {
@@ -139,14 +198,22 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   cut.file = kSimplexFile;
   cut.temp = kCutFile;
 
+  const OriginalRows original(kSimplexFile);
   files::TextWriter log;
   if (integer) log.Open(kIterationLog);
   rep.maxRows = M;
-  int added = simplex::kNoCut;
-  do {
+  // The last solve whose solution passed every check, kept with its basis for the
+  // results when a later one cannot be trusted.
+  simplex::SimplexRun sound(Capacity(ed));
+  bool haveSound = false;
+  const simplex::SimplexRun* result = &run;
+  int stall = 0;
+  for (;;) {
     ++rep.KI;
     rep.maxRows = std::max(rep.maxRows, cut.MT);
     if (integer && hooks.onSolveStart) hooks.onSolveStart(rep.KI, cut.MT, cut.NT);
+    // After a cut a key ends even a long solve: the last sound solution stands.
+    run.interrupt = haveSound ? hooks.keyWaiting : std::function<bool()>{};
     rep.status = simplex::SimplexSolve(run, kSimplexFile, simplex::kEps);
     if (integer) {
       log.WriteLine("KI=" + std::to_string(rep.KI) + "   MT=" + std::to_string(run.M) +
@@ -154,23 +221,57 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
       for (int k = 1; k <= run.M + 2; ++k)
         log.WriteLine("  " + files::Exp17(run.Basis[k]) + "   " + files::Exp17(run.value[k]));
       log.WriteLine();
+      log.Flush();  // the record of a finished solve is in the file whatever follows
+    }
+    if (run.interrupted) {
+      rep.interrupted = true;
+      result = &sound;
+      break;
+    }
+    if (haveSound) {
+      // A cut only takes points away: L cannot rise, the problem cannot become
+      // unbounded, and an infeasible verdict needs its certificate. The tolerance
+      // for L is the solver's own (eps on the reduced costs) relative to L's size.
+      const double L0 = sound.L();
+      const bool holds = rep.status == simplex::kOptimal && run.L() <= L0 + 1e-6 * (1 + std::fabs(L0)) &&
+                         original.Hold(run);
+      if (!holds) {
+        if (rep.status == simplex::kInfeasible && simplex::InfeasibilityHolds(run, cut)) break;
+        rep.stop = CutStop::PrecisionLost;
+        rep.interrupted = true;
+        result = &sound;
+        break;
+      }
+      stall = run.L() >= L0 - 1e-9 * (1 + std::fabs(L0)) ? stall + 1 : 0;
     }
     rep.interrupted = hooks.keyWaiting && hooks.keyWaiting();
-    added = simplex::kNoCut;
-    if (rep.status == simplex::kOptimal && integer && !rep.interrupted) {
-      added = simplex::GomoryCut(run, cut);
-      if (added == simplex::kCapacityFull) {
-        if (hooks.onCapacityFull) hooks.onCapacityFull();
-        rep.interrupted = true;
-        added = simplex::kNoCut;
-      }
+    if (rep.status != simplex::kOptimal || !integer || rep.interrupted) break;
+    if (!Fractional(run, cut)) break;  // integral: the optimum
+    if (rep.KI >= kMaxSolves || stall >= kStallSolves) {
+      rep.stop = rep.KI >= kMaxSolves ? CutStop::SolveLimit : CutStop::Stalled;
+      rep.interrupted = true;
+      break;
     }
-  } while (added == simplex::kCutAdded);
+    sound = run;
+    haveSound = true;
+    const int added = simplex::GomoryCut(run, cut);
+    if (added == simplex::kCutAdded) continue;
+    if (added == simplex::kCapacityFull) {
+      if (hooks.onCapacityFull) hooks.onCapacityFull();
+      rep.interrupted = true;
+    } else if (added == simplex::kPrecisionLost) {
+      // The solution itself passed its checks; the basis cannot carry a cut.
+      rep.stop = CutStop::PrecisionLost;
+      rep.interrupted = true;
+    }
+    break;
+  }
   if (integer) log.Close();
+  if (result == &sound) rep.status = sound.status;
 
   // Through a temporary file: a failed write leaves the older results as they were.
   files::TempFile rez("prom");
-  for (const std::string& line : ResultLines(run, c, ed, rep.interrupted)) rez.Out().WriteLine(line);
+  for (const std::string& line : ResultLines(*result, c, ed, rep.interrupted)) rez.Out().WriteLine(line);
   rez.Commit(baseName + ".REZ", true);
   return rep;
 }
@@ -183,8 +284,12 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
     lines.push_back(head + "  (условия противоречивы)");
     return lines;
   }
-  if (run.status != simplex::kOptimal) {
+  if (run.status == simplex::kUnbounded) {
     lines.push_back(head + "  (линейная форма не ограничена)");
+    return lines;
+  }
+  if (run.status != simplex::kOptimal) {
+    lines.push_back(head + "  (решение не найдено: вычисления потеряли точность)");
     return lines;
   }
   lines.push_back(head + "  (получено " + (interrupted ? "приближенное " : "оптимальное ") + "решение)");

@@ -40,11 +40,29 @@ struct SolveHooks {
   std::function<void()> onCapacityFull;
 };
 
+// Why the solve-and-cut loop stopped before every integer variable was integral,
+// other than a key: the result is then the last sound solution, labelled
+// approximate.
+enum class CutStop {
+  None,
+  PrecisionLost,  // a solve after a cut broke what a cut cannot do (L rose, the problem
+                  // became unbounded, a solution broke the original rows, an infeasible
+                  // verdict without a certificate) or the basis could not be trusted
+  Stalled,        // L stayed the same over kStallSolves solves in a row
+  SolveLimit,     // kMaxSolves solves were made
+};
+
+// The loop's own bounds: the iteration log stays a few megabytes at most (a solve's
+// record is at most 75 lines of 41 bytes).
+inline constexpr int kMaxSolves = 1000;
+inline constexpr int kStallSolves = 200;
+
 struct SolveReport {
-  int16_t status = simplex::kNotStarted;  // 2, 3 or 4
+  int16_t status = simplex::kNotStarted;  // 2, 3, 4 or 5 (simplex::kStalled: no solution could be found)
   int KI = 0;                             // solves made
   int maxRows = 0;                        // the largest row count met
-  bool interrupted = false;
+  bool interrupted = false;               // the result is approximate
+  CutStop stop = CutStop::None;
   SourceCounts counts;
 };
 

@@ -111,6 +111,25 @@ void LPProgram::SolveDirectiveLP() {
     k.SetColors(15, 1);
     k.NextStatusLine();
     k.Put("   Решение задачи закончено.");
+    // Why the cuts stopped short of an integral solution, when not by a key.
+    const char* why = rep.stop == CutStop::PrecisionLost ? "   Итерации прерваны: отсечения потеряли точность."
+                      : rep.stop == CutStop::Stalled
+                          ? "   Итерации прерваны: отсечения не меняют значения линейной формы."
+                      : rep.stop == CutStop::SolveLimit ? "   Итерации прерваны: выполнено предельное число итераций."
+                                                        : nullptr;
+    if (why) {
+      k.SetColors(14, 1);
+      k.NextStatusLine();
+      k.Put(why);
+    }
+  } else if (rep.status == simplex::kStalled) {
+    k.SetColors(15, 4);
+    k.NextStatusLine();
+    k.Put("   Задача не решена - вычисления ");
+    k.SetFg(30);
+    k.Put("потеряли точность");
+    k.SetFg(15);
+    k.Put(".");
   } else {
     k.SetColors(15, 4);
     k.NextStatusLine();

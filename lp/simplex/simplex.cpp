@@ -3,6 +3,7 @@
 #include "lp/simplex/simplex.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -591,6 +592,26 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
   int phase = 1;
   f.ReadColumn(0, M, run.value);
 
+  // The scale of the numbers: the tests against eps become relative when the
+  // objective, the phase-1 row or the right-hand sides hold huge numbers, whose
+  // rounding noise alone would be far above eps (1E+30 carries noise of 1E+14).
+  double cmax = 0, p1max = 0, bsum = 0;
+  for (int h = 1; h <= M; ++h) bsum += std::fabs(value[h]);
+  while (!f.AtEnd()) {
+    const int j = f.NextColumn();
+    f.ReadColumn(j, M, run.read);
+    cmax = std::max(cmax, std::fabs(run.read[M + 1]));
+    p1max = std::max(p1max, std::fabs(run.read[M + 2]));
+  }
+  constexpr double kRelative = 1e-11;
+  const double priceTol2 = std::max(eps, kRelative * cmax);
+  const double priceTol1 = std::max(eps, kRelative * p1max);
+  const double phaseTol = std::max(eps, kRelative * bsum);
+  // A test's own iteration limit stands in for the pivot limit.
+  const long pivotLimit = run.pivotLimit > 0 ? run.pivotLimit : run.iterationLimit > 0 ? 0 : PivotLimit(M);
+  run.interrupted = false;
+  auto lastAsked = std::chrono::steady_clock::now();
+
   // Cycling guard: the bases met during the current run of degenerate pivots.
   std::set<std::vector<int>> seen;
   bool bland = false;
@@ -603,12 +624,12 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
     ++run.pricingPasses;
     status = kIterating;
     int enteringCol = 0;
-    double best = -eps;
-    if (phase == 1 && value[M + 2] >= -eps) {
+    if (phase == 1 && value[M + 2] >= -phaseTol) {
       phase = 2;
       seen.clear();
       bland = false;
     }
+    double best = phase == 1 ? -priceTol1 : -priceTol2;
     const int R = phase == 2 ? M + 1 : M + 2;
     if (!bland && run.cyclingGuard) {
       std::copy(Basis.begin() + 1, Basis.begin() + M + 1, key.begin());
@@ -683,6 +704,21 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
     for (int k = 1; k <= M; ++k) lrow[k] = lrow[k] / al;
     ++run.iterations;
     if (run.iterationLimit > 0 && run.iterations >= run.iterationLimit) break;
+    if ((pivotLimit > 0 && run.iterations >= pivotLimit) || !std::isfinite(value[M + 1]) || !std::isfinite(value[M + 2]) ||
+        !std::isfinite(theta)) {
+      status = kStalled;
+      break;
+    }
+    if (run.interrupt) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now - lastAsked >= std::chrono::milliseconds(50)) {
+        lastAsked = now;
+        if (run.interrupt()) {
+          run.interrupted = true;
+          break;
+        }
+      }
+    }
 
     if (theta > eps) {  // the pivot moved: a new degenerate run may start here
       seen.clear();
@@ -692,111 +728,6 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
 
   run.status = status;
   return status;
-}
-
-// ---------------------------------------------------------------------------------
-// GomoryCut
-
-namespace {
-
-// The nearest integer, halves away from zero (Pascal's Round).
-inline double RoundAway(double a) { return a < 0 ? -std::floor(-a + 0.5) : std::floor(a + 0.5); }
-
-}  // namespace
-
-int GomoryCut(SimplexRun& run, CutProblem& pb) {
-  const int MT = pb.MT, NT = pb.NT, N0 = pb.N0;
-  std::vector<char> isInt(static_cast<size_t>(std::max(NT, N0)) + 1, 0);
-  for (int s : pb.integers)
-    if (s >= 1 && s <= N0 && s <= NT) isInt[s] = 1;
-
-  int r = 0;
-  double f0 = 0;
-  int dropped = 0, dropRow = 0, dropCol = -1;
-  for (int i = 1; i <= MT; ++i) {
-    const int b = run.Basis[i];
-    const double v = run.value[i];
-    if (b <= N0 && b >= 1 && isInt[b]) {
-      if (std::fabs(v - RoundAway(v)) > 0.01) {
-        const double frac = v - std::trunc(v);
-        if (frac > f0) {
-          r = i;
-          f0 = frac;
-        }
-      }
-    }
-    if (dropRow == 0 && b > N0 && b <= NT) {
-      dropRow = i;
-      dropCol = b;
-      dropped = 1;
-    }
-  }
-  if (r == 0) return kNoCut;
-  if (MT - dropped + 1 > MaxRows(run.capacity)) return kCapacityFull;
-  if (!run.HasInverse()) throw std::logic_error("GomoryCut needs the basis of the last solve");
-
-  SimplexReader in(pb.file);
-  if (in.M() != MT || in.NT() != NT)
-    throw files::FileError("read", pb.file, "Файл " + pb.file + " не соответствует решённой задаче");
-  const int newRows = MT - dropped + 1;
-  const int newCols = NT - dropped + 1;
-
-  files::TempFile tmp(pb.temp);
-  files::TextWriter& out = tmp.Out();
-  out.WriteLine(std::to_string(newRows));
-  out.WriteLine(std::to_string(newCols));
-
-  std::vector<double> col(static_cast<size_t>(run.capacity) + 3, 0.0);
-  std::vector<double> e(static_cast<size_t>(MT) + 3, 0.0);
-  const double q = f0 / (1 - f0);
-  int c = -1;
-  std::string line;
-  for (int j = 0; j <= NT; ++j) {
-    in.ReadColumn(j, MT, col);  // the dropped column is read too, so that the rest follows right
-    if (j == dropCol) continue;
-    ++c;
-    for (int h = 1; h <= MT; ++h) {
-      const double* row = run.inverse[h].data();
-      double s = 0;
-      for (int k = 1; k <= MT; ++k) s += row[k] * col[k];
-      e[h] = s;
-    }
-    const double a = e[r];
-    double g;
-    if (j == 0 || isInt[j]) {
-      g = a - RoundAway(a);
-      if (std::fabs(g) <= 0.000001)
-        g = 0;
-      else if (g < 0)
-        g = g + 1;
-      if (g > f0) g = (1 - g) * f0 / (1 - f0);
-    } else {
-      g = a >= 0 ? a : a * (-q);
-    }
-    e[MT + 1] = g;
-    // The objective keeps its initial coefficients and its constant term.
-    e[MT + 2] = col[MT + 1];
-    if (dropped)
-      for (int h = dropRow; h <= MT + 1; ++h) e[h] = e[h + 1];
-    for (int h = 1; h <= newRows + 1; ++h) {
-      if (std::fabs(e[h]) > 0.000001) {
-        line.clear();
-        line += std::to_string(h);
-        line += ' ';
-        line += std::to_string(c);
-        line += ' ';
-        line += files::Exp17(e[h]);
-        out.WriteLine(line);
-      }
-    }
-  }
-  run.Release();
-  pb.MT = newRows;
-  pb.NT = newCols;
-  // The surplus of the new cut: "MT NT -1".
-  out.WriteLine(std::to_string(newRows) + " " + std::to_string(newCols) + " -1");
-  tmp.Commit(pb.file, true);
-  return kCutAdded;
 }
 
 }  // namespace simplex

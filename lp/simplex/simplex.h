@@ -44,6 +44,8 @@
 // before anything is computed. Nothing here touches the screen or the keyboard.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -57,6 +59,9 @@ inline constexpr int16_t kIterating = 1;
 inline constexpr int16_t kInfeasible = 2;  // the conditions are contradictory
 inline constexpr int16_t kUnbounded = 3;   // the linear form is unbounded
 inline constexpr int16_t kOptimal = 4;     // optimum found
+// The solve could not go on: a pivot limit far beyond what the method needs was
+// reached, or the numbers left the range in which the arithmetic means anything.
+inline constexpr int16_t kStalled = 5;
 
 // Row capacities (every row-indexed table); a problem fits when M + 2 <= capacity.
 inline constexpr int kSuiteCapacity = 75;    // at most 73 constraint rows
@@ -103,6 +108,13 @@ struct SimplexRun {
   // method cycling, and a pivot limit then ends the solve with status 1.
   bool cyclingGuard = true;
   long iterationLimit = 0;  // 0: none
+  // The pivots a solve may make before it ends with kStalled; 0 means the
+  // default, PivotLimit(M). Dantzig's rule needs a few times M pivots.
+  long pivotLimit = 0;
+  // Asked between pivots, at most every 50 ms; when it says yes the solve stops
+  // at once with status 1 (kIterating) and `interrupted` set. Unset: never asked.
+  std::function<bool()> interrupt;
+  bool interrupted = false;
   // Big files (from 512 KB) are priced by up to eight threads, each over whole
   // columns, with the result of the plain scan; tests switch it off to compare.
   bool parallelPricing = true;
@@ -139,7 +151,16 @@ struct SimplexRun {
 //  - artificial variables left basic at zero after phase 1 stay at zero in
 //    phase 2: such a row with a non-zero (< -eps) entry in the entering column
 //    blocks with ratio 0.
+//  - scale: the pricing and phase-1 tests compare against eps, or against a
+//    tiny fraction of the largest objective coefficient / right-hand side when
+//    those are huge, so that rounding noise of numbers like 1E+30 never prices in;
+//  - end: after PivotLimit(M) pivots, or on a value that is no longer finite,
+//    the solve ends with kStalled.
 int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps = kEps);
+
+inline long PivotLimit(int M) { return 100L * (M + 2) + 1000; }
+
+struct CutState;  // the problem in its own rows, kept from one cut pass to the next
 
 // The problem of the solve-and-cut loop, as GomoryCut needs and updates it.
 struct CutProblem {
@@ -149,6 +170,9 @@ struct CutProblem {
   std::vector<int> integers;  // numbers (1..N0) of the integer variables; order free
   std::string file = "SIMPL.ISX";
   std::string temp = "S.ISX";
+  // Made by the first GomoryCut from the file as it stands (the original rows),
+  // then kept beside the file: the original rows and the cuts as written.
+  std::shared_ptr<CutState> state = nullptr;
 };
 
 // Results of GomoryCut.
@@ -156,6 +180,9 @@ inline constexpr int kNoCut = 0;         // every integer variable is integral (
 inline constexpr int kCutAdded = 1;      // the file now holds one more cut: solve again
 inline constexpr int kCapacityFull = 2;  // a cut is needed but the problem cannot grow:
                                          // the caller shows its message and ends the program
+inline constexpr int kPrecisionLost = 3;  // the final basis cannot be trusted (it is singular
+                                          // or its values are negative in the problem's own
+                                          // rows): no cut, the file is unchanged
 
 // Works on the final (optimal) basis of the last SimplexSolve of problem.file.
 // The cut comes from the row of the integer variable with the largest fractional
@@ -165,7 +192,27 @@ inline constexpr int kCapacityFull = 2;  // a cut is needed but the problem cann
 // MT and NT are updated and the inverse rows are released. The capacity is
 // checked only when a cut is actually to be added. The objective's constant
 // term is carried into the rewritten problem.
+//
+// Soundness: the rewritten rows are not computed from the file's rows (whose
+// errors would pile up from pass to pass) but afresh from the problem's own rows
+// kept in problem.state (the original rows and every cut exactly as written),
+// with the basis inverted again in extended precision. The cut row is rounded
+// only in the direction that weakens it: every coefficient up, the right-hand
+// side down, each by a bound on the error of its computation; no coefficient of
+// it is dropped. Values are written with as many digits as they need to be read
+// back exactly.
 int GomoryCut(SimplexRun& run, CutProblem& problem);
+
+// The certificate of an infeasible solve after cuts: the phase-1 multipliers of
+// the final basis, carried into the problem's own rows and checked there in
+// extended precision (y.a_j >= 0 for every column within a relative 1e-9, y.b < 0
+// beyond it). True when the certificate holds: the conditions really contradict
+// each other. Needs problem.state (made by GomoryCut) and the run's inverse.
+bool InfeasibilityHolds(const SimplexRun& run, const CutProblem& problem);
+
+// A value written into the simplex file: the 17-character exponent form when it
+// reads back as the same double, else 17 significant digits.
+std::string ExactReal(double x);
 
 // --- lower-level pieces (used by GomoryCut, tests and the benchmark) ----------------
 

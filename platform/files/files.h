@@ -63,10 +63,10 @@ class TextWriter {
   void Write(std::string_view text);  // UTF-8, as is
   void WriteLine(std::string_view text = {});  // text and CR LF
   void Close();                       // flushes; FileError on failure
+  void Flush();                       // writes out what is buffered; FileError on failure
   const std::string& Name() const { return name_; }
 
  private:
-  void Flush();
   int fd_ = -1;
   std::string name_;
   std::string buf_;
