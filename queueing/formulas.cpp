@@ -8,11 +8,10 @@
 // (a load per channel within a hair of 1, a very light single-channel load).
 #include "queueing/formulas.h"
 
-#include "queueing/wide_real.h"
-
 #include <array>
 #include <cmath>
-#include <limits>
+
+#include "queueing/wide_real.h"
 
 namespace queueing {
 namespace {

@@ -110,7 +110,8 @@ TEST(LargeSystems, LawsStayWithinZeroAndOneAndNeverDecrease) {
       for (double w : a) EXPECT_TRUE(w >= 0 && w <= 1) << w;
     }
     const double r = s.q.LA / s.q.MU / (s.q.type == 3 ? s.q.CC : 1);  // see the means' test
-    EXPECT_NEAR(laws.QueueLaw(fq, 0), static_cast<double>(1 - ref.wait), std::max(1e-9, s.q.type == 3 ? 4e-16 / (1 - r) : 0.0));
+    EXPECT_NEAR(laws.QueueLaw(fq, 0), static_cast<double>(1 - ref.wait),
+                std::max(1e-9, s.q.type == 3 ? 4e-16 / (1 - r) : 0.0));
     double prevS = 0, prevQ = 0;
     for (double t = 0; t <= 8 * ev.ch.Ws; t += ev.ch.Ws / 50) {
       const double S = laws.QueueLaw(fs, t), Q = laws.QueueLaw(fq, t);

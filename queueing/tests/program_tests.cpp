@@ -295,6 +295,23 @@ TEST_F(Program, EvaluationWritesTheResultsFile) {
   EXPECT_EQ(ReadFile("t1.rez"), first);
 }
 
+TEST_F(Program, BigSystemsAreEvaluated) {
+  // A thousand channels at a load of 990, a thousand channels with 30000 places,
+  // 200 channels with 32767 places at a load of 210.
+  for (const auto& q : {Make(3, 990, 1, 1000, -1), Make(4, 900, 1, 1000, 30000), Make(4, 210, 1, 200, 32767)}) {
+    SCOPED_TRACE(q.CZ);
+    WriteSource("big.isx", q);
+    keys.Keys("big{Enter}").Check([] { EXPECT_EQ(Row(7), "   Задача решена."); }).Keys("{Enter}");
+    p.EvaluateQueueing();
+    EXPECT_EQ(p.k.ctx.DialogState, 0);
+    EXPECT_TRUE(keys.Done());
+    const std::string rez = ReadFile("big.rez");
+    size_t lines = 0;
+    for (size_t at = 0; (at = rez.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    EXPECT_EQ(lines, 37u);
+  }
+}
+
 TEST_F(Program, RefusedEvaluationLeavesNoResultsFile) {
   const std::string tail[] = {" Оценка характеристик системы массового обслуживания не производится.",
                               " Решение будет прервано. Нажмите кл. \"Enter\"."};

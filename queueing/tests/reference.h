@@ -69,7 +69,7 @@ inline Reference BirthDeath(const QueueParams& q) {
 // a log-sum-exp for the normalising sum, in long double. The unlimited types sum
 // their states up to c and the geometric tail beyond it in closed form.
 struct LogReference {
-  long double lnP0 = 0, PK = 0;      // PK: the probability of K requests (finite types)
+  long double lnP0 = 0, PK = 0;  // PK: the probability of K requests (finite types)
   long double Ls = 0, Lq = 0, Ws = 0, Wq = 0;
   long double admittedRate = 0;
   long double wait = 0;  // probability that an admitted request waits
@@ -85,7 +85,8 @@ inline LogReference LogBirthDeath(const QueueParams& q) {
   std::vector<R> lw(top + 1);
   for (int n = 0; n <= top; ++n) {
     // (LA / MU)^n over min(n, c)! c^(n - c)+, times N! / (N - n)! in the closed type.
-    lw[n] = n * lnRO - std::lgamma(static_cast<R>(std::min(n, c)) + 1) - std::max(0, n - c) * std::log(static_cast<R>(c));
+    lw[n] =
+        n * lnRO - std::lgamma(static_cast<R>(std::min(n, c)) + 1) - std::max(0, n - c) * std::log(static_cast<R>(c));
     if (q.type == 5) lw[n] += lgN - std::lgamma(static_cast<R>(q.CZ - n) + 1);
   }
   R tail = -INFINITY;  // ln of the weight of the states beyond c, unlimited types
