@@ -1,6 +1,8 @@
 // The characteristics of the five system types. The formulas keep the form the
 // program has always used (powers as exp(n ln x), the recurrences for the Erlang
-// sums), so the printed digits stay those users know; the closed system's times
+// sums), so the printed digits stay those users know; their big sums and powers are
+// wide reals (wide_real.h), so thousands of channels, places or sources evaluate
+// with the same digits the plain reals give wherever those suffice; the closed system's times
 // are weighed as an arriving request sees the states (see EvaluateType5), and the
 // loss systems sum their states term by term where the closed forms would cancel
 // (a load per channel within a hair of 1, a very light single-channel load).
@@ -8,7 +10,8 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
+
+#include "queueing/wide_real.h"
 
 namespace queueing {
 namespace {
@@ -22,12 +25,14 @@ const std::array<std::string, 6> kTypeNames = {
     "замкнутая с ограниченным входным потоком",
 };
 
+using W = WideReal;
+
 // x^n for a positive base, as exp(n ln x).
-double Power(double x, double n) { return std::exp(n * std::log(x)); }
+W Power(double x, double n) { return W::Power(x, n); }
 
 // S = sum of RO^k / k! for k < c, E = RO^c / c!.
-void ErlangSums(int c, double RO, double& S, double& E) {
-  double term = 1;
+void ErlangSums(int c, double RO, W& S, W& E) {
+  W term = 1;
   S = 1;
   for (int k = 1; k <= c - 1; ++k) {
     term = term * RO / k;
@@ -56,14 +61,13 @@ GeometricSums SumsOfPowers(double r, int m) {
 // sums (they are exact at r = 1, which the formulas treat on their own).
 bool CloseToOne(double r, int m) { return r != 1 && (m + 1) * std::fabs(1 - r) < 0.1; }
 
-// Every result a real, the mean time positive, and for the finite and multichannel
-// types an empty-system probability that did not underflow (a P0 of 0 means the
-// normalising sum left the range of reals and the other results are not to be
-// trusted).
-bool Representable(int type, const Characteristics& r) {
-  for (double v : {r.Ls, r.Lq, r.Ws, r.Wq, r.P0, r.PK, r.E, r.S})
-    if (!std::isfinite(v)) return false;
-  if (type >= 2 && !(r.P0 >= std::numeric_limits<double>::min())) return false;
+// Every mean a real the results file can show, the mean time positive, and the
+// probabilities the laws use real numbers.
+bool Representable(const Characteristics& r) {
+  for (double v : {r.Ls, r.Lq, r.Ws, r.Wq})
+    if (!(std::fabs(v) <= kLargestResult)) return false;
+  for (double p : {r.PK, r.D})
+    if (!std::isfinite(p)) return false;
   return r.Ws > 0;
 }
 
@@ -99,7 +103,7 @@ Outcome EvaluateType2(const QueueParams& q, double RO, Characteristics& out) {
     // PK) RO and Wq = Ws - 1 / MU: the state sums instead, state n holding n - 1
     // waiting requests, so Lq = P0 RO sum over j < K of j RO^j.
     out.P0 = 1 / SumsOfPowers(RO, q.CZ).plain;
-    out.PK = Power(RO, K) * out.P0;
+    out.PK = (Power(RO, K) * out.P0).ToDouble();
     out.Ls = SumsOfPowers(RO, q.CZ).weighted * out.P0;
     out.Lq = RO * SumsOfPowers(RO, q.CZ - 1).weighted * out.P0;
     out.Ws = out.Ls / ((1 - out.PK) * la);
@@ -111,10 +115,13 @@ Outcome EvaluateType2(const QueueParams& q, double RO, Characteristics& out) {
     out.PK = out.P0;
     out.Ls = K / 2;
   } else {
-    const double rK = Power(RO, K), rK1 = Power(RO, K + 1);
-    out.P0 = (1 - RO) / (1 - rK1);
-    out.PK = rK * out.P0;
-    out.Ls = (RO / (1 - RO)) * (1 - (K * (1 - RO) + 1) * rK) / (1 - rK1);
+    // RO^(K+1) overflows for thousands of places above a load of 1; P0 is then
+    // beyond the reals, PK and Ls are not.
+    const W rK = Power(RO, K), rK1 = Power(RO, K + 1);
+    const W P0 = W(1 - RO) / (1 - rK1);
+    out.P0 = P0.ToDouble();
+    out.PK = (rK * P0).ToDouble();
+    out.Ls = (W(RO / (1 - RO)) * (1 - rK * (K * (1 - RO) + 1)) / (1 - rK1)).ToDouble();
   }
   out.Ws = out.Ls / ((1 - out.PK) * la);
   if (q.CZ == 1) {
@@ -130,9 +137,14 @@ Outcome EvaluateType2(const QueueParams& q, double RO, Characteristics& out) {
 Outcome EvaluateType3(const QueueParams& q, double RO, Characteristics& out) {
   const double c = q.CC;
   if (RO > c - 0.0001) return Outcome::kLoadTooHigh;
-  ErlangSums(q.CC, RO, out.S, out.E);
-  out.P0 = 1 / (out.E / (1 - RO / c) + out.S);
-  out.Lq = ((out.E * RO * c / (c - RO)) / (c - RO)) * out.P0;
+  W S, E;
+  ErlangSums(q.CC, RO, S, E);
+  const W P0 = 1 / (E / (1 - RO / c) + S);
+  out.S = S.ToDouble();
+  out.E = E.ToDouble();
+  out.P0 = P0.ToDouble();
+  out.D = ((c * E / (c - RO)) * P0).ToDouble();
+  out.Lq = (((E * RO * c / (c - RO)) / (c - RO)) * P0).ToDouble();
   out.Wq = out.Lq / q.LA;
   out.Ws = 1 / q.MU + out.Wq;
   out.Ls = out.Lq + RO;
@@ -141,23 +153,27 @@ Outcome EvaluateType3(const QueueParams& q, double RO, Characteristics& out) {
 
 Outcome EvaluateType4(const QueueParams& q, double RO, Characteristics& out) {
   const double c = q.CC, m = q.CZ - q.CC, r = RO / c;
-  ErlangSums(q.CC, RO, out.S, out.E);
-  const double E = out.E;
+  W S, E, P0, Lq;
+  ErlangSums(q.CC, RO, S, E);
   if (RO == c) {
-    out.P0 = 1 / ((m + 1) * E + out.S);
-    out.Lq = (out.P0 / 2) * E * m * (m + 1);
+    P0 = 1 / ((m + 1) * E + S);
+    Lq = (P0 / 2) * E * m * (m + 1);
   } else if (CloseToOne(r, q.CZ - q.CC)) {
     // The waiting places j = 0 .. m hold P0 E r^j each, j of them waiting.
     const GeometricSums g = SumsOfPowers(r, q.CZ - q.CC);
-    out.P0 = 1 / (g.plain * E + out.S);
-    out.Lq = E * out.P0 * g.weighted;
+    P0 = 1 / (g.plain * E + S);
+    Lq = E * P0 * g.weighted;
   } else {
-    out.P0 = 1 / ((1 - Power(r, m + 1)) * E / (1 - r) + out.S);
-    out.Lq = (E * RO * c * out.P0 / ((c - RO) * (c - RO))) * (1 - Power(r, m) * (m * (1 - r) + 1));
+    P0 = 1 / ((1 - Power(r, m + 1)) * E / (1 - r) + S);
+    Lq = (E * RO * c * P0 / ((c - RO) * (c - RO))) * (1 - Power(r, m) * (m * (1 - r) + 1));
   }
-  if (q.CZ == q.CC) out.Lq = 0;
-  out.PK = E * out.P0;
-  for (int k = 0; k < q.CZ - q.CC; ++k) out.PK = out.PK * RO / c;
+  out.S = S.ToDouble();
+  out.E = E.ToDouble();
+  out.P0 = P0.ToDouble();
+  out.Lq = q.CZ == q.CC ? 0 : Lq.ToDouble();
+  W PK = E * P0;
+  for (int k = 0; k < q.CZ - q.CC; ++k) PK = PK * RO / c;
+  out.PK = PK.ToDouble();
   out.Wq = out.Lq / ((1 - out.PK) * q.LA);
   out.Ws = 1 / q.MU + out.Wq;
   out.Ls = (1 - out.PK) * q.LA * out.Ws;
@@ -172,15 +188,15 @@ Outcome EvaluateType4(const QueueParams& q, double RO, Characteristics& out) {
 Outcome EvaluateType5(const QueueParams& q, double RO, Characteristics& out) {
   const int N = q.CZ, c = q.CC;
   const double mu = q.MU;
-  double t = 1, S = 1, SL = 0;
-  double R = N;  // sum over k < N of (N - k) tk
+  W t = 1, S = 1, SL = 0;
+  W R = N;  // sum over k < N of (N - k) tk
   for (int k = 1; k <= c - 1; ++k) {
     t = t * (N - k + 1) * RO / k;
     S += t;
     SL += k * t;
     R += (N - k) * t;
   }
-  double T = S, SQ = 0, RW = 0;
+  W T = S, SQ = 0, RW = 0;
   for (int k = c; k <= N - 1; ++k) {
     t = t * (N - k + 1) * RO / c;
     T += t;
@@ -189,16 +205,17 @@ Outcome EvaluateType5(const QueueParams& q, double RO, Characteristics& out) {
     R += (N - k) * t;
     RW += static_cast<double>(N - k) * (k - c + 1) * t;
   }
-  const double tN = t * RO / c;
-  out.P0 = 1 / (T + tN);
-  out.PK = tN * out.P0;
-  out.Ls = SL * out.P0 + N * out.PK;
+  const W tN = t * RO / c;
+  const W P0 = 1 / (T + tN);
+  out.P0 = P0.ToDouble();
+  out.PK = (tN * P0).ToDouble();
+  out.Ls = (SL * P0).ToDouble() + N * out.PK;
   if (N == c) {
     out.Lq = 0;
     out.Wq = 0;
   } else {
-    out.Lq = SQ * out.P0 + (N - c) * out.PK;
-    out.Wq = (RW / c) / (mu * R);
+    out.Lq = (SQ * P0).ToDouble() + (N - c) * out.PK;
+    out.Wq = ((RW / c) / (mu * R)).ToDouble();
   }
   out.Ws = 1 / mu + out.Wq;
   return Outcome::kOk;
@@ -207,7 +224,11 @@ Outcome EvaluateType5(const QueueParams& q, double RO, Characteristics& out) {
 Outcome EvaluateCharacteristics(const QueueParams& q, Characteristics& out) {
   out = Characteristics{};
   out.RO = q.LA / q.MU;
-  if (!std::isfinite(out.RO) || !(out.RO > 0)) return Outcome::kOverflow;
+  // A load beyond the reals is still a load at the limit of the unlimited types;
+  // one that underflowed to 0 (or beyond the reals in the finite types, where the
+  // mean times would exceed the results file's range anyway) is not evaluated.
+  const bool unlimited = q.type == 1 || q.type == 3;
+  if (!(out.RO > 0) || (!std::isfinite(out.RO) && !unlimited)) return Outcome::kOverflow;
   Outcome o = Outcome::kOverflow;
   switch (q.type) {
     case 1:
@@ -228,7 +249,7 @@ Outcome EvaluateCharacteristics(const QueueParams& q, Characteristics& out) {
     default:
       return Outcome::kOverflow;
   }
-  if (o == Outcome::kOk && !Representable(q.type, out)) return Outcome::kOverflow;
+  if (o == Outcome::kOk && !Representable(out)) return Outcome::kOverflow;
   return o;
 }
 

@@ -26,10 +26,18 @@ bool ParamsAdmissible(const QueueParams& q);
 enum class Outcome {
   kOk,
   kLoadTooHigh,  // types 1 and 3: RO within 0.0001 of the channel count or above
-  kOverflow,     // the parameters take the arithmetic out of the range of reals
+  kOverflow,     // LA / MU is not a positive real, or a mean or a time of the results
+                 // is too large for the results file (kLargestResult)
   kUnreachable,  // the sojourn-time law does not reach a level of the table
 };
 
+// The largest magnitude the 17-character exponent format of the results file can
+// show (two exponent digits); a mean or a time beyond it is not written.
+constexpr double kLargestResult = 9.9999999999e99;
+
+// P0, E and S are the plain reals of their values: for thousands of channels, places
+// or sources they leave the range of reals (P0 becomes 0, E and S HUGE_VAL) while
+// everything else, formed from their ratios, is exact.
 struct Characteristics {
   double RO = 0;  // LA / MU
   double Ls = 0;  // mean number of requests in the system
@@ -40,6 +48,7 @@ struct Characteristics {
   double PK = 0;  // probability it is full (types 2, 4, 5)
   double E = 0;   // RO^c / c! (types 3 and 4)
   double S = 0;   // sum of RO^k / k!, k < c (types 3 and 4)
+  double D = 0;   // probability that a request waits, c E P0 / (c - RO) (type 3)
 };
 
 // One routine per type. RO is LA / MU, computed by the caller.
@@ -49,8 +58,9 @@ Outcome EvaluateType3(const QueueParams& q, double RO, Characteristics& out);
 Outcome EvaluateType4(const QueueParams& q, double RO, Characteristics& out);
 Outcome EvaluateType5(const QueueParams& q, double RO, Characteristics& out);
 
-// RO := LA / MU and the routine of q.type. Results that do not fit the range of
-// reals (or are not positive where they must be) give kOverflow.
+// RO := LA / MU and the routine of q.type. A load that is not a positive real, or
+// results beyond kLargestResult (or a mean sojourn time that is not positive), give
+// kOverflow; an infinite load of types 1 and 3 is a load at the limit.
 Outcome EvaluateCharacteristics(const QueueParams& q, Characteristics& out);
 
 }  // namespace queueing

@@ -107,7 +107,7 @@ QueueLaws::QueueLaws(const QueueParams& q, const Characteristics& ch)
       const double c = q.CC;
       c_ = q.CC;
       a_ = -mu_ * (c - ro_);
-      D_ = (c * ch.E / (c - ro_)) * ch.P0;
+      D_ = ch.D;
       delta_ = c - 1 - ro_;
       return;
     }
@@ -259,9 +259,10 @@ Evaluation EvaluateSystem(const QueueParams& q) {
     return ev;
   }
   // Every level above 0 is reached after a positive time; a T of 0 there (or a
-  // value that is not a real) means the times fell outside the range of reals.
+  // value that is not a real) means the times fell outside the range of reals, and
+  // a T beyond kLargestResult outside what the results file can show.
   for (int i = 0; i < kTableRows; ++i)
-    if (!std::isfinite(ev.table.T[i]) || !std::isfinite(ev.table.Fq[i]) || (i > 0 && !(ev.table.T[i] > 0)))
+    if (!(ev.table.T[i] <= kLargestResult) || !std::isfinite(ev.table.Fq[i]) || (i > 0 && !(ev.table.T[i] > 0)))
       ev.outcome = Outcome::kOverflow;
   return ev;
 }

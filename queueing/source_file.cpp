@@ -1,6 +1,19 @@
 #include "queueing/source_file.h"
 
+#include <cmath>
+
 namespace queueing {
+namespace {
+
+// A result in the 17-character exponent form. A magnitude too small for its two
+// exponent digits (the means of a light load on many channels fall to 1E-200 and
+// below) is written as 0, the nearest value the form can show.
+std::string Result17(double x) {
+  const std::string s = files::Exp17(x);
+  return s.size() > 17 && std::fabs(x) < 1 ? files::Exp17(0) : s;
+}
+
+}  // namespace
 
 QueueParams ReadSource(files::TextReader& in) {
   QueueParams q;
@@ -30,10 +43,10 @@ std::vector<std::string> ResultLines(const QueueParams& q, const Evaluation& ev)
       "",
       "ОСНОВНЫЕ  ОПЕРАЦИОННЫЕ  ХАРАКТЕРИСТИКИ:",
       "",
-      files::Exp17(ch.Ls) + " - среднее количество требований в системе,",
-      files::Exp17(ch.Lq) + " - среднее количество требований в очереди,",
-      files::Exp17(ch.Ws) + " - среднее время пребывания требования в системе,",
-      files::Exp17(ch.Wq) + " - среднее время пребывания требования в очереди.",
+      Result17(ch.Ls) + " - среднее количество требований в системе,",
+      Result17(ch.Lq) + " - среднее количество требований в очереди,",
+      Result17(ch.Ws) + " - среднее время пребывания требования в системе,",
+      Result17(ch.Wq) + " - среднее время пребывания требования в очереди.",
       "",
       "ЗАКОНЫ РАСПРЕДЕЛЕНИЯ ВРЕМЕНИ ПРЕБЫВАНИЯ ТРЕБОВАНИЯ ",
       "В СИСТЕМЕ И В ОЧЕРЕДИ:",
@@ -41,7 +54,7 @@ std::vector<std::string> ResultLines(const QueueParams& q, const Evaluation& ev)
       "",
   };
   for (int i = 0; i < kTableRows; ++i)
-    out.push_back("  " + files::Exp17(ev.table.T[i]) + "    " + files::Fixed(ev.table.Fs[i], 8, 6) + "    " +
+    out.push_back("  " + Result17(ev.table.T[i]) + "    " + files::Fixed(ev.table.Fs[i], 8, 6) + "    " +
                   files::Fixed(ev.table.Fq[i], 8, 6));
   return out;
 }

@@ -99,6 +99,37 @@ TEST(ResultsFile, SingleChannelSystem) {
   EXPECT_EQ(lines[36].substr(19, 12), "    0.999000");
 }
 
+// Every real of the results in its 17 characters, for systems whose means are
+// beyond the two exponent digits at the small end (written as 0) and big systems.
+TEST(ResultsFile, EveryValueKeepsItsSeventeenCharacters) {
+  const testref::System cases[] = {
+      {"many_channels_light_load", Make(3, 0.01, 1, 60, -1)},
+      {"single_channel_loss_very_light", Make(2, 1e-60, 1, 1, 5)},
+      {"thousand_channels", Make(3, 990, 1, 1000, -1)},
+      {"most_places", Make(4, 210, 1, 200, 32767)},
+  };
+  const std::string zero = " 0.0000000000E+00";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Evaluation ev = EvaluateSystem(c.q);
+    ASSERT_EQ(ev.outcome, Outcome::kOk);
+    const auto lines = ResultLines(c.q, ev);
+    ASSERT_EQ(lines.size(), 37u);
+    for (int i = 10; i < 14; ++i) {
+      EXPECT_EQ(lines[i].find(" - среднее"), 17u) << lines[i];
+      EXPECT_EQ(lines[i][13], 'E') << lines[i];
+    }
+    for (int i = 19; i < 37; ++i) EXPECT_EQ(lines[i].size(), 2u + 17 + 4 + 8 + 4 + 8) << lines[i];
+  }
+  // Lq of 60 channels at a load of 0.01 is about 2E-206, Wq 2E-204; Ls, Ws as ever.
+  const auto q = Make(3, 0.01, 1, 60, -1);
+  const auto lines = ResultLines(q, EvaluateSystem(q));
+  EXPECT_EQ(lines[10].substr(0, 17), " 1.0000000000E-02");
+  EXPECT_EQ(lines[11].substr(0, 17), zero);
+  EXPECT_EQ(lines[12].substr(0, 17), " 1.0000000000E+00");
+  EXPECT_EQ(lines[13].substr(0, 17), zero);
+}
+
 TEST(ResultsFile, FiniteSystemShowsItsPlaces) {
   const QueueParams q = Make(4, 2, 1, 3, 10);
   const auto lines = ResultLines(q, EvaluateSystem(q));

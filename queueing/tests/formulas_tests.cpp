@@ -75,6 +75,11 @@ TEST(Characteristics, LoadRefusalOfTheUnlimitedTypes) {
       {"multi_just_above_limit", Make(3, 1.99995, 1, 2, -1), Outcome::kLoadTooHigh},
       {"multi_at_c", Make(3, 4, 2, 2, -1), Outcome::kLoadTooHigh},
       {"multi_just_below_limit", Make(3, 1.9998, 1, 2, -1), Outcome::kOk},
+      // A load beyond the range of reals is above the limit too.
+      {"single_load_beyond_reals", Make(1, 1e38, 1e-300, 1, -1), Outcome::kLoadTooHigh},
+      {"multi_load_beyond_reals", Make(3, 1e38, 1e-300, 5, -1), Outcome::kLoadTooHigh},
+      {"many_channels_just_above_limit", Make(3, 32766.99995, 1, 32767, -1), Outcome::kLoadTooHigh},
+      {"many_channels_just_below_limit", Make(3, 32766.9998, 1, 32767, -1), Outcome::kOk},
       // The finite systems have no load limit.
       {"loss_heavy", Make(2, 50, 1, 1, 10), Outcome::kOk},
       {"multi_loss_heavy", Make(4, 50, 1, 3, 10), Outcome::kOk},
@@ -86,20 +91,26 @@ TEST(Characteristics, LoadRefusalOfTheUnlimitedTypes) {
   }
 }
 
-TEST(Characteristics, ResultsOutsideTheRangeOfRealsAreRefused) {
+// Only what the results file cannot show, or a load that is not a real, is
+// refused; big systems are evaluated (large_systems_tests.cpp).
+TEST(Characteristics, ResultsOutsideTheRangeOfTheResultsFileAreRefused) {
   const testref::System cases[] = {
-      {"loss_power_overflows", Make(2, 2, 1, 1, 32000)},
-      {"multi_unlimited_sums_overflow", Make(3, 790, 1, 800, -1)},
-      {"multi_loss_power_overflows", Make(4, 40, 1, 20, 32000)},
-      {"closed_weights_overflow", Make(5, 1, 1, 1, 1000)},
-      {"ratio_overflows", Make(1, 1e300, 1e-300, 1, -1)},
-      {"ratio_underflows", Make(5, 1e-300, 1e300, 3, 30)},
+      {"load_underflows", Make(5, 5e-324, 1e38, 3, 30)},
+      {"finite_load_beyond_reals", Make(4, 1e38, 1e-300, 3, 10)},
+      {"single_times_beyond_the_file", Make(1, 5e-101, 1e-100, 1, -1)},
+      {"loss_times_beyond_the_file", Make(2, 2e-99, 1e-99, 1, 50)},
+      {"multi_loss_times_beyond_the_file", Make(4, 3e-99, 1e-99, 2, 300)},
+      {"closed_times_beyond_the_file", Make(5, 1e-99, 1e-99, 1, 100)},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     Characteristics ch;
     EXPECT_EQ(EvaluateCharacteristics(k.q, ch), Outcome::kOverflow);
   }
+  // Just inside: a mean sojourn time of 2E+99.
+  Characteristics ch;
+  EXPECT_EQ(EvaluateCharacteristics(Make(1, 5e-100, 1e-99, 1, -1), ch), Outcome::kOk);
+  EXPECT_NEAR(ch.Ws, 2e99, 1e88);
 }
 
 // A catalogue of systems covering each type's branches (RO = 1 and RO = c

@@ -136,6 +136,7 @@ TEST(Laws, ClosedFormsOfTheSimpleCases) {
     const Evaluation ev = Evaluated(q);
     const QueueLaws laws(q, ev.ch);
     const double D = (2 * ev.ch.E / (2 - 1.0)) * ev.ch.P0;
+    EXPECT_DOUBLE_EQ(ev.ch.D, D);
     for (double t : {0.1, 0.7, 2.0}) {
       EXPECT_NEAR(laws.QueueLaw(5, t), 1 - std::exp(-2 * t) * (1 + D * 2 * t), 1e-13);
       for (double LA : {2 - 1e-9, 2 + 1e-9}) {
@@ -239,7 +240,10 @@ TEST(LawTable, SingleChannelWorkedRow) {
 
 TEST(LawTable, RefusedSystemsHaveNoTable) {
   EXPECT_EQ(EvaluateSystem(Make(1, 5, 5, 1, -1)).outcome, Outcome::kLoadTooHigh);
-  EXPECT_EQ(EvaluateSystem(Make(2, 2, 1, 1, 32000)).outcome, Outcome::kOverflow);
+  EXPECT_EQ(EvaluateSystem(Make(2, 2e-99, 1e-99, 1, 50)).outcome, Outcome::kOverflow);
+  // A mean sojourn time of 2E+99 fits the results file, the time at the level
+  // 0.999, ln 1000 times as long, does not.
+  EXPECT_EQ(EvaluateSystem(Make(1, 5e-100, 1e-99, 1, -1)).outcome, Outcome::kOverflow);
   // Rates so high that the times of the table fall below the smallest reals.
   EXPECT_EQ(EvaluateSystem(Make(4, 1e308, 1e308, 10, 20)).outcome, Outcome::kOverflow);
 }

@@ -295,6 +295,23 @@ TEST_F(Program, EvaluationWritesTheResultsFile) {
   EXPECT_EQ(ReadFile("t1.rez"), first);
 }
 
+TEST_F(Program, BigSystemsAreEvaluated) {
+  // A thousand channels at a load of 990, a thousand channels with 30000 places,
+  // 200 channels with 32767 places at a load of 210.
+  for (const auto& q : {Make(3, 990, 1, 1000, -1), Make(4, 900, 1, 1000, 30000), Make(4, 210, 1, 200, 32767)}) {
+    SCOPED_TRACE(q.CZ);
+    WriteSource("big.isx", q);
+    keys.Keys("big{Enter}").Check([] { EXPECT_EQ(Row(7), "   Задача решена."); }).Keys("{Enter}");
+    p.EvaluateQueueing();
+    EXPECT_EQ(p.k.ctx.DialogState, 0);
+    EXPECT_TRUE(keys.Done());
+    const std::string rez = ReadFile("big.rez");
+    size_t lines = 0;
+    for (size_t at = 0; (at = rez.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    EXPECT_EQ(lines, 37u);
+  }
+}
+
 TEST_F(Program, RefusedEvaluationLeavesNoResultsFile) {
   const std::string tail[] = {" Оценка характеристик системы массового обслуживания не производится.",
                               " Решение будет прервано. Нажмите кл. \"Enter\"."};
@@ -312,8 +329,10 @@ TEST_F(Program, RefusedEvaluationLeavesNoResultsFile) {
        Make(3, 1.99995, 1, 2, -1),
        {" С точностью до  0.0001  параметр RO=LA/MU больше или равен CC.",
         " При этом  LA= 1.9999500000E+00,  MU= 1.0000000000E+00  и  СС=2.", queue, tail[0], tail[1]}},
+      // Service so slow that the mean sojourn time passes 1E+100, beyond the two
+      // exponent digits of the results file.
       {"out_of_range",
-       Make(2, 2, 1, 1, 32000),
+       Make(2, 2e-99, 1e-99, 1, 50),
        {" При таких параметрах величины, через которые вычисляются",
         " характеристики СМО, выходят за пределы представимых чисел.", tail[0], tail[1]}},
   };

@@ -64,4 +64,66 @@ inline Reference BirthDeath(const QueueParams& q) {
   return r;
 }
 
+// The same balance equations for systems of any size, in logarithms: ln of each
+// state's weight straight from its product formula (lgammal for the factorials),
+// a log-sum-exp for the normalising sum, in long double. The unlimited types sum
+// their states up to c and the geometric tail beyond it in closed form.
+struct LogReference {
+  long double lnP0 = 0, PK = 0;  // PK: the probability of K requests (finite types)
+  long double Ls = 0, Lq = 0, Ws = 0, Wq = 0;
+  long double admittedRate = 0;
+  long double wait = 0;  // probability that an admitted request waits
+};
+
+inline LogReference LogBirthDeath(const QueueParams& q) {
+  using R = long double;
+  const int c = (q.type == 1 || q.type == 2) ? 1 : q.CC;
+  const bool unlimited = q.type == 1 || q.type == 3;
+  const int top = unlimited ? c : q.CZ;  // the states summed one by one
+  const R lnRO = std::log(static_cast<R>(q.LA)) - std::log(static_cast<R>(q.MU));
+  const R lgN = q.type == 5 ? std::lgamma(static_cast<R>(q.CZ) + 1) : 0;
+  std::vector<R> lw(top + 1);
+  for (int n = 0; n <= top; ++n) {
+    // (LA / MU)^n over min(n, c)! c^(n - c)+, times N! / (N - n)! in the closed type.
+    lw[n] =
+        n * lnRO - std::lgamma(static_cast<R>(std::min(n, c)) + 1) - std::max(0, n - c) * std::log(static_cast<R>(c));
+    if (q.type == 5) lw[n] += lgN - std::lgamma(static_cast<R>(q.CZ - n) + 1);
+  }
+  R tail = -INFINITY;  // ln of the weight of the states beyond c, unlimited types
+  const R lnr = lnRO - std::log(static_cast<R>(c)), r = std::exp(lnr);
+  if (unlimited) tail = lw[c] + lnr - std::log1p(-r);
+  R big = tail;
+  for (R v : lw) big = std::max(big, v);
+  R sum = std::exp(tail - big);
+  for (R v : lw) sum += std::exp(v - big);
+  const R lnTotal = big + std::log(sum);
+
+  LogReference ref;
+  ref.lnP0 = lw[0] - lnTotal;
+  R noWait = 0, admitted = 0;
+  for (int n = 0; n <= top; ++n) {
+    const R p = std::exp(lw[n] - lnTotal);
+    ref.Ls += n * p;
+    ref.Lq += std::max(0, n - c) * p;
+    if (!unlimited && n == top) continue;
+    const R rate = q.type == 5 ? (q.CZ - n) * static_cast<R>(q.LA) : static_cast<R>(q.LA);
+    admitted += rate * p;
+    if (n < c) noWait += rate * p;
+  }
+  if (unlimited) {
+    // States c + j, j >= 1, with p(c) r^j: sum j r^j = r / (1 - r)^2.
+    const R pc = std::exp(lw[c] - lnTotal);
+    ref.Lq = pc * r / ((1 - r) * (1 - r));
+    ref.Ls += ref.Lq + c * std::exp(tail - lnTotal);
+    admitted = q.LA;
+  } else {
+    ref.PK = std::exp(lw[top] - lnTotal);
+  }
+  ref.admittedRate = admitted;
+  ref.wait = 1 - noWait / admitted;
+  ref.Ws = ref.Ls / admitted;
+  ref.Wq = ref.Lq / admitted;
+  return ref;
+}
+
 }  // namespace queueing::testref
