@@ -155,8 +155,7 @@ TEST_P(Leaving, UnsavedEditsAreOfferedOnceForWriting) {
     if (a.outcome == Saves) {
       EXPECT_EQ(ReadFile("out.net"), kNodeSeven) << a.name;
     }
-    EXPECT_EQ(Files(), a.outcome == Saves ? std::vector<std::string>{"out.net"} : std::vector<std::string>{})
-        << a.name;
+    EXPECT_EQ(Files(), a.outcome == Saves ? std::vector<std::string>{"out.net"} : std::vector<std::string>{}) << a.name;
   }
 }
 
@@ -193,8 +192,8 @@ TEST_F(UnsavedEdits, EveryEditOfNodesOrLinesAndNothingElse) {
     bool unsaved;
   } kCases[] = {
       {"node_corrected", &network::NetProgram::NodesDirective, "1{Enter}10{Enter}20{Enter}4{Enter}{Enter}", true},
-      {"node_given_its_own_values", &network::NetProgram::NodesDirective, "1{Enter}59.57{Enter}30.19{Enter}0{Enter}{Enter}",
-       false},
+      {"node_given_its_own_values", &network::NetProgram::NodesDirective,
+       "1{Enter}59.57{Enter}30.19{Enter}0{Enter}{Enter}", false},
       {"node_correction_abandoned", &network::NetProgram::NodesDirective, "1{Enter}10{Enter}{Esc}", false},
       {"node_removed", &network::NetProgram::NodesDirective, "-1{Enter}{Enter}", true},
       {"node_added", &network::NetProgram::NodesDirective, "5{Enter}1{Enter}1{Enter}0{Enter}{Enter}", true},
@@ -204,14 +203,14 @@ TEST_F(UnsavedEdits, EveryEditOfNodesOrLinesAndNothingElse) {
        false},
       {"line_removed", &network::NetProgram::LinesDirective, "-2{Enter}1{Enter}{Enter}", true},
       {"line_display_changed", &network::NetProgram::LinesDirective, "1{Enter}2{Enter}1{Enter}0 0{Enter}{Enter}", true},
-      {"line_left_as_it_was", &network::NetProgram::LinesDirective, "1{Enter}2{Enter}0{Enter}7 3{Enter}0 0{Enter}{Enter}",
-       false},
-      {"channel_count_changed", &network::NetProgram::LinesDirective, "1{Enter}2{Enter}0{Enter}7 4{Enter}0 0{Enter}{Enter}",
-       true},
-      {"channel_kind_dropped", &network::NetProgram::LinesDirective, "1{Enter}2{Enter}0{Enter}7 0{Enter}0 0{Enter}{Enter}",
-       true},
-      {"channel_kind_added", &network::NetProgram::LinesDirective, "1{Enter}2{Enter}0{Enter}9 1{Enter}0 0{Enter}{Enter}",
-       true},
+      {"line_left_as_it_was", &network::NetProgram::LinesDirective,
+       "1{Enter}2{Enter}0{Enter}7 3{Enter}0 0{Enter}{Enter}", false},
+      {"channel_count_changed", &network::NetProgram::LinesDirective,
+       "1{Enter}2{Enter}0{Enter}7 4{Enter}0 0{Enter}{Enter}", true},
+      {"channel_kind_dropped", &network::NetProgram::LinesDirective,
+       "1{Enter}2{Enter}0{Enter}7 0{Enter}0 0{Enter}{Enter}", true},
+      {"channel_kind_added", &network::NetProgram::LinesDirective,
+       "1{Enter}2{Enter}0{Enter}9 1{Enter}0 0{Enter}{Enter}", true},
       // The maximum flow marks lines for the map; that is a result, not an edit.
       {"maximum_flow", &network::NetProgram::TasksDirective, "1{Enter}1{Enter}2{Enter}5{Enter}0{Enter}0{Enter}{Enter}",
        false},

@@ -105,7 +105,7 @@ TEST_F(Trasset, EndingsOfPipedInput) {
       {"input_ends_in_a_directive", "\r2\r", 3, nullptr},
       {"input_ends_at_the_unsaved_question", node + "0\r", 3, nullptr},
       {"unsaved_left_with_n", node + "0\rn", 0, nullptr},
-      {"unsaved_written_with_y", node + "\x1b" "y" "five.net\r\r", 0, "five.net"},
+      {"unsaved_written_with_y", node + "\x1byfive.net\r\r", 0, "five.net"},
   };
   for (const auto& c : kCases) {
     for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
