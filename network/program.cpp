@@ -3,12 +3,15 @@
 // and the distances.
 #include "network/program.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "network/netfile.h"
 #include "network/network.h"
 #include "platform/console/console.h"
+#include "platform/console/cp866.h"
 #include "platform/files/files.h"
 #include "platform/keyboard/keyboard.h"
 
@@ -109,6 +112,7 @@ void NetProgram::Run() {
   kit.TitleScreen();
   int16_t directive = -1;
   if (ctx().DialogState != -2) {
+    bool leave = false;
     do {
       kit.ShowBanner();
       kit.SetColors(4, 2);
@@ -153,7 +157,13 @@ void NetProgram::Run() {
         }
         if (ctx().DialogState != 0) kit.ClearLines(19, 5);
       } while (ctx().DialogState == 1);
-      if (ctx().DialogState == -2) break;
+      if (ctx().DialogState == -2 || directive == 0) {
+        ctx().DialogState = 0;
+        leave = ConfirmLeaving(false);
+        crt::Window(1, 1, 80, 25);
+        ctx().DialogState = 0;
+        continue;
+      }
       // A file that cannot be read or written ends its directive with a message; the
       // menu comes back either way.
       try {
@@ -193,11 +203,54 @@ void NetProgram::Run() {
       }
       crt::Window(1, 1, 80, 25);
       ctx().DialogState = 0;
-    } while (directive != 0);
+    } while (!leave);
   }
   kit.SetBg(0);
   kit.SetFg(7);
   crt::ClrScr();
+}
+
+bool NetProgram::ConfirmLeaving(bool mustEnd) {
+  // An empty database cannot be written (directive 4 refuses it), so there is
+  // nothing to offer.
+  int16_t row = mustEnd ? ctx().StatusRow : 18;
+  while (unsaved_ && !db.Empty()) {
+    ctx().StatusRow = row;
+    kit.SetColors(15, 1);
+    kit.NextStatusLine();
+    Say(15, " База данных изменена и не записана. Записать? Нажмите кл.\"");
+    Say(13, "Y");
+    Say(15, "\" или \"");
+    Say(13, "N");
+    Say(15, "\": ");
+    kit.SetCursorMode(2);
+    // The letters on the same keys of the Russian layout answer too.
+    static const int kYes[] = {'Y', 'y', cp866::FromUnicode(U'Н'), cp866::FromUnicode(U'н')};
+    static const int kNo[] = {'N', 'n', cp866::FromUnicode(U'Т'), cp866::FromUnicode(U'т')};
+    int key = 0;
+    for (;;) {
+      key = kit.WaitKeys({kYes[0], kYes[1], kYes[2], kYes[3], kNo[0], kNo[1], kNo[2], kNo[3], kbd::kEsc});
+      if (key != kbd::kEsc || !mustEnd) break;
+      // The program ends whatever is answered: Esc would lose the edits unasked.
+    }
+    kit.SetCursorMode(1);
+    kit.ClearLines(row + 1, 1);
+    if (key == kbd::kEsc) return false;
+    if (std::find(std::begin(kNo), std::end(kNo), key) != std::end(kNo)) return true;
+    try {
+      SaveDirective();
+    } catch (const files::FileError& e) {
+      kit.ReportFileError(e);
+    }
+    ctx().DialogState = 0;
+    if (!unsaved_) return true;
+    if (!mustEnd) return false;
+    // Not written, and the program must end: the question again, under what the
+    // save left on the screen.
+    row = 18;
+    kit.ClearLines(19, 5);
+  }
+  return true;
 }
 
 // --- directive 1: load -------------------------------------------------------------
@@ -244,6 +297,7 @@ void NetProgram::LoadDirective() {
       } else {
         fresh.SchemeState = db.SchemeState;
         db = std::move(fresh);
+        unsaved_ = false;
         kit.SetColors(14, 1);
         ctx().StatusRow = 18;
         kit.NextStatusLine();
@@ -311,6 +365,7 @@ void NetProgram::SaveDirective() {
           // The counts are those of the file written; a failed write keeps the old ones.
           db.NodeCount = int16_t(db.CountNodes());
           db.LineCount = int16_t(db.CountLines());
+          unsaved_ = false;
           if (!db.Lines) {
             kit.SetColors(14, 4);
             kit.NextStatusLine();
@@ -441,6 +496,7 @@ void NetProgram::NodesDirective() {
         kit.PutLn(" Корректируются характеристики узла.");
         kit.SetFg(15);
         if (AskNodeValues("недопустимо ! ", lat, lon, marker)) {
+          if (node->Lat != lat || node->Lon != lon || node->Marker != marker) unsaved_ = true;
           node->Lat = lat;
           node->Lon = lon;
           node->Marker = marker;
@@ -451,6 +507,7 @@ void NetProgram::NodesDirective() {
         }
       } else if (node) {
         db.RemoveNode(node);
+        unsaved_ = true;
         kit.SetBg(4);
         kit.NextStatusLine();
         Say(15, " Узел  ");
@@ -464,6 +521,7 @@ void NetProgram::NodesDirective() {
         kit.SetFg(15);
         if (AskNodeValues("задано неверно! ", lat, lon, marker)) {
           NetNode* n = db.AddNode(nuz);
+          unsaved_ = true;
           n->Lat = lat;
           n->Lon = lon;
           n->Marker = marker;
@@ -576,15 +634,18 @@ void NetProgram::CorrectLine(NetLine* line) {
   kit.SetFg(15);
   int16_t flag = 0;
   if (!AskDisplayFlag(flag)) return;
+  if (line->Display != flag) unsaved_ = true;
   line->Display = flag;
   int16_t tk = 1, qk = 0;
   do {
     if (ReadPair(kit, tk, qk) && tk >= 1) {
       if (ChannelGroup* g = NetDatabase::FindGroup(line, tk)) {
+        if (g->Count != qk || qk == 0) unsaved_ = true;
         g->Count = qk;
         if (qk == 0) NetDatabase::RemoveGroup(line, g);
       } else {
         NetDatabase::AddGroup(line, tk, qk);
+        unsaved_ = true;
         LastPairLine(tk, qk);
       }
     }
@@ -623,6 +684,7 @@ void NetProgram::NewLine(NetNode* start, NetNode* end) {
       if (ReadPair(kit, tk, qk) && tk >= 1) {
         if (!line) {
           line = db.AddLine(start, end);
+          unsaved_ = true;
           line->Display = flag;
           line->Flow = 0;
         }
@@ -747,6 +809,7 @@ void NetProgram::LinesDirective() {
         kit.NextStatusLine();
         kit.PutLn(" Линия исключена. ");
         db.RemoveLine(line);
+        unsaved_ = true;
       } else if (!line && nnl > 0) {
         NewLine(start, end);
       }
@@ -1198,7 +1261,14 @@ void NetProgram::RoutesTask(NetNode* source, NetNode* sink) {
 
 void NetProgram::SchemeDirective() {
 #ifdef SORVATA_HAVE_NETGRAPHICS
-  netgraphics::SchemeDirective(kit, db);
+  try {
+    netgraphics::SchemeDirective(kit, db);
+  } catch (const kbd::ProgramExit&) {
+    // Graphics could not be started and the program ends: not before the edits
+    // are written, when the user wants them.
+    ConfirmLeaving(true);
+    throw;
+  }
 #endif
   ctx().DialogState = 0;
 }

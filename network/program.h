@@ -38,7 +38,18 @@ class NetProgram {
   NetDatabase db;
   FlowKinds kinds;
 
+  // The database holds edits (directives 2 and 3) made since it was last loaded
+  // or written.
+  bool Unsaved() const { return unsaved_; }
+
  private:
+  // Before the program ends with unsaved edits: asks whether to write them, and
+  // runs directive 4 on "Y". True when the program may end; false when the user
+  // chose to go back to the menu (Esc, or a save that did not write). When the
+  // program must end (graphics could not be started) only Y and N answer, and a
+  // save that did not write asks again.
+  bool ConfirmLeaving(bool mustEnd);
+  bool unsaved_ = false;
   kit::DialogContext& ctx() { return kit.ctx; }
   void Say(int fg, std::string_view text);
   void Heading(std::string_view text);  // " Исполняется директива ..." in 4 on 2

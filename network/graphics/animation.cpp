@@ -90,6 +90,9 @@ void AnimateFlows(double duration, int delay, AnimatedLine* list) {
   double now = t0;
   while (!kbd::KeyPressed()) {
     if (!list || t0 + duration < now) break;
+    // No key will ever come (piped input at its end): the end of the input ends
+    // the program here as it does at every blocking read.
+    if (kbd::InputAtEnd()) throw kbd::InputEnded();
     for (AnimatedLine* a = list; a; a = a->Next) AnimationFrame(*a);
     graph::Present();
     graph::Delay(delay);

@@ -90,6 +90,9 @@ TEST_F(Program, SuiteItemFourRunsTheProgramWithAFreshDatabase) {
   keys.Keys("{Enter}4{Enter}")
       .Check([] { EXPECT_EQ(Row(2).substr(0, 13), " 1   TRASSET "); })
       .Keys("{Enter}2{Enter}7{Enter}1{Enter}2{Enter}0{Enter}{Enter}0{Enter}")
+      // The node is not written: leaving asks, and N leaves without it.
+      .Check([] { EXPECT_EQ(Row(19), " База данных изменена и не записана. Записать? Нажмите кл.\"Y\" или \"N\":"); })
+      .Keys("n")
       .Keys("4{Enter}{Enter}5{Enter}")
       .Check([] { EXPECT_EQ(Row(5), " Список узлов пуст! База данных не введена."); })
       .Keys("{Enter}0{Enter}0{Enter}");

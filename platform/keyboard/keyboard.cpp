@@ -12,6 +12,7 @@ class NoKeys : public Backend {
   int ReadKey() override { throw InputEnded(); }
   bool KeyPressed() override { return false; }
   void Delay(int) override {}
+  bool AtEnd() override { return true; }
 };
 
 NoKeys g_noKeys;
@@ -35,6 +36,7 @@ int ReadKey() {
 }
 
 bool KeyPressed() { return !g_pushed.empty() || g_backend->KeyPressed(); }
+bool InputAtEnd() { return g_pushed.empty() && g_backend->AtEnd(); }
 void Delay(int ms) { g_backend->Delay(ms); }
 void Refresh() { g_backend->Refresh(); }
 
@@ -286,6 +288,17 @@ int ScriptBackend::ReadKey() {
   items_.pop_front();
   ++reads;
   return k;
+}
+
+bool ScriptBackend::AtEnd() {
+  for (const Item& it : items_)
+    if (it.key >= 0) return false;
+  while (!items_.empty() && items_.front().key < 0) {
+    auto fn = std::move(items_.front().check);
+    items_.pop_front();
+    fn();
+  }
+  return items_.empty();
 }
 
 bool ScriptBackend::KeyPressed() { return !items_.empty() && items_.front().key >= 0 && items_.front().typedAhead; }

@@ -41,6 +41,9 @@ class Backend {
   virtual bool KeyPressed() = 0;   // a key is waiting (typed ahead)
   virtual void Delay(int ms) = 0;  // waits, showing the screen
   virtual void Refresh() {}        // show page 0 now if anything changed
+  // True when the key source has ended for good, so that ReadKey would throw
+  // InputEnded. It never waits; it may take in what the input already holds.
+  virtual bool AtEnd() { return false; }
   // Called while the graphics window is up, so a backend can keep its own window
   // alive; nothing by default.
 };
@@ -50,6 +53,10 @@ Backend* CurrentBackend();
 
 int ReadKey();
 bool KeyPressed();
+// No key will ever come: nothing pushed and the backend at its end. A loop that
+// polls KeyPressed asks it, so that the end of the input ends the loop as it ends
+// a blocking read (by throwing InputEnded).
+bool InputAtEnd();
 void Delay(int ms);
 void Refresh();
 
@@ -108,6 +115,9 @@ class ScriptBackend : public Backend {
 
   int ReadKey() override;
   bool KeyPressed() override;
+  // No keys left; the checks that remain run first, as ReadKey would run them
+  // before it throws.
+  bool AtEnd() override;
   void Delay(int ms) override { delayed_ms += ms; }
   bool Done() const { return items_.empty(); }
   size_t Remaining() const { return items_.size(); }

@@ -22,13 +22,15 @@ constexpr int kPollMs = 30;
 // Keys piped on a file descriptor (standard input when it is not a terminal),
 // decoded as a terminal's bytes. Keys are given only when the program reads one:
 // KeyPressed is always false, Delay does not sleep, nothing is drawn. At the end of
-// the input ReadKey throws kbd::InputEnded.
+// the input ReadKey throws kbd::InputEnded, and AtEnd (asked by loops that poll)
+// is true once the input holds no more keys.
 class PipedBackend : public kbd::Backend {
  public:
   explicit PipedBackend(int fd) : fd_(fd) {}
   int ReadKey() override;
   bool KeyPressed() override { return false; }
   void Delay(int ms) override;
+  bool AtEnd() override;
 
  private:
   int fd_;

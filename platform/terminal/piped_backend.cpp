@@ -43,4 +43,27 @@ int PipedBackend::ReadKey() {
 
 void PipedBackend::Delay(int) { kbd::RunIdle(); }
 
+bool PipedBackend::AtEnd() {
+  // Takes in what the pipe holds now, without waiting; the keys stay for ReadKey.
+  while (!eof_ && !decoder_.HasKeys()) {
+    pollfd p{fd_, POLLIN, 0};
+    const int ready = poll(&p, 1, 0);
+    if (ready == 0) return false;
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      eof_ = true;
+      break;
+    }
+    unsigned char buf[4096];
+    const ssize_t n = read(fd_, buf, sizeof buf);
+    if (n > 0) {
+      for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buf[i]);
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+      eof_ = true;
+    }
+  }
+  if (eof_ && !decoder_.HasKeys()) decoder_.Flush();  // a lone Esc at the very end is a key
+  return eof_ && !decoder_.HasKeys();
+}
+
 }  // namespace term

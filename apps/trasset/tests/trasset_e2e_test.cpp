@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/terminal/tests/pty_session.h"
 
@@ -91,20 +92,31 @@ TEST_F(Trasset, BuildSaveAndReloadWithPipedKeys) {
 }
 
 TEST_F(Trasset, EndingsOfPipedInput) {
+  // Node 5 added with directive 2 and never written: leaving asks first.
+  const std::string node = "\r2\r5\r1\r2\r0\r\r";
   const struct {
     const char* name;
-    const char* input;
+    std::string input;
     int status;
+    const char* written;  // the database file the run leaves, if any
   } kCases[] = {
-      {"esc_on_the_title", "\x1b", 0},
-      {"esc_at_the_menu", "\r\x1b", 0},
-      {"input_ends_in_a_directive", "\r2\r", 3},
+      {"esc_on_the_title", "\x1b", 0, nullptr},
+      {"esc_at_the_menu", "\r\x1b", 0, nullptr},
+      {"input_ends_in_a_directive", "\r2\r", 3, nullptr},
+      {"input_ends_at_the_unsaved_question", node + "0\r", 3, nullptr},
+      {"unsaved_left_with_n", node + "0\rn", 0, nullptr},
+      {"unsaved_written_with_y", node + "\x1byfive.net\r\r", 0, "five.net"},
   };
   for (const auto& c : kCases) {
+    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
     const ptytest::PipedRun r = ptytest::RunPiped(exe_, c.input);
     ASSERT_TRUE(r.exit.exited) << c.name;
     EXPECT_EQ(r.exit.status, c.status) << c.name;
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(".")) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{}) << c.name;
   }
+  EXPECT_EQ(ReadFile("five.net"), "1\r\n5    1.0000    2.0000    0\r\n\r\n0\r\n");
 }
 
 }  // namespace

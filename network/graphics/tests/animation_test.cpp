@@ -155,6 +155,45 @@ TEST_F(Animation, EmptyListOrElapsedDurationEndsTheLoop) {
   EXPECT_EQ(keys.delays, 11);
 }
 
+TEST_F(Animation, TheEndOfTheInputEndsTheLoopAsABlockingReadWould) {
+  // A key that is given only when the program blocks is no waiting key and no end:
+  // a second of frames runs. Without any key left the loop ends at once with
+  // InputEnded, after the checks that remain.
+  const struct {
+    const char* name;
+    const char* keys;
+    bool check;
+    bool ends;
+    int frames;
+  } kCases[] = {
+      {"a_key_still_to_come", "{Enter}", false, false, 11},
+      {"no_key_left", "", false, true, 0},
+      {"only_a_check_left", "", true, true, 0},
+  };
+  for (const auto& c : kCases) {
+    kbd::ScriptBackend keys;
+    kbd::ScopedBackend scope(&keys);
+    keys.Keys(c.keys);
+    bool checked = false;
+    if (c.check) keys.Check([&] { checked = true; });
+    kbd::SetTimeSource(
+        [&keys] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(keys.delayed_ms)); });
+    AnimatedLines list;
+    list.Push(100, 50, 200, 50);
+    bool ended = false;
+    try {
+      netgraphics::AnimateFlows(1.0, 100, list.Head());
+    } catch (const kbd::InputEnded&) {
+      ended = true;
+    }
+    kbd::SetTimeSource(nullptr);
+    EXPECT_EQ(ended, c.ends) << c.name;
+    EXPECT_EQ(keys.delayed_ms, 100L * c.frames) << c.name;
+    EXPECT_EQ(checked, c.check) << c.name;
+    EXPECT_EQ(keys.Done(), c.ends) << c.name;
+  }
+}
+
 struct QuietWindow : graph::Presenter {
   void Pump() override {}
   void Show(const graph::Framebuffer&) override {}

@@ -80,6 +80,19 @@ TEST_P(PipedKeys, DecodesUntilTheEnd) {
   EXPECT_THROW(b.ReadKey(), kbd::InputEnded) << "stays ended";
 }
 
+TEST_P(PipedKeys, AtEndOnlyOnceEveryKeyIsRead) {
+  Pipe p;
+  p.Write(GetParam().bytes);
+  p.CloseWrite();
+  term::PipedBackend b(p.ReadEnd());
+  for (int k : GetParam().keys) {
+    EXPECT_FALSE(b.AtEnd()) << "before key " << k;
+    EXPECT_EQ(b.ReadKey(), k);
+  }
+  EXPECT_TRUE(b.AtEnd());
+  EXPECT_THROW(b.ReadKey(), kbd::InputEnded);
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, PipedKeys, testing::ValuesIn(kPipedCases),
                          [](const testing::TestParamInfo<PipedCase>& i) { return i.param.name; });
 
@@ -90,6 +103,18 @@ TEST(PipedBackend, KeysInThePipeNeverCountAsWaiting) {
   EXPECT_FALSE(b.KeyPressed());
   EXPECT_EQ(b.ReadKey(), 'a');
   EXPECT_FALSE(b.KeyPressed());
+}
+
+TEST(PipedBackend, AnOpenPipeIsNotAtItsEndAndIsNotWaitedFor) {
+  Pipe p;
+  term::PipedBackend b(p.ReadEnd());
+  EXPECT_FALSE(b.AtEnd());  // returns at once: the test would time out otherwise
+  p.Write("x");
+  EXPECT_FALSE(b.AtEnd());
+  p.CloseWrite();
+  EXPECT_FALSE(b.AtEnd()) << "the x is still to be read";
+  EXPECT_EQ(b.ReadKey(), 'x');
+  EXPECT_TRUE(b.AtEnd());
 }
 
 TEST(PipedBackend, LoneEscWhileThePipeStaysOpenIsGivenAfterTheEscapeDelay) {

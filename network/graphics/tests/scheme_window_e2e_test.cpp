@@ -1,0 +1,83 @@
+// The animated map in a real window (ctest runs this under xvfb-run), with keys
+// piped on standard input: when the keys end during the animation the program
+// ends as at every other end of its input, with exit status 3 and no files left
+// behind.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/graph/graph.h"
+#include "platform/terminal/tests/pty_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Nodes 2 and 1 and one line between them shown dynamically (display flag 1).
+const char* kDynamicNetwork =
+    "2\r\n"
+    "2   55.4530   37.3700    4\r\n"
+    "1   59.5700   30.1900    0\r\n"
+    "\r\n"
+    "1\r\n"
+    "1     1     2     1\r\n"
+    "2     7   3    5  12 \r\n";
+
+class SchemeWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("SORVATA_BIN_DIR");
+    bin_ = bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR;
+    ASSERT_TRUE(fs::exists(bin_ + "/trasset")) << bin_;
+    // The programs open their window the same way: without a display this test
+    // would only see the failed start, which ends the same way.
+    graph::SetDisplay(graph::Display::Window);
+    graph::InitGraph(" ");
+    const bool opened = graph::GraphResult() == graph::grOk;
+    if (graph::GraphActive()) graph::CloseGraph();
+    ASSERT_TRUE(opened) << "no window can be opened here; run under xvfb-run";
+    dir_ = fs::temp_directory_path() / ("scheme_window_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    old_ = fs::current_path();
+    fs::current_path(dir_);
+    std::ofstream("dyn.net", std::ios::binary) << kDynamicNetwork;
+  }
+  void TearDown() override {
+    if (!old_.empty()) fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
+  static std::vector<std::string> Files() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
+    return names;
+  }
+  std::string bin_;
+  fs::path dir_, old_;
+};
+
+TEST_F(SchemeWindow, PipedInputThatEndsDuringTheAnimationEndsTheProgram) {
+  // Load the network, then directive 8 with the whole extent (0 0 0 0) in the
+  // dynamic mode (1); nothing follows.
+  const std::string network = "1\rdyn.net\r\r8\r0\r0\r0\r0\r1\r";
+  const struct {
+    const char* program;
+    std::string keys;
+  } kRuns[] = {
+      {"trasset", "\r" + network},
+      {"sorvata2", "\r4\r\r" + network},
+  };
+  for (const auto& run : kRuns) {
+    const ptytest::PipedRun r = ptytest::RunPiped(bin_ + "/" + run.program, run.keys, {}, 20000);
+    ASSERT_TRUE(r.exit.exited) << run.program << ": still running when the input had ended\n" << r.output;
+    EXPECT_EQ(r.exit.status, 3) << run.program << "\n" << r.output;
+    EXPECT_EQ(Files(), std::vector<std::string>{"dyn.net"}) << run.program;
+  }
+}
+
+}  // namespace
