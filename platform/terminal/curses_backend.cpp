@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <deque>
 #include <string>
 
 #include "platform/console/console.h"
@@ -69,6 +70,9 @@ struct CursesBackend::State {
   std::array<bool, 129> pairReady{};
 
   kbd::KeyDecoder decoder;
+  // Keys typed before the terminal became too small, kept while it is: they were
+  // typed at a screen the user saw. They come before the decoder's keys.
+  std::deque<int> kept;
   bool eof = false;
   bool waiting = false;  // inside ReadKey: KeyPressed reports only pushed keys
   Clock::time_point lastByte{};
@@ -144,16 +148,33 @@ struct CursesBackend::State {
     shownValid = false;
   }
 
+  bool HasKeys() const { return !kept.empty() || decoder.HasKeys(); }
+  int PopKey() {
+    if (kept.empty()) return decoder.Pop();
+    const int k = kept.front();
+    kept.pop_front();
+    return k;
+  }
+
   // Blocks while the terminal is too small, showing the request to enlarge it.
+  // What is typed meanwhile is read and dropped: the program's screen cannot be
+  // seen, so those keys must not act on it once it is shown again (Ctrl-C is a
+  // signal, not a key, and still ends the run).
   void WaitForSize() {
+    for (int k : decoder.Drain()) kept.push_back(k);
     while (TooSmall()) {
       ShowTooSmall();
       const int cols = COLS, lines = LINES;
       while (cols == COLS && lines == LINES) {
         Pump(kIdleMs);  // takes the resize when it comes
+        decoder.Drain();
         kbd::RunIdle();
         if (eof) throw kbd::InputEnded();
       }
+      // A sequence begun before the window grew (an Esc, the start of F1) goes
+      // too, rather than coming out later as stray keys.
+      while (!TooSmall() && decoder.Pending() && !eof) Pump(kEscDelayMs);
+      decoder.Drain();
     }
   }
 
@@ -292,7 +313,7 @@ int CursesBackend::ReadKey() {
   State& s = *s_;
   s.Render();
   for (;;) {
-    if (s.decoder.HasKeys()) return s.decoder.Pop();
+    if (s.HasKeys()) return s.PopKey();
     if (s.eof) {
       s.decoder.Flush();
       if (s.decoder.HasKeys()) continue;
@@ -301,7 +322,7 @@ int CursesBackend::ReadKey() {
     const bool resized = g_winch;
     s.Pump(kIdleMs);
     kbd::RunIdle();
-    if (!s.decoder.HasKeys() && s.PushedWaiting()) return kbd::ReadKey();
+    if (!s.HasKeys() && s.PushedWaiting()) return kbd::ReadKey();
     if (resized || !s.shownValid) s.Render();
   }
 }
@@ -316,7 +337,7 @@ bool CursesBackend::KeyPressed() {
     s.Pump(0);
     kbd::RunIdle();
   }
-  return s.decoder.HasKeys();
+  return s.HasKeys();
 }
 
 void CursesBackend::Delay(int ms) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,8 +26,12 @@ class Probe : public testing::Test {
     fs::create_directories(dir_);
     log_ = (dir_ / "keys.log").string();
     env_ = {"PROBE_DIR=" + dir_.string(), "PROBE_LOG=" + log_};
+    old_ = fs::current_path();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    fs::current_path(old_);
+    fs::remove_all(dir_);
+  }
 
   std::vector<int> LoggedKeys() const {
     std::ifstream in(log_);
@@ -36,7 +41,7 @@ class Probe : public testing::Test {
   }
   bool TempExists() const { return fs::exists(dir_ / "probe.tmp"); }
 
-  fs::path dir_;
+  fs::path dir_, old_;
   std::string log_;
   std::vector<std::string> env_;
 };
@@ -166,6 +171,81 @@ TEST_F(Probe, SmallTerminalAsksToBeEnlargedThenGoesOn) {
   ASSERT_NE(s.WaitFor("PROBE READY", 10000, asked), std::string::npos) << s.Output();
   s.Send("q");
   EXPECT_EQ(s.Wait().status, 0);
+}
+
+TEST_F(Probe, KeysTypedWhileTooSmallAreDropped) {
+  // Typed at the request to enlarge the window (grown in two steps, so that the
+  // second request shows the keys have been read while the first was up): nothing
+  // of it reaches the program, which sees only the key typed once its screen shows.
+  ptytest::PtySession s(TERM_PROBE_PATH, 60, 20, env_);
+  ASSERT_TRUE(s.Started());
+  size_t at = s.WaitFor("(сейчас 60 x 20)");
+  ASSERT_NE(at, std::string::npos) << s.Output();
+  // F1, then a t (it would make a file), then the start of a sequence left unended.
+  s.Send("4\r\x1bOPt\x1b[");
+  s.Resize(70, 22);
+  at = s.WaitFor("(сейчас 70 x 22)", 10000, at);
+  ASSERT_NE(at, std::string::npos) << s.Output();
+  s.Resize(80, 25);
+  ASSERT_NE(s.WaitFor("PROBE READY", 10000, at), std::string::npos) << s.Output();
+  s.Send("q");
+  const ptytest::Exit e = s.Wait();
+  ASSERT_TRUE(e.exited);
+  EXPECT_EQ(e.status, 0);
+  EXPECT_EQ(LoggedKeys(), std::vector<int>{'q'});
+  EXPECT_FALSE(TempExists()) << "the dropped t made no file";
+}
+
+TEST_F(Probe, CtrlCWhileTooSmallEndsTheRun) {
+  ptytest::PtySession s(TERM_PROBE_PATH, 60, 20, env_);
+  ASSERT_TRUE(s.Started());
+  const size_t asked = s.WaitFor("Увеличьте");
+  ASSERT_NE(asked, std::string::npos) << s.Output();
+  s.Send("\x03");
+  const ptytest::Exit e = s.Wait();
+  ASSERT_TRUE(e.exited);
+  EXPECT_EQ(e.status, 128 + SIGINT);
+  EXPECT_NE(s.Output().find(kRestore, asked), std::string::npos) << "terminal restored";
+}
+
+TEST_F(Probe, TheSuiteIgnoresAChoiceTypedWhileTooSmall) {
+  // At the LP program's menu the window shrinks; "4 Enter" typed at the request to
+  // enlarge it would open the viewer directive. Once the window has grown the menu
+  // is shown again and 0 leaves the program, as the first key typed at it.
+  const char* bin = std::getenv("SORVATA_BIN_DIR");
+  const std::string exe = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/sorvata2";
+  ASSERT_TRUE(fs::exists(exe)) << exe;
+  fs::current_path(dir_);  // the suite works in the current directory
+  ptytest::PtySession s(exe, 80, 25);
+  ASSERT_TRUE(s.Started());
+  size_t at = s.WaitFor("SORVATA2");
+  ASSERT_NE(at, std::string::npos) << s.Output();
+  const struct {
+    const char* keys;
+    const char* shown;
+  } kToTheMenu[] = {{"\r", "Наберите номер задания"}, {"1\r", "PLANIKA1"}, {"\r", "Наберите номер директивы"}};
+  for (const auto& step : kToTheMenu) {
+    s.Send(step.keys);
+    at = s.WaitFor(step.shown, 10000, at);
+    ASSERT_NE(at, std::string::npos) << "after " << step.keys << ": " << s.Output();
+  }
+  s.Resize(60, 20);
+  at = s.WaitFor("(сейчас 60 x 20)", 10000, at);
+  ASSERT_NE(at, std::string::npos) << s.Output();
+  s.Send("4\r");
+  s.Resize(70, 22);
+  at = s.WaitFor("(сейчас 70 x 22)", 10000, at);
+  ASSERT_NE(at, std::string::npos) << s.Output();
+  s.Resize(80, 25);
+  const size_t grown = s.WaitFor("Наберите номер директивы", 10000, at);
+  ASSERT_NE(grown, std::string::npos) << "the menu again: " << s.Output();
+  s.Send("0\r");
+  ASSERT_NE(s.WaitFor("Наберите номер задания", 10000, grown), std::string::npos) << s.Output();
+  s.Send("0\r");
+  const ptytest::Exit e = s.Wait();
+  ASSERT_TRUE(e.exited) << s.Output();
+  EXPECT_EQ(e.status, 0);
+  EXPECT_EQ(s.Output().find("Исполняется директива", at), std::string::npos) << "no directive ran";
 }
 
 TEST_F(Probe, PipedKeysAndTheEndOfInput) {
