@@ -79,7 +79,28 @@ class OriginalRows {
       in.ReadColumn(j, M_, col);
       for (int h = 1; h <= M_ + 1; ++h)
         if (col[h] != 0) cols_[j].push_back({h, col[h]});
+      objective_.push_back(col[M_ + 1]);
     }
+  }
+
+  // The objective row: -c_j for j = 1..NT, c0 at index 0.
+  const std::vector<double>& Objective() const { return objective_; }
+
+  // The slack or surplus columns (N + i) of the rows whose coefficients are
+  // integers on integer variables only and whose right-hand side is an integer:
+  // such a column is integral at every integer point.
+  std::vector<int> IntegerSlacks(int N, const std::vector<int>& SI) const {
+    std::vector<char> ok(static_cast<size_t>(M_) + 2, 1), isInt(static_cast<size_t>(N) + 1, 0);
+    for (int s : SI)
+      if (s >= 1 && s <= N) isInt[s] = 1;
+    auto integral = [](double a) { return std::fabs(a) < 1e15 && a == std::floor(a); };
+    for (int j = 0; j <= N && j <= NT_; ++j)
+      for (const auto& [h, a] : cols_[j])
+        if (h <= M_ && ((j > 0 && !isInt[j]) || !integral(a))) ok[h] = 0;
+    std::vector<int> out;
+    for (int h = 1; h <= M_; ++h)
+      if (ok[h] && N + h <= NT_) out.push_back(N + h);
+    return out;
   }
 
   // Whether the run's solution satisfies every row within a relative 1e-6 (the
@@ -109,6 +130,7 @@ class OriginalRows {
  private:
   int M_ = 0, NT_ = 0;
   std::vector<std::vector<std::pair<int, double>>> cols_;
+  std::vector<double> objective_;
 };
 
 // Whether an integer variable of the final basis is fractional (beyond 0.01), so
@@ -189,16 +211,17 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   const int N0 = suite ? c.N + M : c.N;
   const bool integer = c.NI > 0;
 
+  const OriginalRows original(kSimplexFile);
   simplex::SimplexRun run(Capacity(ed));
   simplex::CutProblem cut;
   cut.MT = M;
   cut.NT = N0;
   cut.N0 = N0;
   cut.integers = c.SI;
+  cut.alsoInteger = suite ? original.IntegerSlacks(c.N, c.SI) : std::vector<int>{};
   cut.file = kSimplexFile;
   cut.temp = kCutFile;
 
-  const OriginalRows original(kSimplexFile);
   files::TextWriter log;
   if (integer) log.Open(kIterationLog);
   rep.maxRows = M;
@@ -271,13 +294,14 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
 
   // Through a temporary file: a failed write leaves the older results as they were.
   files::TempFile rez("prom");
-  for (const std::string& line : ResultLines(*result, c, ed, rep.interrupted)) rez.Out().WriteLine(line);
+  for (const std::string& line : ResultLines(*result, c, ed, rep.interrupted, &original.Objective()))
+    rez.Out().WriteLine(line);
   rez.Commit(baseName + ".REZ", true);
   return rep;
 }
 
 std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const SourceCounts& c, Edition ed,
-                                     bool interrupted) {
+                                     bool interrupted, const std::vector<double>* objective) {
   std::vector<std::string> lines;
   const std::string head = files::Int(-1, 10) + "  " + std::to_string(run.status);
   if (run.status == simplex::kInfeasible) {
@@ -312,11 +336,10 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
     if (std::fabs(value[h] - RoundAway(value[h])) <= 0.01) value[h] = RoundAway(value[h]);
 
   const std::string pad(11, ' ');
-  lines.push_back(pad + (interrupted ? "Приближенное " : "Оптимальное ") + "значение линейной формы:");
-  lines.push_back(files::Int(0, 10) + "  L=" + files::Exp17(value[MT + 1]));
-  lines.push_back(pad + (interrupted ? "Приближенные " : "Оптимальные ") + "значения переменных " + "прямой задачи:");
   const int M = c.M();
   const int NX = ed == Edition::Suite ? c.N + M : c.N;
+  std::vector<std::string> xs;
+  long double Lx = objective && !objective->empty() ? (*objective)[0] : 0.0L;
   for (int i = 1; i <= NX; ++i) {
     std::string line = files::Int(i, 10) + "  X[" + std::to_string(i);
     int row = 0;
@@ -325,15 +348,30 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
         row = h;
         break;
       }
+    double x = 0;
     if (row == 0) {
       line += "]= 0";
-    } else if (std::find(c.SI.begin(), c.SI.end(), i) != c.SI.end()) {
-      line += "]= " + std::to_string(static_cast<long long>(RoundAway(value[row])));
+    } else if (std::find(c.SI.begin(), c.SI.end(), i) != c.SI.end() &&
+               (!interrupted || std::fabs(value[row] - RoundAway(value[row])) <= 0.01)) {
+      x = RoundAway(value[row]);
+      line += "]= " + std::to_string(static_cast<long long>(x));
     } else {
+      x = value[row];
       line += "]=" + files::Exp17(value[row]);
     }
-    lines.push_back(line);
+    if (objective && i < static_cast<int>(objective->size())) Lx -= static_cast<long double>((*objective)[i]) * x;
+    xs.push_back(line);
   }
+  double L = value[MT + 1];
+  if (objective && c.NI > 0 && !interrupted) {
+    // The integral optimum: its value is that of X as written.
+    L = static_cast<double>(Lx);
+    if (std::fabs(L - RoundAway(L)) <= 0.01) L = RoundAway(L);
+  }
+  lines.push_back(pad + (interrupted ? "Приближенное " : "Оптимальное ") + "значение линейной формы:");
+  lines.push_back(files::Int(0, 10) + "  L=" + files::Exp17(L));
+  lines.push_back(pad + (interrupted ? "Приближенные " : "Оптимальные ") + "значения переменных " + "прямой задачи:");
+  lines.insert(lines.end(), xs.begin(), xs.end());
   lines.push_back(pad + "Оптимальные значения переменных " + "двойственной задачи:");
   for (int k = 1; k <= M; ++k)
     lines.push_back(files::Int(NX + k, 10) + "  Y[" + std::to_string(k) + "]=" + files::Exp17(run.inverse[MT + 1][k]));

@@ -83,8 +83,13 @@ std::string WorkFileInTheWay(bool integer);
 // when a work file is in the way.
 SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& hooks);
 
-// The lines of the results file for the final basis of `run`.
+// The lines of the results file for the final basis of `run`. With `objective`
+// (the objective row of the simplex file as first built: -c_j, and c0 at index 0)
+// an integral optimum reports L = c0 + c.X for X as written (integer variables
+// rounded), so that L and X agree; an approximate result writes an integer
+// variable that is not within 0.01 of an integer with its value, so that X
+// satisfies the rows.
 std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const SourceCounts& counts, Edition ed,
-                                     bool interrupted);
+                                     bool interrupted, const std::vector<double>* objective = nullptr);
 
 }  // namespace lp

@@ -139,7 +139,19 @@ struct BasisInverse {
   int n = 0;
   std::vector<LD> inv;  // [h][k], 0-based, row-major
   LD residual = 0;      // a bound on max_h sum_k |(B inv - I)[h][k]|
+  std::vector<LD> absR;  // [h][k], 0-based: bounds on |(B inv - I)[h][k]|
   LD At(int h, int k) const { return inv[static_cast<size_t>(h - 1) * n + (k - 1)]; }
+  // z = |row r of inv| . |R|: row r's error, column by column of the problem's rows.
+  std::vector<LD> ErrorRow(int r) const {
+    std::vector<LD> z(static_cast<size_t>(n) + 1, 0.0L);
+    for (int h = 1; h <= n; ++h) {
+      const LD p = std::fabs(At(r, h));
+      if (p == 0) continue;
+      for (int k = 1; k <= n; ++k) z[k] += p * absR[static_cast<size_t>(h - 1) * n + (k - 1)];
+    }
+    for (LD& v : z) v *= 1 + 0x1p-50L;  // the rounding of these sums
+    return z;
+  }
 };
 
 bool InvertBasis(const SimplexRun& run, const CutState& st, BasisInverse& out) {
@@ -182,9 +194,9 @@ bool InvertBasis(const SimplexRun& run, const CutState& st, BasisInverse& out) {
   }
   // The residual, and whether computing it rounded at all.
   std::feclearexcept(FE_INEXACT);
-  LD worst = 0, worstAbs = 0;
+  out.absR.assign(static_cast<size_t>(M) * M, 0.0L);
+  std::vector<LD> absSum(static_cast<size_t>(M) * M, 0.0L);
   for (int h = 0; h < M; ++h) {
-    LD sum = 0, sumAbs = 0;
     for (int k = 0; k < M; ++k) {
       LD r = h == k ? -1.0L : 0.0L, a = 0;
       for (int l = 0; l < M; ++l) {
@@ -192,14 +204,22 @@ bool InvertBasis(const SimplexRun& run, const CutState& st, BasisInverse& out) {
         r += p;
         a += std::fabs(p);
       }
-      sum += std::fabs(r);
-      sumAbs += a;
+      out.absR[static_cast<size_t>(h) * M + k] = std::fabs(r);
+      absSum[static_cast<size_t>(h) * M + k] = a;
     }
-    worst = std::max(worst, sum);
-    worstAbs = std::max(worstAbs, sumAbs);
   }
   const bool inexact = std::fetestexcept(FE_INEXACT) != 0;
-  out.residual = worst + (inexact ? 4 * (M + 1) * kUnit * worstAbs : 0.0L);
+  LD worst = 0;
+  for (int h = 0; h < M; ++h) {
+    LD sum = 0;
+    for (int k = 0; k < M; ++k) {
+      LD& e = out.absR[static_cast<size_t>(h) * M + k];
+      if (inexact) e += 4 * (M + 1) * kUnit * absSum[static_cast<size_t>(h) * M + k];
+      sum += e;
+    }
+    worst = std::max(worst, sum);
+  }
+  out.residual = worst * (1 + 0x1p-50L);
   return std::isfinite(static_cast<double>(out.residual));
 }
 
@@ -209,23 +229,27 @@ struct CutEntry {
   LD rad = 0;  // a bound on its error
 };
 
-CutEntry TableauEntry(const BasisInverse& bi, const CutState& st, int r, int j, LD prow) {
+CutEntry TableauEntry(const BasisInverse& bi, const CutState& st, int r, int j, LD prow, const std::vector<LD>& z) {
   const int M = st.M;
   CutEntry e;
-  LD s = 0, sAbs = 0, amax = 0;
+  LD s = 0, sAbs = 0, amax = 0, zs = 0;
   std::feclearexcept(FE_INEXACT);
   for (int k = 1; k <= M; ++k) {
-    const LD p = bi.At(r, k) * static_cast<LD>(st.rows[k][j]);
+    const LD a = static_cast<LD>(st.rows[k][j]);
+    const LD p = bi.At(r, k) * a;
     s += p;
     sAbs += std::fabs(p);
-    amax = std::max(amax, static_cast<LD>(std::fabs(st.rows[k][j])));
+    zs += z[k] * std::fabs(a);
+    amax = std::max(amax, std::fabs(a));
   }
   const bool inexact = std::fetestexcept(FE_INEXACT) != 0;
   e.a = s;
-  // B^-1 = Pinv (I + R)^-1, so the row of the true inverse differs from the one
-  // computed by at most prow * |R| / (1 - |R|) times the column's largest entry.
+  // B^-1 = Pinv (I + R)^-1 = Pinv - Pinv R (I + R)^-1: the row of the true inverse
+  // applied to a column differs from the computed one by at most z.|a| plus a
+  // second-order term prow |R|^2 max|a| / (1 - |R|).
+  const LD rn = bi.residual;
   e.rad = (inexact ? 4 * (M + 1) * kUnit * sAbs : 0.0L) +
-          (bi.residual > 0 ? 2.02L * prow * bi.residual * amax : 0.0L);
+          (rn > 0 ? (zs + 2.02L * prow * rn * rn * amax) * (1 + 0x1p-50L) : 0.0L);
   return e;
 }
 
@@ -241,7 +265,11 @@ std::string ExactReal(double x) {
 
 int GomoryCut(SimplexRun& run, CutProblem& pb) {
   const int MT = pb.MT, NT = pb.NT, N0 = pb.N0;
+  // isInt: integer variables (sources of cuts); 2 marks the columns that are
+  // integral only as a consequence (integer form of the coefficient).
   std::vector<char> isInt(static_cast<size_t>(std::max(NT, N0)) + 1, 0);
+  for (int s : pb.alsoInteger)
+    if (s >= 1 && s <= N0 && s <= NT) isInt[s] = 2;
   for (int s : pb.integers)
     if (s >= 1 && s <= N0 && s <= NT) isInt[s] = 1;
 
@@ -252,7 +280,7 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
   for (int i = 1; i <= MT; ++i) {
     const int b = run.Basis[i];
     const double v = run.value[i];
-    if (b <= N0 && b >= 1 && isInt[b]) {
+    if (b <= N0 && b >= 1 && isInt[b] == 1) {
       if (std::fabs(v - RoundAway(v)) > 0.01) {
         const double frac = v - std::trunc(v);
         if (frac > f0v) {
@@ -301,7 +329,8 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
   // The cut: sum g_j v_j >= f0 over the current columns, from row r.
   LD prow = 0;
   for (int k = 1; k <= MT; ++k) prow += std::fabs(bi.At(r, k));
-  const CutEntry e0 = TableauEntry(bi, st, r, 0, prow);
+  const std::vector<LD> z = bi.ErrorRow(r);
+  const CutEntry e0 = TableauEntry(bi, st, r, 0, prow, z);
   const LD f0 = e0.a - std::floor(e0.a);
   if (!(f0 - e0.rad > 0.005L && f0 + e0.rad < 0.995L)) return kPrecisionLost;
   const LD w = 1 / (1 - (f0 + e0.rad));  // bounds how fast a coefficient moves with f0 and a
@@ -309,7 +338,7 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
   std::vector<double> g(static_cast<size_t>(NT) + 1, 0.0);
   for (int j = 1; j <= NT; ++j) {
     if (j == dropCol || basic[j]) continue;  // basic columns have exact 0 (or 1 at the source) in row r
-    const CutEntry e = TableauEntry(bi, st, r, j, prow);
+    const CutEntry e = TableauEntry(bi, st, r, j, prow, z);
     std::feclearexcept(FE_INEXACT);
     LD G, bound;
     if (isInt[j]) {

@@ -168,6 +168,11 @@ struct CutProblem {
   int NT = 0;                 // its columns
   int N0 = 0;                 // columns before any cut (structural + slack/surplus)
   std::vector<int> integers;  // numbers (1..N0) of the integer variables; order free
+  // Columns (1..N0) that are integral at every integer point although not listed
+  // (the slack of a row with integer coefficients on integer variables only and
+  // an integer right-hand side): their cut coefficients take the integer form,
+  // which makes a stronger cut, but they are never the source of a cut.
+  std::vector<int> alsoInteger = {};
   std::string file = "SIMPL.ISX";
   std::string temp = "S.ISX";
   // Made by the first GomoryCut from the file as it stands (the original rows),
