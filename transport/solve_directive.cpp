@@ -496,7 +496,14 @@ void TransportProgram::SolveTask(const std::string& base, int criterion, bool& v
   if (c.DialogState != 0) return;
 
   if (criterion != 2) TimeLowerBound(s);
-  files::TextWriter rez(base + ".rez");
+  // The plans go into a temporary file beside the results file, which takes its name
+  // only once every plan is written: a full disk or another failure leaves the older
+  // results as they were (or none, where there were none). Beside it, so that the
+  // replacing rename stays within one directory.
+  const std::string results = base + ".rez";
+  const size_t slash = results.rfind('/');
+  files::TempFile temp(slash == std::string::npos ? std::string("prom") : results.substr(0, slash + 1) + "prom");
+  files::TextWriter& rez = temp.Out();
   auto prepare = [&](bool show) {
     s.PrepareRun();
     s.Visualize = show;
@@ -570,7 +577,7 @@ void TransportProgram::SolveTask(const std::string& base, int criterion, bool& v
     k.WaitKeys({kbd::kEnter, kbd::kEsc});
     k.SetCursorMode(1);
   }
-  rez.Close();
+  temp.Commit(results, true);
 }
 
 void TransportProgram::TimeReport(files::TextWriter& rez) {

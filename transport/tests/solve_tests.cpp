@@ -65,6 +65,48 @@ TEST_F(SolveDirective, ResultsFileOfEachCriterion) {
   }
 }
 
+// A full disk while the plans are written: the directive reports it, and the
+// results of an earlier solve stay as they were byte for byte (none appear where
+// there were none); the temporary file is gone.
+TEST_F(SolveDirective, FullDiskKeepsTheOlderResults) {
+  const std::string older =
+      Crlf({"План перевозок по критерию стоимости:", "    I    J    X    C    X*C", "    1    1    5    1      5"});
+  const struct {
+    const char* name;
+    const char* keys;  // up to the closing "Enter" of the runs
+  } criteria[] = {
+      {"time", "3{Enter}t{Enter}1{Enter}0{Enter}Y{Enter}"},
+      {"cost", "3{Enter}t{Enter}2{Enter}0{Enter}Y{Enter}"},
+      {"combined", "3{Enter}t{Enter}3{Enter}Y{Enter}"},
+  };
+  for (const auto& c : criteria) {
+    for (const bool hadResults : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (hadResults ? ", older results" : ", no results before"));
+      for (const auto& n : Files()) std::filesystem::remove(n);
+      WriteFile("t.isx", Crlf(kTask3x3));
+      if (hadResults) WriteFile("t.rez", older);
+      crt::Reset();
+      program.Kit().ctx.DialogState = 0;
+      files::SetFaultHook([](std::string_view op, std::string_view) { return op == "write"; });
+      keys.Keys(c.keys)
+          .Check([] {
+            EXPECT_NE(Row(22).find("Ошибка записи в файл"), std::string::npos) << Row(22);
+            EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+          })
+          .Keys("{Enter}0{Enter}");
+      program.Menu();
+      files::SetFaultHook(nullptr);
+      EXPECT_TRUE(keys.Done()) << "keys left unread";
+      if (hadResults) {
+        EXPECT_EQ(Files(), (std::vector<std::string>{"t.isx", "t.rez"}));
+        EXPECT_EQ(ReadFile("t.rez"), older);
+      } else {
+        EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"});
+      }
+    }
+  }
+}
+
 TEST_F(SolveDirective, CombinedCriterionScreen) {
   WriteFile("t.isx", Crlf(kTask3x3));
   keys.Keys("t{Enter}3{Enter}")
