@@ -496,7 +496,14 @@ void TransportProgram::SolveTask(const std::string& base, int criterion, bool& v
   if (c.DialogState != 0) return;
 
   if (criterion != 2) TimeLowerBound(s);
-  files::TextWriter rez(base + ".rez");
+  // The plans go into a temporary file beside the results file, which takes its name
+  // only once every plan is written: a full disk or another failure leaves the older
+  // results as they were (or none, where there were none). Beside it, so that the
+  // replacing rename stays within one directory.
+  const std::string results = base + ".rez";
+  const size_t slash = results.rfind('/');
+  files::TempFile temp(slash == std::string::npos ? std::string("prom") : results.substr(0, slash + 1) + "prom");
+  files::TextWriter& rez = temp.Out();
   auto prepare = [&](bool show) {
     s.PrepareRun();
     s.Visualize = show;
@@ -547,11 +554,15 @@ void TransportProgram::SolveTask(const std::string& base, int criterion, bool& v
     outcome(4, "по критерию времени.");
 
     // Cells slower than the time plan's T_max are weighed with T_max * M * N, so
-    // the cheapest plan under these costs keeps the least delivery time.
+    // the cheapest plan under these costs keeps the least delivery time: moving
+    // goods onto a slow cell along a chain of the M x N table saves less than that
+    // weight. A T_max of 0 would make the slow cells free; then every plan within
+    // it costs 0, and any positive weight keeps the slow cells out: M * N.
     const double Tt = s.T;
+    const double slowWeight = Tt > 0 ? Tt * M * N : static_cast<double>(M) * N;
     for (int i = 1; i <= M; ++i)
       for (int j = 1; j <= N; ++j)
-        if (s.CT[i][j] > Tt) s.CT[i][j] = Tt * M * N;
+        if (s.CT[i][j] > Tt) s.CT[i][j] = slowWeight;
     rez.WriteLine("3). План перевозок по критерию времени при минимизации стоимости:");
     k.NextStatusLine();
     k.Put("Начато решение задачи по критерию стоимости.");
@@ -570,7 +581,7 @@ void TransportProgram::SolveTask(const std::string& base, int criterion, bool& v
     k.WaitKeys({kbd::kEnter, kbd::kEsc});
     k.SetCursorMode(1);
   }
-  rez.Close();
+  temp.Commit(results, true);
 }
 
 void TransportProgram::TimeReport(files::TextWriter& rez) {

@@ -223,6 +223,14 @@ struct CursesBackend::State {
         }
       }
     }
+    if (changed) {
+      // Every row of the screen is written out anew, never moved: left to itself
+      // ncurses would shift matching rows with the terminal's scroll or insert-line
+      // requests and then skip the cells they should bring along, and a terminal
+      // that does not carry those requests out (or does them otherwise) keeps stale
+      // cells, such as a missing closing "." of a line that matched a line above.
+      wredrawln(stdscr, 0, crt::kRows);
+    }
     shownValid = true;
     shownCursorOn = cursorOn;
     shownCursorX = cx;

@@ -246,7 +246,7 @@ TEST_F(FileFaults, AFailingFileOperationKeepsTheDataFile) {
       {"primary input, rename of prom.isx", "rename", "",
        "1{Enter}t{Enter}{Enter}1{Enter}1{Enter}5{Enter}{Enter}5{Enter}{Enter}3{Enter}{Enter}"},
       {"correction, rename of prom", "rename", "", "2{Enter}t{Enter}{End}y"},
-      {"solve, creating the results file", "create", "t.rez", "3{Enter}t{Enter}2{Enter}0{Enter}Y"},
+      {"solve, creating the temporary results file", "create", "prom", "3{Enter}t{Enter}2{Enter}0{Enter}Y"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

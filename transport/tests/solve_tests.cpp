@@ -1,6 +1,9 @@
 // Directive 3 end to end (questions, checks, results files, the display of the
 // chains, stopping a run) and the program menu.
+#include <array>
+
 #include "transport/tests/program_fixture.h"
+#include "transport/tests/task_helpers.h"
 
 namespace {
 
@@ -65,6 +68,48 @@ TEST_F(SolveDirective, ResultsFileOfEachCriterion) {
   }
 }
 
+// A full disk while the plans are written: the directive reports it, and the
+// results of an earlier solve stay as they were byte for byte (none appear where
+// there were none); the temporary file is gone.
+TEST_F(SolveDirective, FullDiskKeepsTheOlderResults) {
+  const std::string older =
+      Crlf({"План перевозок по критерию стоимости:", "    I    J    X    C    X*C", "    1    1    5    1      5"});
+  const struct {
+    const char* name;
+    const char* keys;  // up to the closing "Enter" of the runs
+  } criteria[] = {
+      {"time", "3{Enter}t{Enter}1{Enter}0{Enter}Y{Enter}"},
+      {"cost", "3{Enter}t{Enter}2{Enter}0{Enter}Y{Enter}"},
+      {"combined", "3{Enter}t{Enter}3{Enter}Y{Enter}"},
+  };
+  for (const auto& c : criteria) {
+    for (const bool hadResults : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (hadResults ? ", older results" : ", no results before"));
+      for (const auto& n : Files()) std::filesystem::remove(n);
+      WriteFile("t.isx", Crlf(kTask3x3));
+      if (hadResults) WriteFile("t.rez", older);
+      crt::Reset();
+      program.Kit().ctx.DialogState = 0;
+      files::SetFaultHook([](std::string_view op, std::string_view) { return op == "write"; });
+      keys.Keys(c.keys)
+          .Check([] {
+            EXPECT_NE(Row(22).find("Ошибка записи в файл"), std::string::npos) << Row(22);
+            EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+          })
+          .Keys("{Enter}0{Enter}");
+      program.Menu();
+      files::SetFaultHook(nullptr);
+      EXPECT_TRUE(keys.Done()) << "keys left unread";
+      if (hadResults) {
+        EXPECT_EQ(Files(), (std::vector<std::string>{"t.isx", "t.rez"}));
+        EXPECT_EQ(ReadFile("t.rez"), older);
+      } else {
+        EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"});
+      }
+    }
+  }
+}
+
 TEST_F(SolveDirective, CombinedCriterionScreen) {
   WriteFile("t.isx", Crlf(kTask3x3));
   keys.Keys("t{Enter}3{Enter}")
@@ -89,6 +134,136 @@ TEST_F(SolveDirective, CombinedCriterionScreen) {
       .Keys("{Enter}{Enter}");
   program.Solve();
   EXPECT_TRUE(keys.Done()) << "keys left unread";
+}
+
+// The least delivery time over every integer plan of a small task, and the least
+// cost among the plans within it, by enumerating the plans.
+struct Enumerated {
+  double leastTime = 1e300, leastCostWithin = 1e300;
+};
+Enumerated EnumeratePlans(const transport::fixture::Task& t) {
+  const int M = static_cast<int>(t.A.size()), N = static_cast<int>(t.B.size());
+  std::vector<std::vector<int>> X(M, std::vector<int>(N, 0));
+  std::vector<int> rowLeft = t.A, colLeft = t.B;
+  std::vector<std::pair<double, double>> plans;  // (time, cost)
+  auto visit = [&](auto&& self, int cell) -> void {
+    if (cell == M * N) {
+      for (int j = 0; j < N; ++j)
+        if (colLeft[j] != 0) return;
+      double time = 0, cost = 0;
+      for (int i = 0; i < M; ++i)
+        for (int j = 0; j < N; ++j)
+          if (X[i][j] > 0) time = std::max(time, t.CT[i][j]), cost += X[i][j] * t.CT[i][j];
+      plans.emplace_back(time, cost);
+      return;
+    }
+    const int i = cell / N, j = cell % N;
+    const int hi = std::min(rowLeft[i], colLeft[j]);
+    for (int x = j == N - 1 ? rowLeft[i] : 0; x <= hi; ++x) {  // a row's last cell takes what is left
+      X[i][j] = x, rowLeft[i] -= x, colLeft[j] -= x;
+      self(self, cell + 1);
+      X[i][j] = 0, rowLeft[i] += x, colLeft[j] += x;
+    }
+  };
+  visit(visit, 0);
+  Enumerated e;
+  for (const auto& p : plans) e.leastTime = std::min(e.leastTime, p.first);
+  for (const auto& p : plans)
+    if (p.first <= e.leastTime) e.leastCostWithin = std::min(e.leastCostWithin, p.second);
+  return e;
+}
+
+// One plan of a results file: the occupied cells and the value line.
+struct ReportedPlan {
+  std::vector<std::array<int, 3>> cells;  // i, j, X
+  double value = 0;
+};
+ReportedPlan PlanAfter(const std::string& rez, const std::string& title) {
+  ReportedPlan p;
+  std::istringstream in(rez);
+  std::string line;
+  bool inside = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!inside) {
+      inside = line == title;
+      if (inside) std::getline(in, line);  // the heading
+      continue;
+    }
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) {
+      p.value = std::stod(line.substr(eq + 1));
+      break;
+    }
+    std::istringstream cells(line);
+    std::array<int, 3> c{};
+    cells >> c[0] >> c[1] >> c[2];
+    p.cells.push_back(c);
+  }
+  return p;
+}
+
+std::vector<std::string> TaskFile(const transport::fixture::Task& t) {
+  std::vector<std::string> f = {std::to_string(t.A.size()), std::to_string(t.B.size())};
+  for (int a : t.A) f.push_back(std::to_string(a));
+  for (int b : t.B) f.push_back(std::to_string(b));
+  for (const auto& row : t.CT)
+    for (double c : row) f.push_back(files::Exp17(c));
+  return f;
+}
+
+const char* const kThirdPlan = "3). План перевозок по критерию времени при минимизации стоимости:";
+
+// The least time 0 must not make the slower cells free for the third plan.
+TEST_F(SolveDirective, CombinedCriterionWithLeastTimeZeroKeepsToIt) {
+  WriteFile("t.isx", Crlf({"2", "2", "5", "5", "5", "5", "1", "0", "0", "1"}));
+  keys.Keys("t{Enter}3{Enter}Y{Enter}{Enter}");
+  program.Solve();
+  EXPECT_TRUE(keys.Done()) << "keys left unread";
+  const std::vector<std::string> plan = {"    I    J    X    C    X*C", "    1    2    5    0      0",
+                                         "    2    1    5    0      0", "        C_min=0.00"};
+  std::vector<std::string> rez = {"Планы перевозок при использовании комбинированного критерия:",
+                                  "1). План перевозок по критерию стоимости:"};
+  rez.insert(rez.end(), plan.begin(), plan.end());
+  for (const char* l : {"2). План перевозок по критерию времени:", "    I    J    X    T", "    1    2    5    0",
+                        "    2    1    5    0", "        T_max=0.00", kThirdPlan})
+    rez.push_back(l);
+  rez.insert(rez.end(), plan.begin(), plan.end());
+  EXPECT_EQ(ReadFile("t.rez"), Crlf(rez));
+}
+
+// Small random tasks through the directive: the third plan is a plan of the task,
+// uses only cells within the least time (found by enumeration) and costs the least
+// among the plans within it.
+TEST_F(SolveDirective, CombinedCriterionThirdPlanAgainstEnumeration) {
+  int zeroTime = 0, positiveTime = 0;
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    std::mt19937 rng(seed);
+    const int M = 2 + static_cast<int>(rng() % 2), N = 2 + static_cast<int>(rng() % 2);
+    const auto t = transport::fixture::RandomTask(rng, M, N, 4, [](std::mt19937& r) { return double(r() % 4); });
+    const Enumerated best = EnumeratePlans(t);
+    (best.leastTime == 0 ? zeroTime : positiveTime)++;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    WriteFile("t.isx", Crlf(TaskFile(t)));
+    crt::Reset();
+    program.Kit().ctx.DialogState = 0;
+    keys.Keys("t{Enter}3{Enter}Y{Enter}{Enter}");
+    program.Solve();
+    ASSERT_TRUE(keys.Done()) << "keys left unread";
+    const std::string rez = ReadFile("t.rez");
+    EXPECT_EQ(PlanAfter(rez, "2). План перевозок по критерию времени:").value, best.leastTime) << rez;
+    const ReportedPlan third = PlanAfter(rez, kThirdPlan);
+    std::vector<int> rows(M, 0), cols(N, 0);
+    for (const auto& [i, j, x] : third.cells) {
+      EXPECT_LE(t.CT[i - 1][j - 1], best.leastTime) << "cell " << i << "," << j << "\n" << rez;
+      rows[i - 1] += x, cols[j - 1] += x;
+    }
+    EXPECT_EQ(rows, t.A) << rez;
+    EXPECT_EQ(cols, t.B) << rez;
+    EXPECT_EQ(third.value, best.leastCostWithin) << rez;
+  }
+  EXPECT_GT(zeroTime, 0) << "the seeds give tasks whose least time is 0";
+  EXPECT_GT(positiveTime, 0);
 }
 
 TEST_F(SolveDirective, QuestionsAndTheirRefusals) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -69,6 +70,61 @@ TEST(TransportE2E, TypeSolveByEachCriterionAndView) {
                 cost + "2). План перевозок по критерию времени:\r\n" + time +
                 "3). План перевозок по критерию времени при минимизации стоимости:\r\n" + cost);
   EXPECT_EQ(count, 2) << "no temporary file left behind";
+}
+
+// In a terminal, the screen after each criterion's solve is drawn cell by cell:
+// the terminal is never asked to scroll or to insert and delete lines (one that
+// does not carry such requests out would keep stale cells), and the results line
+// gets its closing ".", which a matching line moved down would otherwise bring.
+TEST(TransportE2E, ResultsLineDrawnWholeInATerminal) {
+  const char* bin = std::getenv("SORVATA_BIN_DIR");
+  const std::string exe = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/sorvata2";
+  ASSERT_TRUE(fs::exists(exe)) << exe;
+  const fs::path dir = fs::temp_directory_path() / ("transport_pty_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path old = fs::current_path();
+  fs::current_path(dir);
+  std::ofstream(dir / "zadacha.isx", std::ios::binary)
+      << "3\r\n3\r\n20\r\n30\r\n25\r\n25\r\n30\r\n20\r\n3\r\n8\r\n5\r\n6\r\n2\r\n7\r\n4\r\n9\r\n1\r\n";
+  // Reverse index, scroll up or down, insert or delete lines.
+  const std::regex moved("\x1b(M|\\[[0-9]*[LMST])");
+  const std::regex resultsLine("zadacha\\.rez(\x1b\\[[0-9;]*m)*\"\\.");
+  for (const std::string criterion : {"1", "2", "3"}) {
+    SCOPED_TRACE("criterion " + criterion);
+    ptytest::PtySession s(exe, 80, 25);
+    ASSERT_TRUE(s.Started());
+    size_t at = s.WaitFor("Для продолжения работы");
+    auto step = [&](const std::string& keys, const std::string& text) {
+      if (at == std::string::npos) return;
+      s.Send(keys);
+      at = s.WaitFor(text, 10000, at);
+      EXPECT_NE(at, std::string::npos) << "no \"" << text << "\" after " << keys;
+    };
+    step("\r", "Наберите номер задания");
+    step("2\r", "VOZILKA");
+    step("\r", "основное меню программы");
+    step("3\r", "Укажите базовое имя");
+    step("zadacha\r", "Укажите номер критерия");
+    if (criterion == "3") {
+      step("3\r", "Подтвердите задание");
+    } else {
+      step(criterion + "\r", "требования");
+      step("0\r", "Подтвердите задание");
+    }
+    step("Y", "Нажмите кл.");
+    const size_t before = at;
+    step("\r", "Задача решена.");
+    step("", "Enter");  // the last line of the screen
+    ASSERT_NE(at, std::string::npos) << s.Output();
+    const std::string frame = s.Output().substr(before, at - before);
+    EXPECT_TRUE(std::regex_search(frame, resultsLine)) << frame;
+    s.Send("\r0\r0\r");
+    EXPECT_TRUE(s.Wait().exited);
+    EXPECT_FALSE(std::regex_search(s.Output(), moved)) << s.Output();
+  }
+  fs::current_path(old);
+  fs::remove_all(dir);
 }
 
 }  // namespace
