@@ -25,6 +25,8 @@ class LPProgram {
   int16_t Mm = 0, Mb = 0, N = 0, NI = 0, M = 0;
   // Solve results for the screen.
   int KI = 0, maxRows = 0;
+  // The cut loop's bounds (tests make them small).
+  int maxSolves = kMaxSolves, stallSolves = kStallSolves;
 
   bool Suite() const { return ed == Edition::Suite; }
 

@@ -270,8 +270,8 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
     rep.interrupted = hooks.keyWaiting && hooks.keyWaiting();
     if (rep.status != simplex::kOptimal || !integer || rep.interrupted) break;
     if (!Fractional(run, cut)) break;  // integral: the optimum
-    if (rep.KI >= kMaxSolves || stall >= kStallSolves) {
-      rep.stop = rep.KI >= kMaxSolves ? CutStop::SolveLimit : CutStop::Stalled;
+    if (rep.KI >= hooks.maxSolves || stall >= hooks.stallSolves) {
+      rep.stop = rep.KI >= hooks.maxSolves ? CutStop::SolveLimit : CutStop::Stalled;
       rep.interrupted = true;
       break;
     }

@@ -30,16 +30,6 @@ struct SourceCounts {
 // integer-variable numbers, one per line. files::FormatError when malformed.
 SourceCounts ReadCounts(files::TextReader& in, Edition ed, bool withSI = true);
 
-struct SolveHooks {
-  // Before every solve of a problem with integer variables (KI counts from 1).
-  std::function<void(int KI, int MT, int NT)> onSolveStart;
-  // Whether a key is waiting (the key is not read); asked after every solve.
-  std::function<bool()> keyWaiting;
-  // A cut is needed but the problem cannot grow; expected not to return (the
-  // program ends). If it returns, the loop stops as if interrupted.
-  std::function<void()> onCapacityFull;
-};
-
 // Why the solve-and-cut loop stopped before every integer variable was integral,
 // other than a key: the result is then the last sound solution, labelled
 // approximate.
@@ -56,6 +46,19 @@ enum class CutStop {
 // record is at most 75 lines of 41 bytes).
 inline constexpr int kMaxSolves = 1000;
 inline constexpr int kStallSolves = 200;
+
+struct SolveHooks {
+  // Before every solve of a problem with integer variables (KI counts from 1).
+  std::function<void(int KI, int MT, int NT)> onSolveStart;
+  // Whether a key is waiting (the key is not read); asked after every solve.
+  std::function<bool()> keyWaiting;
+  // A cut is needed but the problem cannot grow; expected not to return (the
+  // program ends). If it returns, the loop stops as if interrupted.
+  std::function<void()> onCapacityFull;
+  // The loop's bounds (tests make them small).
+  int maxSolves = kMaxSolves;
+  int stallSolves = kStallSolves;
+};
 
 struct SolveReport {
   int16_t status = simplex::kNotStarted;  // 2, 3, 4 or 5 (simplex::kStalled: no solution could be found)

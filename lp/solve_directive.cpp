@@ -96,6 +96,8 @@ void LPProgram::SolveDirectiveLP() {
   };
   hooks.keyWaiting = [] { return kbd::KeyPressed(); };
   hooks.onCapacityFull = [&] { ShowCapacityEnd(); };
+  hooks.maxSolves = maxSolves;
+  hooks.stallSolves = stallSolves;
   const SolveReport rep = SolveLP(base, ed, hooks);
   Mm = rep.counts.Mm;
   Mb = rep.counts.Mb;

@@ -711,7 +711,7 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
     }
     if (run.interrupt) {
       const auto now = std::chrono::steady_clock::now();
-      if (now - lastAsked >= std::chrono::milliseconds(50)) {
+      if (now - lastAsked >= std::chrono::milliseconds(run.interruptEveryMs)) {
         lastAsked = now;
         if (run.interrupt()) {
           run.interrupted = true;

@@ -111,9 +111,10 @@ struct SimplexRun {
   // The pivots a solve may make before it ends with kStalled; 0 means the
   // default, PivotLimit(M). Dantzig's rule needs a few times M pivots.
   long pivotLimit = 0;
-  // Asked between pivots, at most every 50 ms; when it says yes the solve stops
+  // Asked between pivots, at most every interruptEveryMs; when it says yes the solve stops
   // at once with status 1 (kIterating) and `interrupted` set. Unset: never asked.
   std::function<bool()> interrupt;
+  int interruptEveryMs = 50;
   bool interrupted = false;
   // Big files (from 512 KB) are priced by up to eight threads, each over whole
   // columns, with the result of the plain scan; tests switch it off to compare.

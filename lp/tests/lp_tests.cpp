@@ -600,3 +600,59 @@ TEST_F(Menu, FromTheSuitesMenu) {
 }
 
 }  // namespace
+
+// The loop's own stops: the last sound solution is approximate, the reason is on
+// the screen in one line, and an integer variable still fractional is written
+// with its value, so that X satisfies the rows.
+TEST_F(Solve, CutLoopStopsAreReportedOnTheScreen) {
+  struct Case {
+    const char* name;
+    int maxSolves, stallSolves;
+    const char* line;
+  } cases[] = {
+      {"solve limit", 1, lp::kStallSolves, "   Итерации прерваны: выполнено предельное число итераций."},
+      {"stall", lp::kMaxSolves, 0, "   Итерации прерваны: отсечения не меняют значения линейной формы."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // maximise x1 + x2 with 2x1 + 2x2 <= 5 and x1, x2 integer: the first solve is fractional.
+    Put("cut.isx", Crlf({"1", "0", "2", "2", "1", "2", "1 0  5.0000000000E+00", "1 1  2.0000000000E+00",
+                         "2 1 -1.0000000000E+00", "1 2  2.0000000000E+00", "2 2 -1.0000000000E+00"}));
+    prog.maxSolves = c.maxSolves;
+    prog.stallSolves = c.stallSolves;
+    keys.Keys("cut{Enter}")
+        .Check([&] {
+          EXPECT_EQ(Row(6), "   Решение задачи закончено.");
+          EXPECT_EQ(Row(7), c.line);
+          EXPECT_EQ(crt::RowAttrs(7, 4, 4), "e1");
+          EXPECT_EQ(Row(8), "   Количество исполненных итераций - 1.");
+          EXPECT_EQ(Row(10), "   Результаты решения записаны в файл \"cut.rez\".");
+        })
+        .Keys("{Enter}");
+    prog.SolveDirectiveLP();
+    EXPECT_TRUE(keys.Done());
+    const auto rez = Lines(Get("cut.REZ"));
+    ASSERT_GE(rez.size(), 6u);
+    EXPECT_EQ(rez[0], "        -1  4  (получено приближенное решение)");
+    EXPECT_EQ(rez[2], "         0  L= 2.5000000000E+00");
+    EXPECT_EQ(rez[4], "         1  X[1]= 2.5000000000E+00");
+    EXPECT_EQ(Lines(Get("iterativ.txt"))[0], "KI=1   MT=1   NT=3");
+    EXPECT_FALSE(Exists("SIMPL.ISX"));
+  }
+}
+
+// An integral optimum reports the L of X as written: the integer variables are
+// rounded within 0.01, and L follows them rather than the unrounded basis.
+TEST_F(Solve, IntegralOptimumReportsTheValueOfItsX) {
+  // max 3 x1 with x1 <= 2.004, x1 integer: x1 = 2.004 is integral within 0.01, so
+  // no cut; X[1] = 2 and L = 6 (not 6.012).
+  Put("near.isx",
+      Crlf({"1", "0", "1", "1", "1", "1 0  2.0040000000E+00", "1 1  1.0000000000E+00", "2 1 -3.0000000000E+00"}));
+  keys.Keys("near{Enter}{Enter}");
+  prog.SolveDirectiveLP();
+  const auto rez = Lines(Get("near.REZ"));
+  ASSERT_GE(rez.size(), 5u);
+  EXPECT_EQ(rez[0], "        -1  4  (получено оптимальное решение)");
+  EXPECT_EQ(rez[2], "         0  L= 6.0000000000E+00");
+  EXPECT_EQ(rez[4], "         1  X[1]= 2");
+}

@@ -808,3 +808,86 @@ TEST_F(InTempDir, CutLoopReachesIntegralPoints) {
 }
 
 }  // namespace
+
+// --- safeguards: huge numbers, the pivot limit, the interrupt, exact writing -------
+
+namespace {
+
+TEST_F(InTempDir, HugeObjectiveCoefficientIsSolvedAndCut) {
+  // max 1E+30 x1 + x2, 2x1 + x2 <= 7.5, x1 + 3x2 <= 9, x1 integer: the rounding noise
+  // of 1E+30 is far above eps, and must not price columns in for ever.
+  const Model m = Make(2, 4, {{1, 0, 7.5}, {2, 0, 9}, {1, 1, 2}, {2, 1, 1}, {3, 1, -1e30}, {1, 2, 1}, {2, 2, 3},
+                              {3, 2, -1}, {1, 3, 1}, {2, 4, 1}});
+  SimplexRun run;
+  ASSERT_EQ(Solve(run, m), kOptimal);
+  EXPECT_DOUBLE_EQ(run.ColumnValue(1), 3.75);
+  CutProblem pb{.MT = 2, .NT = 4, .N0 = 4, .integers = {1}};
+  int passes = 0;
+  while (GomoryCut(run, pb) == kCutAdded && passes < 10) {
+    ++passes;
+    ASSERT_EQ(SimplexSolve(run, "SIMPL.ISX", kEps), kOptimal);
+  }
+  EXPECT_NEAR(run.ColumnValue(1), 3, 0.01);
+  EXPECT_NEAR(run.ColumnValue(2), 1.5, 1e-6);
+  EXPECT_LT(passes, 10);
+}
+
+TEST_F(InTempDir, PivotLimitAndInterruptEndTheSolve) {
+  {
+    SimplexRun run;
+    run.pivotLimit = 1;  // the problem needs two pivots
+    EXPECT_EQ(Solve(run, TwoVariable()), kStalled);
+    EXPECT_EQ(run.iterations, 1);
+  }
+  {
+    SimplexRun run;
+    int asked = 0;
+    run.interruptEveryMs = 0;
+    run.interrupt = [&] { return ++asked == 1; };
+    EXPECT_EQ(Solve(run, TwoVariable()), kIterating);
+    EXPECT_TRUE(run.interrupted);
+    EXPECT_EQ(run.iterations, 1);
+  }
+  {
+    SimplexRun run;  // never asked without an interrupt: the solve ends as always
+    EXPECT_EQ(Solve(run, TwoVariable()), kOptimal);
+    EXPECT_FALSE(run.interrupted);
+  }
+}
+
+TEST(ExactReal, ReadsBackAsTheSameDouble) {
+  struct Case {
+    double x;
+    const char* text;  // nullptr: only the round trip is checked
+  } cases[] = {{1.5, " 1.5000000000E+00"}, {-2, "-2.0000000000E+00"}, {0, " 0.0000000000E+00"},
+               {0.1 + 0.2, " 3.0000000000000004E-01"}, {-1.0 / 3, nullptr}, {1e-300, nullptr}, {7e30, nullptr}};
+  for (const Case& c : cases) {
+    const std::string s = ExactReal(c.x);
+    EXPECT_EQ(std::strtod(s.c_str(), nullptr), c.x) << s;
+    if (c.text) {
+      EXPECT_EQ(s, c.text);
+    }
+  }
+}
+
+TEST_F(InTempDir, CutCoefficientsAreRoundedToWeaken) {
+  // x1 - 0.7 y + s = 2.3 with y continuous, max x1 - 10 y, x1 integer: the cut is
+  // 0.7 f0 / (1 - f0) y + s >= f0 with f0 = 2.3 - 2, whose coefficient of y is not
+  // a double. The written coefficient may not be below it, the right-hand side
+  // not above f0.
+  const Model m = Make(1, 3, {{1, 0, 2.3}, {1, 1, 1}, {2, 1, -1}, {1, 2, -0.7}, {2, 2, 10}, {1, 3, 1}});
+  SimplexRun run;
+  ASSERT_EQ(Solve(run, m), kOptimal);
+  ASSERT_EQ(run.Basis[1], 1);
+  CutProblem pb{.MT = 1, .NT = 3, .N0 = 3, .integers = {1}};
+  ASSERT_EQ(GomoryCut(run, pb), kCutAdded);
+  const Model cut = ParseModel(Get("SIMPL.ISX"));
+  const __float128 f0 = static_cast<__float128>(2.3) - 2;
+  const __float128 a = 0.7;
+  EXPECT_GE(static_cast<__float128>(cut.At(2, 2)), a * f0 / (1 - f0));
+  EXPECT_LE(static_cast<__float128>(cut.At(2, 0)), f0);
+  EXPECT_EQ(cut.At(2, 3), 1);  // the slack: continuous, coefficient 1
+  EXPECT_EQ(cut.At(2, 4), -1);
+}
+
+}  // namespace
