@@ -231,6 +231,7 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   bool haveSound = false;
   const simplex::SimplexRun* result = &run;
   int stall = 0;
+  double bestL = 0;
   for (;;) {
     ++rep.KI;
     rep.maxRows = std::max(rep.maxRows, cut.MT);
@@ -265,7 +266,14 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
         result = &sound;
         break;
       }
-      stall = run.L() >= L0 - 1e-9 * (1 + std::fabs(L0)) ? stall + 1 : 0;
+      // A stall: no new lowest L for a while (a cycle of cuts dropped and made
+      // again moves L up and down without ever going lower).
+      if (run.L() < bestL - 1e-9 * (1 + std::fabs(bestL))) {
+        bestL = run.L();
+        stall = 0;
+      } else {
+        ++stall;
+      }
     }
     rep.interrupted = hooks.keyWaiting && hooks.keyWaiting();
     if (rep.status != simplex::kOptimal || !integer || rep.interrupted) break;
@@ -275,6 +283,7 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
       rep.interrupted = true;
       break;
     }
+    if (!haveSound) bestL = run.L();
     sound = run;
     haveSound = true;
     const int added = simplex::GomoryCut(run, cut);

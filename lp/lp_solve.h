@@ -38,7 +38,7 @@ enum class CutStop {
   PrecisionLost,  // a solve after a cut broke what a cut cannot do (L rose, the problem
                   // became unbounded, a solution broke the original rows, an infeasible
                   // verdict without a certificate) or the basis could not be trusted
-  Stalled,        // L stayed the same over kStallSolves solves in a row
+  Stalled,        // no new lowest L over kStallSolves solves in a row
   SolveLimit,     // kMaxSolves solves were made
 };
 

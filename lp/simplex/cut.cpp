@@ -140,18 +140,8 @@ struct BasisInverse {
   std::vector<LD> inv;  // [h][k], 0-based, row-major
   LD residual = 0;      // a bound on max_h sum_k |(B inv - I)[h][k]|
   std::vector<LD> absR;  // [h][k], 0-based: bounds on |(B inv - I)[h][k]|
+  std::vector<LD> B;     // [h][k], 0-based: the basis itself
   LD At(int h, int k) const { return inv[static_cast<size_t>(h - 1) * n + (k - 1)]; }
-  // z = |row r of inv| . |R|: row r's error, column by column of the problem's rows.
-  std::vector<LD> ErrorRow(int r) const {
-    std::vector<LD> z(static_cast<size_t>(n) + 1, 0.0L);
-    for (int h = 1; h <= n; ++h) {
-      const LD p = std::fabs(At(r, h));
-      if (p == 0) continue;
-      for (int k = 1; k <= n; ++k) z[k] += p * absR[static_cast<size_t>(h - 1) * n + (k - 1)];
-    }
-    for (LD& v : z) v *= 1 + 0x1p-50L;  // the rounding of these sums
-    return z;
-  }
 };
 
 bool InvertBasis(const SimplexRun& run, const CutState& st, BasisInverse& out) {
@@ -184,6 +174,9 @@ bool InvertBasis(const SimplexRun& run, const CutState& st, BasisInverse& out) {
   Lu F = B;
   if (!F.Factor()) return false;
   out.n = M;
+  out.B.resize(static_cast<size_t>(M) * M);
+  for (int h = 0; h < M; ++h)
+    for (int k = 0; k < M; ++k) out.B[static_cast<size_t>(h) * M + k] = B.At(h, k);
   out.inv.assign(static_cast<size_t>(M) * M, 0.0L);
   std::vector<LD> e(static_cast<size_t>(M));
   for (int k = 0; k < M; ++k) {
@@ -229,29 +222,116 @@ struct CutEntry {
   LD rad = 0;  // a bound on its error
 };
 
-CutEntry TableauEntry(const BasisInverse& bi, const CutState& st, int r, int j, LD prow, const std::vector<LD>& z) {
-  const int M = st.M;
-  CutEntry e;
-  LD s = 0, sAbs = 0, amax = 0, zs = 0;
-  std::feclearexcept(FE_INEXACT);
-  for (int k = 1; k <= M; ++k) {
-    const LD a = static_cast<LD>(st.rows[k][j]);
-    const LD p = bi.At(r, k) * a;
-    s += p;
-    sAbs += std::fabs(p);
-    zs += z[k] * std::fabs(a);
-    amax = std::max(amax, std::fabs(a));
+using Quad = __float128;
+inline Quad Abs(Quad x) { return x < 0 ? -x : x; }
+constexpr LD kQuadUnit = 0x1p-112L;
+
+// Row r of the basis inverse, from which the cut is made. When the extended
+// computation of the inverse is exact (it is for small integral problems), the
+// row is used as it is; otherwise it is refined in quadruple precision (residual
+// e_r - y B, correction through the inverse, twice), so that the error bound of
+// the cut is some 1E-30 instead of the extended precision's conditioning.
+class SourceRow {
+ public:
+  SourceRow(const BasisInverse& bi, int r) : bi_(bi), M_(bi.n) {
+    const int M = M_;
+    auto Bat = [&](int h, int k) { return bi.B[static_cast<size_t>(h - 1) * M + (k - 1)]; };
+    yl_.assign(static_cast<size_t>(M) + 1, 0.0L);
+    for (int k = 1; k <= M; ++k) yl_[k] = bi.At(r, k);
+    // Is the extended row exact? Then y B = e_r holds without a rounding.
+    std::feclearexcept(FE_INEXACT);
+    bool zero = true;
+    for (int k = 1; k <= M && zero; ++k) {
+      LD res = k == r ? 1.0L : 0.0L;
+      for (int h = 1; h <= M; ++h) res -= yl_[h] * Bat(h, k);
+      zero = res == 0;
+    }
+    exact_ = zero && std::fetestexcept(FE_INEXACT) == 0;
+    prow_ = 0;
+    for (int k = 1; k <= M; ++k) prow_ += std::fabs(yl_[k]);
+    if (exact_) return;
+    y_.assign(static_cast<size_t>(M) + 1, 0);
+    for (int k = 1; k <= M; ++k) y_[k] = yl_[k];
+    std::vector<Quad> res(static_cast<size_t>(M) + 1);
+    std::vector<LD> slack(static_cast<size_t>(M) + 1);
+    auto residual = [&] {
+      for (int k = 1; k <= M; ++k) {
+        Quad v = k == r ? 1 : 0, size = 0;
+        for (int h = 1; h <= M; ++h) {
+          const Quad t = y_[h] * static_cast<Quad>(Bat(h, k));
+          v -= t;
+          size += Abs(t);
+        }
+        res[k] = v;
+        slack[k] = static_cast<LD>(size) * (M + 2) * kQuadUnit;  // the rounding of this sum
+      }
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+      residual();
+      std::vector<Quad> dy(static_cast<size_t>(M) + 1, 0);
+      for (int h = 1; h <= M; ++h)
+        for (int k = 1; k <= M; ++k) dy[k] += res[h] * static_cast<Quad>(bi.At(h, k));
+      for (int k = 1; k <= M; ++k) y_[k] += dy[k];
+    }
+    residual();
+    // The true row is y + res B^-1, with |B^-1| <= |Pinv| (I + 2|R|) for |R| <= 1/2.
+    std::vector<LD> t(static_cast<size_t>(M) + 1, 0.0L);
+    for (int h = 1; h <= M; ++h) {
+      const LD v = static_cast<LD>(Abs(res[h])) * (1 + 0x1p-60L) + slack[h];
+      if (v == 0) continue;
+      for (int k = 1; k <= M; ++k) t[k] += v * std::fabs(bi.At(h, k));
+    }
+    w_ = t;
+    for (int h = 1; h <= M; ++h) {
+      if (t[h] == 0) continue;
+      for (int k = 1; k <= M; ++k) w_[k] += 2 * t[h] * bi.absR[static_cast<size_t>(h - 1) * M + (k - 1)];
+    }
+    for (LD& v : w_) v *= 1 + 0x1p-50L;
   }
-  const bool inexact = std::fetestexcept(FE_INEXACT) != 0;
-  e.a = s;
-  // B^-1 = Pinv (I + R)^-1 = Pinv - Pinv R (I + R)^-1: the row of the true inverse
-  // applied to a column differs from the computed one by at most z.|a| plus a
-  // second-order term prow |R|^2 max|a| / (1 - |R|).
-  const LD rn = bi.residual;
-  e.rad = (inexact ? 4 * (M + 1) * kUnit * sAbs : 0.0L) +
-          (rn > 0 ? (zs + 2.02L * prow * rn * rn * amax) * (1 + 0x1p-50L) : 0.0L);
-  return e;
-}
+
+  // Row r applied to column j of the problem's rows (j = 0: the right-hand side).
+  CutEntry Entry(const CutState& st, int j) const {
+    const int M = M_;
+    CutEntry e;
+    if (exact_) {
+      LD s = 0, sAbs = 0;
+      std::feclearexcept(FE_INEXACT);
+      for (int k = 1; k <= M; ++k) {
+        const LD p = yl_[k] * static_cast<LD>(st.rows[k][j]);
+        s += p;
+        sAbs += std::fabs(p);
+      }
+      const bool inexact = std::fetestexcept(FE_INEXACT) != 0;
+      e.a = s;
+      e.rad = inexact ? 4 * (M + 1) * kUnit * sAbs : 0.0L;
+      return e;
+    }
+    Quad s = 0, sAbs = 0;
+    LD ws = 0;
+    for (int k = 1; k <= M; ++k) {
+      const double a = st.rows[k][j];
+      if (a == 0) continue;
+      const Quad p = y_[k] * static_cast<Quad>(a);
+      s += p;
+      sAbs += Abs(p);
+      ws += w_[k] * std::fabs(static_cast<LD>(a));
+    }
+    e.a = static_cast<LD>(s);
+    e.rad = ws + static_cast<LD>(sAbs) * (M + 2) * kQuadUnit + std::fabs(e.a) * 2 * kUnit;
+    return e;
+  }
+
+  LD Width() const { return prow_; }
+
+ private:
+  const BasisInverse& bi_;
+  int M_;
+  bool exact_ = false;
+  LD prow_ = 0;
+  std::vector<LD> yl_;
+  std::vector<Quad> y_;
+  std::vector<LD> w_;
+};
 
 }  // namespace
 
@@ -327,10 +407,8 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
     if (run.Basis[h] >= 1 && run.Basis[h] <= NT) basic[run.Basis[h]] = 1;
 
   // The cut: sum g_j v_j >= f0 over the current columns, from row r.
-  LD prow = 0;
-  for (int k = 1; k <= MT; ++k) prow += std::fabs(bi.At(r, k));
-  const std::vector<LD> z = bi.ErrorRow(r);
-  const CutEntry e0 = TableauEntry(bi, st, r, 0, prow, z);
+  const SourceRow source(bi, r);
+  const CutEntry e0 = source.Entry(st, 0);
   const LD f0 = e0.a - std::floor(e0.a);
   if (!(f0 - e0.rad > 0.005L && f0 + e0.rad < 0.995L)) return kPrecisionLost;
   const LD w = 1 / (1 - (f0 + e0.rad));  // bounds how fast a coefficient moves with f0 and a
@@ -338,7 +416,7 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
   std::vector<double> g(static_cast<size_t>(NT) + 1, 0.0);
   for (int j = 1; j <= NT; ++j) {
     if (j == dropCol || basic[j]) continue;  // basic columns have exact 0 (or 1 at the source) in row r
-    const CutEntry e = TableauEntry(bi, st, r, j, prow, z);
+    const CutEntry e = source.Entry(st, j);
     std::feclearexcept(FE_INEXACT);
     LD G, bound;
     if (isInt[j]) {
