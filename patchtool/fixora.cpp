@@ -223,7 +223,8 @@ void CopyFile(int from, const std::string& fromName, int to, const std::string& 
   // refusal the plain loop below goes on from where it stopped and reports a
   // failure that persists.
   for (;;) {
-    const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, static_cast<size_t>(kMaxInputBytes + 1 - copied), 0);
+    const ssize_t n =
+        ::copy_file_range(from, nullptr, to, nullptr, static_cast<size_t>(kMaxInputBytes + 1 - copied), 0);
     if (n == 0) return;
     if (n < 0) {
       if (errno == EINTR) continue;

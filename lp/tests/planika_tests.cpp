@@ -228,9 +228,7 @@ TEST_F(Print, APipeIsRefusedWithoutWaiting) {
   FakeCommand("lp", "exec /bin/cat > \"" + (std::filesystem::current_path() / "printed.txt").string() + "\"");
   const filestest::FifoPartner pipe("w.rez");
   ASSERT_TRUE(pipe.Made());
-  keys.Keys("w.rez{Enter}")
-      .Check([] { EXPECT_EQ(Row(22), " Не удалось открыть файл \"w.rez\"."); })
-      .Keys("{Enter}");
+  keys.Keys("w.rez{Enter}").Check([] { EXPECT_EQ(Row(22), " Не удалось открыть файл \"w.rez\"."); }).Keys("{Enter}");
   prog.PrintDirective();
   EXPECT_TRUE(keys.Done());
   EXPECT_EQ(prog.k.ctx.DialogState, -2);

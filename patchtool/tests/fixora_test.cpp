@@ -136,8 +136,8 @@ TEST_F(Fixora, AnInputBeyondTheBoundIsRefusedUnread) {
   { std::ofstream("big.exe", std::ios::binary); }
   fs::resize_file("big.exe", static_cast<uintmax_t>(patchtool::kMaxInputBytes) + 1);  // sparse: no disk taken
   EXPECT_EQ(Run({"big.exe"}), patchtool::kExitFailed);
-  EXPECT_EQ(output_, kHeader + "Указанный файл \"big.exe\" слишком велик для исполняемого файла (больше 128 Мбайт)." +
-                         kEnding);
+  EXPECT_EQ(output_,
+            kHeader + "Указанный файл \"big.exe\" слишком велик для исполняемого файла (больше 128 Мбайт)." + kEnding);
   EXPECT_EQ(Files(), std::set<std::string>{"big.exe"});
 }
 

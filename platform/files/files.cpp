@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -155,8 +155,10 @@ bool ReplaceFromCopy(const std::string& from, const std::string& target) {
     for (ssize_t off = 0; ok && off < r;) {
       const ssize_t w = ::write(out, buf + off, static_cast<size_t>(r - off));
       if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) ok = false;
-      else off += w;
+      if (w <= 0)
+        ok = false;
+      else
+        off += w;
     }
   }
   if (in >= 0) ::close(in);

@@ -324,10 +324,10 @@ TEST_F(InTempDir, ALinkIsReadAndWrittenThrough) {
     const char* link;
     const char* target;  // as seen from the current directory
   } cases[] = {
-      {"same.isx", "real.isx"},         // a link beside its file
-      {"far.isx", "data/t.isx"},        // into another directory
-      {"chain.isx", "data/t2.isx"},     // chain.isx -> data/hop.isx -> t2.isx (read in data/)
-      {"abs.isx", "data/deep/a.isx"},   // an absolute link
+      {"same.isx", "real.isx"},        // a link beside its file
+      {"far.isx", "data/t.isx"},       // into another directory
+      {"chain.isx", "data/t2.isx"},    // chain.isx -> data/hop.isx -> t2.isx (read in data/)
+      {"abs.isx", "data/deep/a.isx"},  // an absolute link
   };
   fs::create_directories("data/deep");
   fs::create_symlink("real.isx", "same.isx");
