@@ -364,7 +364,7 @@ int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard
       fxr.Close(fxrName);
     }
     {
-      Fd copy(::open(fxrName.c_str(), O_RDONLY | O_CLOEXEC));
+      Fd copy(::open(fxrName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));  // never waits
       if (copy.get() < 0) Fail("Не удалось открыть файл", fxrName, errno);
       Fd prm(CreateFile(prmName));
       made.Made(prmName);
