@@ -446,7 +446,7 @@ void GameProgram::CorrectGame() {
   } while (c.DialogState == 1);
   if (c.DialogState != 0) return;
 
-  files::TextReader in(name);
+  files::TextReader in(name, files::kGameSourceMax);
   ValueLines src(in);
   files::TempFile prom("prom");
   src_ = &src;

@@ -64,7 +64,7 @@ LpOutcome SolveGameLP(const std::string& base) {
   RemoveOnExit cleanup({kSimplexFile});
   LpBasis b;
   {
-    files::TextReader in(base + ".ISX");
+    files::TextReader in(base + ".ISX", files::kLpSourceMax);
     b.rows = in.ReadInt();
     b.columns = in.ReadInt();
     const int k = in.ReadInt();
@@ -166,7 +166,7 @@ void GameProgram::SolveGame() {
 
   GameSource src;
   {
-    files::TextReader in(base + ".isx");
+    files::TextReader in(base + ".isx", files::kGameSourceMax);
     src = ReadGameSource(in);
   }
   M = static_cast<int16_t>(src.M);

@@ -9,6 +9,19 @@ namespace kit {
 void Kit::FilePrompt(const std::string& name, int mode) {
   ctx.FileExisted = 0;
   const bool exists = files::Exists(name);
+  // A name that leads to something other than a regular file (a device, a pipe, a
+  // directory), or to nowhere a file can be made, is refused here with the failure
+  // the later open would report, before any work is done for it.
+  try {
+    if (mode == 1)
+      files::CheckWritable(name);
+    else if (exists)
+      files::CheckReadable(name);
+  } catch (const files::FileError& e) {
+    ClearLines(20, 5);
+    ReportFileError(e);
+    return;
+  }
   if ((mode == 1 && exists) || (mode == 2 && !exists)) {
     ctx.StatusRow = 19;
     SetColors(14, 4);
@@ -78,7 +91,7 @@ void Kit::ViewFiles(const ViewerTexts& texts) {
 
   files::TextReader f;
   try {
-    f.Open(name);
+    f.Open(name, files::kViewedFileMax);
   } catch (const files::FileError& e) {
     ReportFileError(e);
     return;
@@ -144,14 +157,14 @@ void Kit::ViewFiles(const ViewerTexts& texts) {
           const int scan = kbd::ReadKey();
           if (scan == kbd::kPgDn) {
             if (f.Eof()) {
-              f.Open(name);
+              f.Open(name, files::kViewedFileMax);
               current = 0;
             }
             target = current + 1;
             ctx.DialogState = 1;
           } else if (scan == kbd::kPgUp && current > 1) {
             target = current - 1;
-            f.Open(name);
+            f.Open(name, files::kViewedFileMax);
             ctx.DialogState = 1;
           } else if (scan == kbd::kEnd) {
             ctx.DialogState = 0;

@@ -38,7 +38,7 @@ void Kit::ShowHelp() {
   bool opened = false;
   if (!path.empty()) {
     try {
-      f.Open(path);
+      f.Open(path, files::kInstructionFileMax);
       opened = true;
     } catch (const files::FileError&) {
     }
@@ -67,13 +67,13 @@ void Kit::ShowHelp() {
     try {
       if (scan == kbd::kPgDn) {
         if (f.Eof()) {  // the last page: round to the first
-          f.Open(path);
+          f.Open(path, files::kInstructionFileMax);
           current = 0;
         }
         PaintHelpPage(f, current, current + 1);
       } else if (scan == kbd::kPgUp && current > 1) {
         const int target = current - 1;
-        f.Open(path);
+        f.Open(path, files::kInstructionFileMax);
         PaintHelpPage(f, current, target);
       }
     } catch (const files::FileError&) {

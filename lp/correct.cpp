@@ -456,7 +456,7 @@ void Correction::TypeNewElement() {
 }
 
 void Correction::Run() {
-  in_.Open(name_);
+  in_.Open(name_, files::kLpSourceMax);
   prom_ = std::make_unique<files::TempFile>("prom");
   ctx_.StatusRow = 5;
   k_.SetColors(15, 1);

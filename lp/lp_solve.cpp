@@ -180,7 +180,7 @@ std::string WorkFileInTheWay(bool integer) {
 SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& hooks) {
   SolveReport rep;
   const bool suite = ed == Edition::Suite;
-  files::TextReader src(baseName + ".ISX");
+  files::TextReader src(baseName + ".ISX", files::kLpSourceMax);
   rep.counts = ReadCounts(src, ed);
   if (const std::string work = WorkFileInTheWay(rep.counts.NI > 0); !work.empty())
     throw files::FileError("create", work, "Рабочий файл решения \"" + work + "\" уже есть в каталоге.");

@@ -90,7 +90,7 @@ void LPProgram::PrintDirective() {
     ctx.DialogState = -2;
     return;
   }
-  files::TextReader in(name);
+  files::TextReader in(name, files::kViewedFileMax);
   std::string text;
   while (!in.Eof()) text += files::Utf8Prefix(in.ReadLine(), 79) + "\n";
   ctx.StatusRow = 8;

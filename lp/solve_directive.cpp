@@ -57,7 +57,7 @@ void LPProgram::SolveDirectiveLP() {
       k.RetryPrompt();
     };
     if (ctx.DialogState == 0) {
-      files::TextReader head(base + ".isx");
+      files::TextReader head(base + ".isx", files::kLpSourceMax);
       const SourceCounts c = ReadCounts(head, ed, false);
       if (const std::string work = WorkFileInTheWay(c.NI > 0); !work.empty()) {
         // The work files would overwrite and then delete a file of the same name.

@@ -283,7 +283,7 @@ void NetProgram::LoadDirective() {
     std::string text;
     bool read = false;
     try {
-      files::TextReader in(name);
+      files::TextReader in(name, files::kNetworkDatabaseMax);
       while (!in.Eof()) text += in.ReadLine() + "\n";
       read = true;
     } catch (const files::FileError& e) {

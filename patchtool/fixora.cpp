@@ -12,6 +12,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "patchtool/patcher.h"
@@ -152,6 +153,11 @@ class Fd {
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
   int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
   // Closes, reporting a failure (a delayed write error shows up here).
   void Close(const std::string& name) {
     const int fd = fd_;
@@ -165,7 +171,12 @@ class Fd {
 
 // A working file is made afresh: an old file of that name is removed first, so a
 // link by that name leads nowhere else (the file it points to is not truncated).
+// Only an old regular file or link is removed: a pipe, a device or a socket by
+// that name is the user's and is refused.
 int CreateFile(const std::string& name) {
+  struct stat old;
+  if (::lstat(name.c_str(), &old) == 0 && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode) && !S_ISDIR(old.st_mode))
+    throw IoFailure{"Не удалось создать файл \"" + name + "\": это не обычный файл."};
   int inTheWay = 0;  // why an entry of that name could not be removed
   if (::unlink(name.c_str()) != 0 && errno != ENOENT) {
     if (errno != EISDIR && errno != EPERM) Fail("Не удалось удалить файл", name, errno);
@@ -204,23 +215,30 @@ size_t ReadSome(int fd, uint8_t* buf, size_t n, const std::string& name) {
   }
 }
 
-// The copy phase: every byte of the input, in order.
+// The copy phase: every byte of the input, in order, and no more than the bound of
+// an input (a file that grows past it while it is copied is refused).
 void CopyFile(int from, const std::string& fromName, int to, const std::string& toName) {
+  long long copied = 0;
   // The kernel copies without passing the bytes through us when it can; on any
   // refusal the plain loop below goes on from where it stopped and reports a
   // failure that persists.
   for (;;) {
-    const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, 1 << 30, 0);
+    const ssize_t n =
+        ::copy_file_range(from, nullptr, to, nullptr, static_cast<size_t>(kMaxInputBytes + 1 - copied), 0);
     if (n == 0) return;
     if (n < 0) {
       if (errno == EINTR) continue;
       break;
     }
+    copied += n;
+    if (copied > kMaxInputBytes) Fail("Ошибка чтения файла", fromName, EFBIG);
   }
   std::vector<uint8_t> buf(kBufferBytes);
   for (;;) {
     const size_t n = ReadSome(from, buf.data(), buf.size(), fromName);
     if (n == 0) return;
+    copied += static_cast<long long>(n);
+    if (copied > kMaxInputBytes) Fail("Ошибка чтения файла", fromName, EFBIG);
     WriteAll(to, buf.data(), n, toName);
   }
 }
@@ -292,10 +310,24 @@ int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard
 
   const std::string& parameter = parameters[0];
   const std::string inputName = Resolve(parameter);
-  Fd input(::open(inputName.c_str(), O_RDONLY | O_CLOEXEC));
+  // Only a regular file (or a link to one) is an executable to correct. Its kind is
+  // looked at before the open, which would wait for ever on a pipe, and again on
+  // the open file, opened without waiting in case the name changed in between.
   struct stat inputStat;
-  if (input.get() < 0 || ::fstat(input.get(), &inputStat) != 0 || S_ISDIR(inputStat.st_mode)) {
+  Fd input;
+  if (::stat(inputName.c_str(), &inputStat) == 0 && S_ISREG(inputStat.st_mode)) {
+    Fd opened(::open(inputName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (opened.get() >= 0 && ::fstat(opened.get(), &inputStat) == 0 && S_ISREG(inputStat.st_mode))
+      input.reset(opened.release());
+  }
+  if (input.get() < 0) {
     out << "Указанный файл \"" << parameter << "\" не найден.";
+    CommonEnding(keyboard, out);
+    return kExitFailed;
+  }
+  if (inputStat.st_size > kMaxInputBytes) {
+    out << "Указанный файл \"" << parameter << "\" слишком велик для исполняемого файла (больше "
+        << kMaxInputBytes / (1024 * 1024) << " Мбайт).";
     CommonEnding(keyboard, out);
     return kExitFailed;
   }
@@ -332,7 +364,7 @@ int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard
       fxr.Close(fxrName);
     }
     {
-      Fd copy(::open(fxrName.c_str(), O_RDONLY | O_CLOEXEC));
+      Fd copy(::open(fxrName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));  // never waits
       if (copy.get() < 0) Fail("Не удалось открыть файл", fxrName, errno);
       Fd prm(CreateFile(prmName));
       made.Made(prmName);

@@ -14,6 +14,11 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;  // file missing, unusable name, input/output error
 constexpr int kExitUsage = 2;   // no parameter or more than one
 
+// The largest input the tool takes: a DOS executable's load image is at most 65535
+// pages of 512 bytes (32 MiB); four times that leaves room for overlays and
+// debugging data appended to it. A larger file is refused before it is copied.
+constexpr long long kMaxInputBytes = 128ll * 1024 * 1024;
+
 // The base of the working files: the parameter's file name (a directory part is
 // dropped, the files are made in the current directory) up to its first ".", cut
 // to 8 characters. Empty when the name has no "." or nothing before it.

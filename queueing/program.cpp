@@ -337,7 +337,7 @@ void QueueingProgram::ControlQueueing() {
   if (!AskSourceName("      Укажите базовое имя  <*>  для вызова, и контроля исходных данных,",
                      " записанных в файл \"<*>.ISX\", ", base, name))
     return;
-  files::TextReader in(name);
+  files::TextReader in(name, files::kQueueSourceMax);
   q = ReadSource(in);
 
   k.SetColors(kWhite, 1);
@@ -424,7 +424,7 @@ void QueueingProgram::EvaluateQueueing() {
     return;
   k.ClearLines(6, 2);
   {
-    files::TextReader in(name);
+    files::TextReader in(name, files::kQueueSourceMax);
     q = ReadSource(in);
   }
 

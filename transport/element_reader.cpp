@@ -11,7 +11,7 @@ bool Blank(const std::string& line) {
 }  // namespace
 
 ElementReader::ElementReader(std::string_view name) : name_(name) {
-  files::TextReader r(name);
+  files::TextReader r(name, files::kTransportSourceMax);
   Load(r);
 }
 

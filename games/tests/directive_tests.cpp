@@ -3,6 +3,7 @@
 // moments that matter and files in the scratch directory afterwards.
 #include "game_fixture.h"
 #include "games/game_program.h"
+#include "platform/files/tests/fifo_partner.h"
 
 namespace {
 
@@ -512,6 +513,59 @@ TEST_F(Menu, EscLeavesAtTheTitleAndAtThePrompt) {
     EXPECT_TRUE(k.Done()) << script;
     EXPECT_EQ(crt::RowAttrs(1, 1, 1), "70") << script;
   }
+}
+
+// Names that lead to a pipe or a device are refused at the file prompt of every
+// directive with the usual failure, without waiting on the pipe, and the menu comes
+// back.
+TEST_F(Menu, APipeOrADeviceIsRefusedAndTheMenuComesBack) {
+  const filestest::FifoPartner pipe("w.isx");
+  ASSERT_TRUE(pipe.Made());
+  std::filesystem::create_symlink("/dev/null", "dev.isx");
+  const struct {
+    const char* keys;
+    const char* message;
+  } cases[] = {
+      {"2{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
+      {"3{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
+      {"4{Enter}w.isx{Enter}", " Не удалось открыть файл \"w.isx\"."},
+      {"1{Enter}dev{Enter}", " Не удалось создать файл \"dev.isx\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    GameProgram fresh;
+    keys.Keys("{Enter}")
+        .Keys(c.keys)
+        .Check([&c] {
+          EXPECT_EQ(Row(22), c.message);
+          EXPECT_TRUE(NotCarriedOut());
+        })
+        .Keys("{Enter}")
+        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+        .Keys("0{Enter}");
+    fresh.Run();
+    EXPECT_TRUE(keys.Done());
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo("w.isx"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"dev.isx", "w.isx"}));
+}
+
+// A game corrected and solved through symbolic links: the files the links lead to
+// take the new contents and the links stay.
+TEST_F(Menu, CorrectionAndSolveGoThroughSymbolicLinks) {
+  std::filesystem::create_directory("data");
+  WriteFile("data/g.isx", "2\n2\n3\n-1\n0\n2\n");
+  std::filesystem::create_symlink("data/g.isx", "g.isx");
+  std::filesystem::create_symlink("data/g.rez", "g.rez");
+  keys.Keys("{Enter}2{Enter}g{Enter}{End}y3{Enter}g{Enter}{Enter}0{Enter}");
+  program.Run();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(ReadFile("data/g.isx"), Crlf({"2", "2", E(3), "-1", "0", "2"}));  // the rest copied as it stood
+  EXPECT_NE(ReadFile("data/g.rez").find("             V = 1.0000000000E+00\r\n"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_symlink("g.isx"));
+  EXPECT_TRUE(std::filesystem::is_symlink("g.rez"));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"data", "g.isx", "g.rez"}));
 }
 
 TEST_F(Menu, TypeCorrectSolveAndView) {

@@ -4,6 +4,7 @@
 #include "lp/lp.h"
 #include "lp/lp_solve.h"
 #include "lp_fixture.h"
+#include "platform/files/tests/fifo_partner.h"
 #include "shell/shell.h"
 
 namespace {
@@ -494,6 +495,68 @@ TEST_F(Solve, MalformedSourceIsReported) {
   prog.Run();
   EXPECT_TRUE(keys.Done());
   EXPECT_EQ(DirFiles(), std::vector<std::string>{"m.isx"});
+}
+
+// --- names that are not regular files ----------------------------------------------
+
+class NotARegularFile : public Solve {};
+
+// Every directive refuses a pipe or a device at its file prompt with the usual
+// failure, without waiting on the pipe, and the menu comes back.
+TEST_F(NotARegularFile, APipeOrADeviceIsRefusedAndTheMenuComesBack) {
+  const filestest::FifoPartner pipe("w.isx");
+  ASSERT_TRUE(pipe.Made());
+  std::filesystem::create_symlink("/dev/zero", "z.isx");
+  std::filesystem::create_symlink("/dev/null", "dev.isx");
+  const struct {
+    const char* keys;
+    const char* message;
+  } cases[] = {
+      {"2{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
+      {"3{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
+      {"3{Enter}z{Enter}", " Не удалось открыть файл \"z.isx\"."},
+      {"4{Enter}w.isx{Enter}", " Не удалось открыть файл \"w.isx\"."},
+      {"1{Enter}dev{Enter}", " Не удалось создать файл \"dev.isx\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    LPProgram prog(Edition::Suite);
+    keys.Keys("{Enter}")
+        .Keys(c.keys)
+        .Check([&c] {
+          EXPECT_EQ(Row(22), c.message);
+          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+        })
+        .Keys("{Enter}")
+        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+        .Keys("0{Enter}");
+    prog.Run();
+    EXPECT_TRUE(keys.Done());
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo("w.isx"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_FALSE(Exists("prom.isx"));
+}
+
+// Solving and correcting onto names that are symbolic links write the files the
+// links lead to; the links stay.
+TEST_F(NotARegularFile, SolvingAndCorrectingGoThroughSymbolicLinks) {
+  std::filesystem::create_directory("data");
+  std::string lf = ExampleFile(true);  // with LF line ends, which the correction turns into CR LF
+  for (size_t at; (at = lf.find('\r')) != std::string::npos;) lf.erase(at, 1);
+  Put("data/ex.isx", lf);
+  std::filesystem::create_symlink("data/ex.isx", "ex.isx");
+  std::filesystem::create_symlink("data/ex.rez", "ex.rez");  // dangling: the solve makes the file
+  lp::SolveLP("ex", Edition::Suite, {});
+  EXPECT_EQ(Lines(Get("data/ex.rez")), ExampleResults(true, false));
+
+  keys.Keys("ex{Enter}{End}y");
+  prog.CorrectLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(Get("data/ex.isx"), ExampleFile(true));
+  EXPECT_TRUE(std::filesystem::is_symlink("ex.isx"));
+  EXPECT_TRUE(std::filesystem::is_symlink("ex.rez"));
+  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"data", "ex.isx", "ex.rez", "iterativ.txt"}));
 }
 
 // --- the menu ---------------------------------------------------------------------

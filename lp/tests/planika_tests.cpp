@@ -6,6 +6,7 @@
 
 #include "lp/lp.h"
 #include "lp_fixture.h"
+#include "platform/files/tests/fifo_partner.h"
 
 namespace {
 
@@ -219,6 +220,18 @@ TEST_F(Print, RelativePathEntriesAreNotSearched) {
       .Keys("{Enter}");
   prog.PrintDirective();
   EXPECT_TRUE(keys.Done());
+  EXPECT_FALSE(Exists("printed.txt"));
+}
+
+// A pipe named for printing is refused at the prompt, before the printer question.
+TEST_F(Print, APipeIsRefusedWithoutWaiting) {
+  FakeCommand("lp", "exec /bin/cat > \"" + (std::filesystem::current_path() / "printed.txt").string() + "\"");
+  const filestest::FifoPartner pipe("w.rez");
+  ASSERT_TRUE(pipe.Made());
+  keys.Keys("w.rez{Enter}").Check([] { EXPECT_EQ(Row(22), " Не удалось открыть файл \"w.rez\"."); }).Keys("{Enter}");
+  prog.PrintDirective();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(prog.k.ctx.DialogState, -2);
   EXPECT_FALSE(Exists("printed.txt"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "network/netfile.h"
 #include "network/network.h"
+#include "platform/files/tests/fifo_partner.h"
 #include "program_fixture.h"
 #include "shell/shell.h"
 
@@ -233,6 +234,58 @@ TEST_F(Program, SaveLeavesTheUsersOwnPromFileAlone) {
   size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(".")) files += e.is_regular_file();
   EXPECT_EQ(files, 2u);
+}
+
+// A database named by a pipe is refused at load, and a save onto a device, both
+// with the usual failure and without waiting on the pipe; the database in memory
+// stays as it was.
+TEST_F(Program, APipeOrADeviceIsRefused) {
+  const filestest::FifoPartner pipe("w.dat");
+  ASSERT_TRUE(pipe.Made());
+  std::filesystem::create_symlink("/dev/null", "dev.dat");
+  Node(8, 1, 1);
+  keys.Keys("w.dat{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(22), " Не удалось открыть файл \"w.dat\".");
+        EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+      })
+      .Keys("{Enter}");
+  p.LoadDirective();
+  EXPECT_TRUE(keys.Done());
+  ASSERT_NE(p.db.Nodes, nullptr);
+  EXPECT_EQ(p.db.Nodes->Number, 8);
+
+  keys.Keys("dev.dat{Enter}")
+      .Check([] { EXPECT_EQ(Row(22), " Не удалось создать файл \"dev.dat\"."); })
+      .Keys("{Enter}");
+  p.SaveDirective();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_TRUE(std::filesystem::is_symlink("dev.dat"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_FALSE(std::filesystem::exists("prom"));
+  EXPECT_EQ(p.db.NodeCount, 0) << "nothing was saved";
+}
+
+// Saving onto symbolic links writes the files they lead to; the links stay.
+TEST_F(Program, SavesGoThroughSymbolicLinks) {
+  std::filesystem::create_directory("data");
+  std::filesystem::create_symlink("data/new.dat", "new.dat");  // dangling: the save makes the file
+  WriteFile("data/old.dat", "old");
+  std::filesystem::create_symlink("data/old.dat", "old.dat");
+  Node(1);
+  const std::string saved = "1\r\n1    0.0000    0.0000    0\r\n\r\n0\r\n";
+  keys.Keys("new.dat{Enter}{Enter}");
+  p.SaveDirective();
+  keys.Keys("old.dat{Enter}")
+      .Check([] { EXPECT_EQ(Row(20), " Файл \"old.dat\" уже существует."); })
+      .Keys("{Enter}{Enter}");
+  p.SaveDirective();
+  EXPECT_TRUE(keys.Done());
+  for (const char* name : {"new.dat", "old.dat"}) {
+    EXPECT_TRUE(std::filesystem::is_symlink(name)) << name;
+    EXPECT_EQ(ReadFile(std::string("data/") + name), saved) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists("prom"));
 }
 
 // --- directives 5 and 6 ------------------------------------------------------------

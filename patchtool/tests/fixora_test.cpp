@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "patchtool/tests/naive_patcher.h"
+#include "platform/files/tests/fifo_partner.h"
 
 namespace {
 
@@ -115,6 +116,29 @@ TEST_F(Fixora, MissingFileIsNamed) {
     EXPECT_EQ(keysLeft_, "");
   }
   EXPECT_EQ(Files(), std::set<std::string>{"folder.exe"});
+}
+
+// Only a regular file (or a link to one) is an input: a pipe is not waited on, a
+// device not read.
+TEST_F(Fixora, APipeOrADeviceIsNotFound) {
+  const filestest::FifoPartner pipe("pipe.exe");
+  ASSERT_TRUE(pipe.Made());
+  fs::create_symlink("/dev/zero", "zero.exe");
+  fs::create_symlink("/dev/null", "null.exe");
+  for (const char* name : {"pipe.exe", "zero.exe", "null.exe"}) {
+    EXPECT_EQ(Run({name}), patchtool::kExitFailed) << name;
+    EXPECT_EQ(output_, kHeader + "Указанный файл \"" + name + "\" не найден." + kEnding);
+  }
+  EXPECT_EQ(Files(), (std::set<std::string>{"null.exe", "pipe.exe", "zero.exe"}));
+}
+
+TEST_F(Fixora, AnInputBeyondTheBoundIsRefusedUnread) {
+  { std::ofstream("big.exe", std::ios::binary); }
+  fs::resize_file("big.exe", static_cast<uintmax_t>(patchtool::kMaxInputBytes) + 1);  // sparse: no disk taken
+  EXPECT_EQ(Run({"big.exe"}), patchtool::kExitFailed);
+  EXPECT_EQ(output_,
+            kHeader + "Указанный файл \"big.exe\" слишком велик для исполняемого файла (больше 128 Мбайт)." + kEnding);
+  EXPECT_EQ(Files(), std::set<std::string>{"big.exe"});
 }
 
 TEST(FixoraBaseName, TextBeforeTheFirstDotCutToEight) {
@@ -272,6 +296,25 @@ TEST_F(Fixora, AWorkingFileThatCannotBeMadeEndsTheRunCleanly) {
     EXPECT_EQ(Get("prog.exe"), Sample()) << "input untouched";
     EXPECT_EQ(Files(), (std::set<std::string>{"prog.exe", c.blocker})) << c.blocker << ": working files removed";
     fs::remove(c.blocker);
+  }
+}
+
+// A pipe by a working file's name is the user's: it is neither removed nor written.
+TEST_F(Fixora, AWorkingFileNameTakenByAPipeIsLeftAlone) {
+  for (const char* blocker : {"prog.fxr", "prog.prm"}) {
+    SCOPED_TRACE(blocker);
+    Put("prog.exe", Sample());
+    {
+      const filestest::FifoPartner pipe(blocker);
+      ASSERT_TRUE(pipe.Made());
+      EXPECT_EQ(Run({"prog.exe"}), patchtool::kExitFailed);
+      EXPECT_NE(output_.find(std::string("Не удалось создать файл \"") + blocker + "\": это не обычный файл.\n"),
+                std::string::npos)
+          << output_;
+      EXPECT_TRUE(fs::is_fifo(blocker));
+      EXPECT_EQ(Files(), (std::set<std::string>{"prog.exe", blocker})) << "working files removed";
+    }
+    fs::remove(blocker);
   }
 }
 

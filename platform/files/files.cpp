@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +52,121 @@ std::string LowerKey(std::string_view utf8) {
 bool PathExists(const std::string& p) {
   struct stat st;
   return ::stat(p.c_str(), &st) == 0;
+}
+
+FileError OpenError(std::string_view name) {
+  return FileError("open", std::string(name), "Не удалось открыть файл " + Quote(name) + ".");
+}
+
+FileError CreateError(std::string_view name) {
+  return FileError("create", std::string(name), "Не удалось создать файл " + Quote(name) + ".");
+}
+
+FileError RenameError(std::string_view from, std::string_view to) {
+  return FileError("rename", std::string(from),
+                   "Не удалось переименовать файл " + Quote(from) + " в " + Quote(to) + ".");
+}
+
+// A bound in the words of the message: whole megabytes (or kilobytes) rounded down,
+// so that "more than" stays true of every refused file.
+std::string SizeText(size_t bytes) {
+  if (bytes >= 1024 * 1024) return std::to_string(bytes / (1024 * 1024)) + " Мбайт";
+  if (bytes >= 1024) return std::to_string(bytes / 1024) + " Кбайт";
+  return std::to_string(bytes) + " байт";
+}
+
+FileError TooLarge(std::string_view name, size_t maxBytes) {
+  return FileError("open", std::string(name),
+                   "Файл " + Quote(name) + " слишком велик: больше " + SizeText(maxBytes) + ".");
+}
+
+std::string DirOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string LeafOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The path a name leads to through symbolic links, a relative link being read from
+// the directory that holds it (as the system reads it). The path found may not
+// exist: a dangling link leads to the file it would make. False on a loop (a chain
+// longer than the system itself follows).
+bool FollowLinks(std::string path, std::string& out) {
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+      out = path;
+      return true;
+    }
+    char buf[4096];
+    const ssize_t n = ::readlink(path.c_str(), buf, sizeof buf);
+    if (n <= 0 || static_cast<size_t>(n) == sizeof buf) return false;
+    std::string target(buf, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    if (target[0] != '/' && slash != std::string::npos) target = path.substr(0, slash + 1) + target;
+    path = std::move(target);
+  }
+  return false;
+}
+
+bool SameDirectory(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(DirOf(a).c_str(), &sa) == 0 && ::stat(DirOf(b).c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// "prom.isx" with n: "prom<n>.isx" ("prom" itself for 0).
+std::string Numbered(const std::string& leaf, int n) {
+  if (n == 0) return leaf;
+  const size_t dot = leaf.find('.');
+  return dot == std::string::npos ? leaf + std::to_string(n)
+                                  : leaf.substr(0, dot) + std::to_string(n) + leaf.substr(dot);
+}
+
+// Copies the file `from` into a new temporary file of the same name beside
+// `target` and renames that onto `target`; false on any failure, with nothing left
+// behind and `target` as it was.
+bool ReplaceFromCopy(const std::string& from, const std::string& target) {
+  const std::string dir = DirOf(target);
+  std::string beside;
+  int out = -1;
+  for (int n = 0; n < 100 && out < 0; ++n) {
+    beside = dir + "/" + Numbered(LeafOf(from), n);
+    out = ::open(beside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
+    if (out < 0 && errno != EEXIST) return false;
+  }
+  if (out < 0) return false;
+  RegisterTemp(beside);
+  bool ok = true;
+  const int in = ::open(from.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (in < 0) ok = false;
+  char buf[65536];
+  while (ok) {
+    const ssize_t r = ::read(in, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      ok = r == 0;
+      break;
+    }
+    for (ssize_t off = 0; ok && off < r;) {
+      const ssize_t w = ::write(out, buf + off, static_cast<size_t>(r - off));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0)
+        ok = false;
+      else
+        off += w;
+    }
+  }
+  if (in >= 0) ::close(in);
+  if (::close(out) != 0) ok = false;
+  if (ok && ::rename(beside.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(beside.c_str());
+  UnregisterTemp(beside);
+  return ok;
 }
 
 // The registry of temporary files for signal-time removal: fixed storage, no allocation.
@@ -112,34 +228,78 @@ void Rename(std::string_view from, std::string_view to) {
                     "Не удалось переименовать файл " + Quote(from) + " в " + Quote(to) + ".");
 }
 
-std::vector<uint8_t> ReadAllBytes(std::string_view name) {
-  const std::string p = Resolve(name);
-  if (Fault("open", name)) throw FileError("open", std::string(name), "Не удалось открыть файл " + Quote(name) + ".");
-  const int fd = ::open(p.c_str(), O_RDONLY);
-  if (fd < 0) throw FileError("open", std::string(name), "Не удалось открыть файл " + Quote(name) + ".");
+void CheckReadable(std::string_view name) {
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    throw FileError("open", std::string(name), "Не удалось открыть файл " + Quote(name) + ".");
+  if (::stat(Resolve(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw OpenError(name);
+}
+
+void CheckWritable(std::string_view name) {
+  std::string target;
+  if (!FollowLinks(Resolve(name), target)) throw CreateError(name);
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) throw CreateError(name);
+    return;
   }
-  std::vector<uint8_t> data;
-  uint8_t buf[65536];
+  if (::stat(DirOf(target).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) throw CreateError(name);
+}
+
+void ReadWhole(std::string_view name, std::string& text, size_t maxBytes) {
+  const std::string p = Resolve(name);
+  if (Fault("open", name)) throw OpenError(name);
+  // The kind is looked at before the open, so that a pipe is never waited on, and
+  // again on the open file, which is opened without waiting in case the name
+  // changed in between.
+  struct stat st;
+  if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw OpenError(name);
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) throw TooLarge(name, maxBytes);
+  const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw OpenError(name);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw OpenError(name);
+  }
+  if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    throw TooLarge(name, maxBytes);
+  }
+  // One byte beyond the size, to see the end at once; a file that grows while it is
+  // read is read no further than one byte past its bound.
+  text.resize(static_cast<size_t>(st.st_size) + 1);
+  size_t got = 0;
   for (;;) {
-    const ssize_t r = ::read(fd, buf, sizeof buf);
+    if (got == text.size()) {
+      if (got > maxBytes) break;
+      text.resize(std::min(text.size() + 65536, maxBytes + 1));
+    }
+    const ssize_t r = ::read(fd, text.data() + got, text.size() - got);
     if (r < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       throw FileError("read", std::string(name), "Ошибка чтения файла " + Quote(name) + ".");
     }
     if (r == 0) break;
-    data.insert(data.end(), buf, buf + r);
+    got += static_cast<size_t>(r);
   }
   ::close(fd);
-  return data;
+  if (got > maxBytes) throw TooLarge(name, maxBytes);
+  text.resize(got);
+}
+
+std::vector<uint8_t> ReadAllBytes(std::string_view name, size_t maxBytes) {
+  std::string text;
+  ReadWhole(name, text, maxBytes);
+  return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 std::string FindHelpFile(std::string_view name) {
-  if (Exists(name) && !IsDirectory(name)) return Resolve(name);
+  // Only a regular file is an instruction file: a pipe or a directory by its name
+  // here is passed over for the installed one.
+  {
+    struct stat st;
+    const std::string here = Resolve(name);
+    if (::stat(here.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return here;
+  }
   // An installed program finds the files installed beside it first, wherever the
   // prefix was; a program run from its build tree finds the source tree's.
   std::vector<std::string> dirs;
@@ -176,10 +336,32 @@ void TextWriter::Open(std::string_view name) {
   name_ = std::string(name);
   buf_.clear();
   const std::string p = Resolve(name);
-  if (Fault("create", name) || (fd_ = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)) < 0) {
-    fd_ = -1;
-    throw FileError("create", name_, "Не удалось создать файл " + Quote(name_) + ".");
+  if (Fault("create", name)) throw CreateError(name_);
+  // A device or a pipe is refused before the open (which would wait on a pipe) and
+  // again on the open file; the file is emptied only once it is known to be a
+  // regular one. The open follows links, so the file a link leads to is written.
+  struct stat st;
+  if (::stat(p.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) throw CreateError(name_);
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) throw CreateError(name_);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    throw CreateError(name_);
   }
+  fd_ = fd;  // O_NONBLOCK means nothing to a regular file's writes
+}
+
+void TextWriter::Create(std::string_view name) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  name_ = std::string(name);
+  buf_.clear();
+  const std::string p = Resolve(name);
+  if (Fault("create", name)) throw CreateError(name_);
+  // O_EXCL: a link by that name, even a dangling one, is not followed.
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) throw CreateError(name_);
+  fd_ = fd;
 }
 
 void TextWriter::Write(std::string_view text) {
@@ -229,7 +411,7 @@ void TextWriter::Close() {
 
 // --- TextReader ------------------------------------------------------------------
 
-TextReader::TextReader(std::string_view name) { Open(name); }
+TextReader::TextReader(std::string_view name, size_t maxBytes) { Open(name, maxBytes); }
 
 TextReader TextReader::FromString(std::string text, std::string name) {
   TextReader r;
@@ -243,9 +425,10 @@ TextReader TextReader::FromString(std::string text, std::string name) {
   return r;
 }
 
-void TextReader::Open(std::string_view name) {
-  const auto bytes = ReadAllBytes(name);
-  *this = FromString(std::string(bytes.begin(), bytes.end()), std::string(name));
+void TextReader::Open(std::string_view name, size_t maxBytes) {
+  std::string bytes;
+  ReadWhole(name, bytes, maxBytes);
+  *this = FromString(std::move(bytes), std::string(name));
 }
 
 bool TextReader::Eof() const { return pos_ >= text_.size() || text_[pos_] == 0x1A; }
@@ -340,13 +523,15 @@ void RemoveRegisteredTemps() {
 }
 
 TempFile::TempFile(std::string name) : name_(std::move(name)) {
-  // A file of the user's that happens to carry the temporary name is never emptied.
-  if (Exists(name_)) {
+  // A file of the user's that happens to carry the temporary name is never emptied,
+  // nor a link by that name followed.
+  struct stat st;
+  if (::lstat(Resolve(name_).c_str(), &st) == 0) {
     done_ = true;
     throw FileError("create", name_,
                     "Файл " + Quote(name_) + " уже есть; это имя временного файла программы - переименуйте файл.");
   }
-  out_.Open(name_);
+  out_.Create(name_);
   regPath_ = Resolve(name_);
   RegisterTemp(regPath_);
 }
@@ -371,12 +556,23 @@ void TempFile::Discard() {
 }
 
 void TempFile::Commit(std::string_view finalName, bool removeOld) {
+  (void)removeOld;  // one rename replaces the old file, so a failure leaves it in place
   try {
     out_.Close();
-    // The replaced file keeps the spelling it had on the disk. One rename replaces
-    // it, so a failure leaves the old file in place.
-    (void)removeOld;
-    Rename(name_, Resolve(finalName));
+    // The replaced file keeps the spelling it had on the disk; through a link the
+    // file it leads to is replaced and the link stays.
+    const std::string finalPath = Resolve(finalName);
+    std::string target;
+    struct stat st;
+    if (Fault("rename", name_) || !FollowLinks(finalPath, target) ||
+        (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)))
+      throw RenameError(name_, finalPath);
+    if (SameDirectory(regPath_, target)) {
+      if (::rename(regPath_.c_str(), target.c_str()) != 0) throw RenameError(name_, finalPath);
+    } else {
+      if (!ReplaceFromCopy(regPath_, target)) throw RenameError(name_, finalPath);
+      ::unlink(regPath_.c_str());
+    }
   } catch (...) {
     Discard();
     throw;

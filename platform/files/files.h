@@ -5,6 +5,10 @@
 // Text files are written with CR LF line ends and read with CR LF or LF; files we
 // read may be UTF-8 or CP866 (told apart by whether they are valid UTF-8) and are
 // handed out as UTF-8.
+// Only regular files are read or written (a symbolic link leads to its file): a
+// pipe, a device or a directory by a data file's name is refused with the usual
+// failure message of the operation, without waiting on it, and every read is bound
+// by the size a file of its kind can have (file_limits.h).
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -13,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files/file_limits.h"
 
 namespace files {
 
@@ -41,8 +47,19 @@ void Remove(std::string_view name);         // missing file: nothing; failure: F
 void Rename(std::string_view from, std::string_view to);  // replaces `to`; failure: FileError
 bool SameName(std::string_view a, std::string_view b);    // case-insensitive (Cyrillic too)
 
-// Whole binary files and byte streams (the patch tool uses these).
-std::vector<uint8_t> ReadAllBytes(std::string_view name);
+// The checks the readers and writers below make, for a dialogue to make before any
+// work is done for a name. CheckReadable: FileError ("open") unless the name leads
+// to a regular file. CheckWritable: FileError ("create") when the name leads to
+// something that is not a regular file, to a loop of links, or through a dangling
+// link into a directory that does not exist (a dangling link into an existing
+// directory is fine: writing creates the file it names).
+void CheckReadable(std::string_view name);
+void CheckWritable(std::string_view name);
+
+// Whole files: FileError when the name does not lead to a regular file or the file
+// holds more than maxBytes. ReadWhole reuses the buffer it is given.
+std::vector<uint8_t> ReadAllBytes(std::string_view name, size_t maxBytes = kViewedFileMax);
+void ReadWhole(std::string_view name, std::string& text, size_t maxBytes);
 
 // The instruction file of a program: the current directory first, then the help
 // directory installed beside the executable (../share/sorvata2/help), then the
@@ -58,7 +75,11 @@ class TextWriter {
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
 
+  // Creates the file or empties the regular file the name leads to (through links);
+  // anything else by that name is refused.
   void Open(std::string_view name);
+  // Creates a new file, refused when anything at all carries the name.
+  void Create(std::string_view name);
   bool IsOpen() const { return fd_ >= 0; }
   void Write(std::string_view text);  // UTF-8, as is
   void WriteLine(std::string_view text = {});  // text and CR LF
@@ -79,10 +100,12 @@ class TextWriter {
 class TextReader {
  public:
   TextReader() = default;
-  explicit TextReader(std::string_view name);   // FileError when it cannot be read
+  // FileError when it cannot be read, is not a regular file or holds more than
+  // maxBytes (the bound of the file's kind, file_limits.h).
+  explicit TextReader(std::string_view name, size_t maxBytes = kViewedFileMax);
   static TextReader FromString(std::string text, std::string name = "<text>");
 
-  void Open(std::string_view name);
+  void Open(std::string_view name, size_t maxBytes = kViewedFileMax);
   bool Eof() const;                 // nothing but (possibly) a final Ctrl-Z is left
   bool Eoln() const;                // at a line end or at the end
   std::string ReadLine();           // the rest of the line; moves past its end
@@ -112,7 +135,7 @@ class TextReader {
 // removes every temporary file still open.
 class TempFile {
  public:
-  // Creates it; FileError on failure, and when a file by that name already exists
+  // Creates it; FileError on failure, and when anything by that name already exists
   // (it belongs to the user and is left alone).
   explicit TempFile(std::string name);
   ~TempFile();
@@ -124,6 +147,13 @@ class TempFile {
   // (removeOld says the caller expects one; the replacement is a single rename either
   // way, so a failure never loses the old file). On a failure the temporary file is
   // removed and FileError is thrown.
+  // A final name that is a symbolic link is written through: the new contents land
+  // on the file the chain of links leads to and the link stays. When that file (or
+  // the final name itself) lies in another directory, the contents are first copied
+  // into a temporary file of the same name beside it, which is then renamed onto it,
+  // so the replacement is still one rename on that file's own disk. A dangling link
+  // gets its file created, when the directory it names exists. A final name that
+  // leads to anything but a regular file is refused.
   void Commit(std::string_view finalName, bool removeOld);
   void Discard();  // closes and removes it
   const std::string& Name() const { return name_; }

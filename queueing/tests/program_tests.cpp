@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/files/tests/fifo_partner.h"
 #include "platform/keyboard/keyboard.h"
 #include "queueing/program.h"
 #include "queueing/source_file.h"
@@ -451,6 +452,75 @@ TEST_F(Program, MalformedSourceFileIsReportedAndTheMenuComesBack) {
   p.Run();
   EXPECT_TRUE(keys.Done());
   EXPECT_FALSE(fs::exists("bad.rez"));
+}
+
+// Names that lead to a pipe or a device: each directive refuses them at its file
+// prompt with the usual failure, without waiting on the pipe or writing the device,
+// and the menu comes back.
+TEST_F(Program, APipeOrADeviceIsRefusedAndTheMenuComesBack) {
+  const filestest::FifoPartner pipe("w.isx");
+  ASSERT_TRUE(pipe.Made());
+  fs::create_symlink("/dev/null", "dev.isx");
+  const struct {
+    const char* keys;
+    const char* message;
+  } cases[] = {
+      {"2{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
+      {"3{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
+      {"4{Enter}w.isx{Enter}", " Не удалось открыть файл \"w.isx\"."},
+      {"1{Enter}dev{Enter}", " Не удалось создать файл \"dev.isx\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    QueueingProgram fresh;
+    keys.Keys("{Enter}")
+        .Keys(c.keys)
+        .Check([&c] {
+          EXPECT_EQ(Row(22), c.message);
+          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+        })
+        .Keys("{Enter}")
+        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+        .Keys("0{Enter}");
+    fresh.Run();
+    EXPECT_TRUE(keys.Done());
+  }
+  EXPECT_TRUE(fs::is_fifo("w.isx"));
+  EXPECT_TRUE(fs::is_symlink("dev.isx"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// Source data and results saved onto names that are symbolic links land on the
+// files the links lead to; the links stay. A results name that leads to a device is
+// refused and the device left as it was.
+TEST_F(Program, SavesGoThroughSymbolicLinks) {
+  fs::create_directory("data");
+  fs::create_symlink("data/s.isx", "s.isx");  // dangling: input makes the file
+  fs::create_symlink("data/s.rez", "s.rez");
+  keys.Keys("s{Enter}1{Enter}2{Enter}5{Enter}{Enter}");
+  p.InputQueueing();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(ReadFile("data/s.isx"), "1\r\n 2.0000000000E+00\r\n 5.0000000000E+00\r\n1\r\n-1\r\n");
+  keys.Keys("s{Enter}{Enter}");
+  p.EvaluateQueueing();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_NE(ReadFile("data/s.rez").find("РЕЗУЛЬТАТЫ ОЦЕНКИ"), std::string::npos);
+  EXPECT_TRUE(fs::is_symlink("s.isx"));
+  EXPECT_TRUE(fs::is_symlink("s.rez"));
+  EXPECT_FALSE(fs::exists("prom"));
+  EXPECT_FALSE(fs::exists("data/prom"));
+
+  WriteSource("d.isx", Make(1, 2, 5, 1, -1));
+  fs::create_symlink("/dev/null", "d.rez");
+  QueueingProgram fresh;
+  keys.Keys("{Enter}3{Enter}d{Enter}")
+      .Check([] { EXPECT_EQ(Row(22), " Не удалось переименовать файл \"prom\" в \"d.rez\"."); })
+      .Keys("{Enter}0{Enter}");
+  fresh.Run();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_TRUE(fs::is_symlink("d.rez"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_FALSE(fs::exists("prom"));
 }
 
 // A person enters an M/M/3/10 system, evaluates it and reads the results.

@@ -1,6 +1,7 @@
 // Directives 1 and 2: primary input of a task and its control and correction,
 // driven by scripted keys; screens are checked at the moments that matter and the
 // files in the scratch directory afterwards.
+#include "platform/files/tests/fifo_partner.h"
 #include "transport/tests/program_fixture.h"
 
 namespace {
@@ -266,6 +267,59 @@ TEST_F(FileFaults, AFailingFileOperationKeepsTheDataFile) {
     EXPECT_EQ(ReadFile("t.isx"), old);
     EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"});
   }
+}
+
+// Names that lead to a pipe or a device are refused at the file prompt of every
+// directive with the usual failure, without waiting on the pipe, and the menu comes
+// back.
+TEST_F(FileFaults, APipeOrADeviceIsRefusedAndTheMenuComesBack) {
+  const filestest::FifoPartner pipe("w.isx");
+  ASSERT_TRUE(pipe.Made());
+  std::filesystem::create_symlink("/dev/null", "dev.isx");
+  const struct {
+    const char* keys;
+    const char* message;
+  } cases[] = {
+      {"2{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
+      {"3{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
+      {"4{Enter}w.isx{Enter}", " Не удалось открыть файл \"w.isx\"."},
+      {"1{Enter}dev{Enter}", " Не удалось создать файл \"dev.isx\"."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    crt::Reset();
+    program.Kit().ctx.DialogState = 0;
+    keys.Keys(c.keys)
+        .Check([&c] {
+          EXPECT_EQ(Row(22), c.message);
+          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+        })
+        .Keys("{Enter}")
+        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+        .Keys("0{Enter}");
+    program.Menu();
+    EXPECT_TRUE(keys.Done()) << "keys left unread";
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo("w.isx"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+// A task corrected and solved through symbolic links: the files the links lead to
+// take the new contents and the links stay.
+TEST_F(FileFaults, CorrectionAndSolveGoThroughSymbolicLinks) {
+  std::filesystem::create_directory("data");
+  WriteFile("data/t.isx", "1\n1\n5\n5\n3\n");
+  std::filesystem::create_symlink("data/t.isx", "t.isx");
+  std::filesystem::create_symlink("data/t.rez", "t.rez");
+  program.Kit().ctx.DialogState = 0;
+  keys.Keys("2{Enter}t{Enter}{End}y3{Enter}t{Enter}2{Enter}0{Enter}Y{Enter}{Enter}0{Enter}");
+  program.Menu();
+  EXPECT_TRUE(keys.Done()) << "keys left unread";
+  EXPECT_EQ(ReadFile("data/t.isx"), Crlf({"1", "1", "5", "5", "3"}));  // LF turned CR LF
+  EXPECT_NE(ReadFile("data/t.rez").find("C_min="), std::string::npos) << ReadFile("data/t.rez");
+  EXPECT_TRUE(std::filesystem::is_symlink("t.isx"));
+  EXPECT_TRUE(std::filesystem::is_symlink("t.rez"));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"data", "t.isx", "t.rez"}));
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "platform/files/files.h"
+#include "platform/files/tests/fifo_partner.h"
 
 namespace fs = std::filesystem;
 
@@ -235,6 +238,204 @@ TEST_F(InTempDir, AUsersFileWithTheTemporaryNameIsLeftAlone) {
   Put("PROM", "my own notes\r\n");
   EXPECT_THROW(files::TempFile t("prom"), files::FileError);
   EXPECT_EQ(Get("PROM"), "my own notes\r\n");
+}
+
+}  // namespace
+
+// --- names that do not lead to a regular file ------------------------------------
+
+namespace {
+
+// Makes `name` lead to something that is not a regular file; the pipe's partner
+// (when the kind is a pipe) lives as long as the returned object.
+std::unique_ptr<filestest::FifoPartner> MakeNotAFile(const std::string& kind, const std::string& name) {
+  if (kind == "pipe") {
+    auto p = std::make_unique<filestest::FifoPartner>(name);
+    EXPECT_TRUE(p->Made());
+    return p;
+  }
+  if (kind == "link to /dev/null") fs::create_symlink("/dev/null", name);
+  if (kind == "link to /dev/zero") fs::create_symlink("/dev/zero", name);
+  if (kind == "directory") fs::create_directory(name);
+  if (kind == "link to a directory") {
+    fs::create_directory("sub");
+    fs::create_symlink("sub", name);
+  }
+  if (kind == "loop of links") {
+    fs::create_symlink("loop-b", name);
+    fs::create_symlink(name, "loop-b");
+  }
+  if (kind == "dangling link") fs::create_symlink("nowhere.isx", name);
+  if (kind == "dangling link into no directory") fs::create_symlink("no-dir/x.isx", name);
+  return nullptr;
+}
+
+void ExpectFailure(const std::function<void()>& run, const char* op, const std::string& message,
+                   const std::string& kind) {
+  try {
+    run();
+    ADD_FAILURE() << kind << ": no failure";
+  } catch (const files::FileError& e) {
+    EXPECT_EQ(e.op, op) << kind;
+    EXPECT_EQ(std::string(e.what()), message) << kind;
+  }
+}
+
+TEST_F(InTempDir, ReadersRefuseANameThatIsNotARegularFile) {
+  for (const std::string kind : {"pipe", "link to /dev/null", "link to /dev/zero", "directory", "link to a directory",
+                                 "loop of links", "dangling link"}) {
+    SCOPED_TRACE(kind);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    const auto partner = MakeNotAFile(kind, "x.isx");
+    const std::string open = "Не удалось открыть файл \"X.ISX\".";
+    ExpectFailure([] { files::TextReader r("X.ISX"); }, "open", open, kind);
+    ExpectFailure([] { files::ReadAllBytes("X.ISX"); }, "open", open, kind);
+    ExpectFailure([] { files::CheckReadable("X.ISX"); }, "open", open, kind);
+  }
+}
+
+TEST_F(InTempDir, WritersRefuseANameThatIsNotARegularFile) {
+  for (const std::string kind : {"pipe", "link to /dev/null", "directory", "link to a directory", "loop of links",
+                                 "dangling link into no directory"}) {
+    SCOPED_TRACE(kind);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    const auto partner = MakeNotAFile(kind, "x.isx");
+    const fs::file_status before = fs::symlink_status("x.isx");
+    ExpectFailure([] { files::CheckWritable("x.isx"); }, "create", "Не удалось создать файл \"x.isx\".", kind);
+    ExpectFailure([] { files::TextWriter w("x.isx"); }, "create", "Не удалось создать файл \"x.isx\".", kind);
+    ExpectFailure(
+        [] {
+          files::TempFile t("prom");
+          t.Out().WriteLine("new");
+          t.Commit("x.isx", true);
+        },
+        "rename", "Не удалось переименовать файл \"prom\" в \"x.isx\".", kind);
+    EXPECT_FALSE(fs::exists(fs::symlink_status("prom")));
+    EXPECT_EQ(fs::symlink_status("x.isx").type(), before.type()) << "the name keeps what it was";
+  }
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// Links relative to the directory that holds them, chains of links, absolute links:
+// reading follows them, and writing, directly or through a temporary file, lands on
+// the file at the end of the chain while every link stays a link.
+TEST_F(InTempDir, ALinkIsReadAndWrittenThrough) {
+  const struct {
+    const char* link;
+    const char* target;  // as seen from the current directory
+  } cases[] = {
+      {"same.isx", "real.isx"},        // a link beside its file
+      {"far.isx", "data/t.isx"},       // into another directory
+      {"chain.isx", "data/t2.isx"},    // chain.isx -> data/hop.isx -> t2.isx (read in data/)
+      {"abs.isx", "data/deep/a.isx"},  // an absolute link
+  };
+  fs::create_directories("data/deep");
+  fs::create_symlink("real.isx", "same.isx");
+  fs::create_symlink("data/t.isx", "far.isx");
+  fs::create_symlink("t2.isx", "data/hop.isx");
+  fs::create_symlink("data/hop.isx", "chain.isx");
+  fs::create_symlink(dir_ / "data/deep/a.isx", "abs.isx");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    Put(c.target, "old\r\n");
+    files::TextReader r(c.link);
+    EXPECT_EQ(r.ReadLine(), "old");
+
+    {
+      files::TextWriter w(c.link);
+      w.WriteLine("direct");
+      w.Close();
+    }
+    EXPECT_EQ(Get(c.target), "direct\r\n");
+    EXPECT_TRUE(fs::is_symlink(c.link));
+
+    {
+      files::TempFile t("prom.isx");
+      t.Out().WriteLine("through a temporary file");
+      t.Commit(c.link, true);
+    }
+    EXPECT_EQ(Get(c.target), "through a temporary file\r\n");
+    EXPECT_TRUE(fs::is_symlink(c.link));
+    EXPECT_FALSE(fs::exists("prom.isx"));
+    EXPECT_FALSE(fs::exists(fs::path(c.target).parent_path() / "prom.isx")) << "nothing left beside the file";
+  }
+  EXPECT_TRUE(fs::is_symlink("data/hop.isx"));
+}
+
+// A dangling link into a directory that exists gets the file it names.
+TEST_F(InTempDir, ADanglingLinkGetsItsFileMade) {
+  fs::create_directory("data");
+  fs::create_symlink("data/new.isx", "new.isx");
+  fs::create_symlink("data/other.isx", "other.isx");
+  EXPECT_NO_THROW(files::CheckWritable("new.isx"));
+  EXPECT_FALSE(files::Exists("new.isx"));
+  {
+    files::TempFile t("prom.isx");
+    t.Out().WriteLine("made");
+    t.Commit("new.isx", false);
+  }
+  EXPECT_EQ(Get("data/new.isx"), "made\r\n");
+  EXPECT_TRUE(fs::is_symlink("new.isx"));
+  {
+    files::TextWriter w("other.isx");
+    w.WriteLine("made");
+    w.Close();
+  }
+  EXPECT_EQ(Get("data/other.isx"), "made\r\n");
+  EXPECT_TRUE(fs::is_symlink("other.isx"));
+}
+
+// A file in another directory named directly (not through a link) is replaced
+// through a temporary file beside it too; a user's file there with the temporary's
+// name is left alone.
+TEST_F(InTempDir, AFileInAnotherDirectoryIsReplacedFromBesideIt) {
+  fs::create_directory("data");
+  Put("data/t.isx", "old\r\n");
+  Put("data/prom", "the user's\r\n");
+  {
+    files::TempFile t("prom");
+    t.Out().WriteLine("new");
+    t.Commit("data/t.isx", true);
+  }
+  EXPECT_EQ(Get("data/t.isx"), "new\r\n");
+  EXPECT_EQ(Get("data/prom"), "the user's\r\n");
+  EXPECT_FALSE(fs::exists("data/prom1"));
+  EXPECT_FALSE(fs::exists("prom"));
+}
+
+TEST_F(InTempDir, ATemporaryNameTakenByALinkIsLeftAlone) {
+  fs::create_symlink("target.txt", "prom");  // dangling: the temporary must not make its file
+  EXPECT_THROW(files::TempFile t("prom"), files::FileError);
+  EXPECT_TRUE(fs::is_symlink("prom"));
+  EXPECT_FALSE(fs::exists("target.txt"));
+}
+
+TEST_F(InTempDir, AFileBeyondTheBoundOfItsKindIsRefused) {
+  const struct {
+    size_t bound;
+    const char* message;
+  } cases[] = {
+      {100, "Файл \"big.isx\" слишком велик: больше 100 байт."},
+      {files::kQueueSourceMax, "Файл \"big.isx\" слишком велик: больше 64 Кбайт."},
+      {files::kInstructionFileMax, "Файл \"big.isx\" слишком велик: больше 1 Мбайт."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bound);
+    Put("big.isx", std::string(c.bound, '1'));
+    EXPECT_EQ(files::ReadAllBytes("big.isx", c.bound).size(), c.bound) << "a file of the bound itself is read";
+    Put("big.isx", std::string(c.bound + 1, '1'));
+    ExpectFailure([&] { files::TextReader r("big.isx", c.bound); }, "open", c.message, "oversized");
+    ExpectFailure([&] { files::ReadAllBytes("big.isx", c.bound); }, "open", c.message, "oversized");
+  }
+}
+
+TEST_F(InTempDir, InstructionFilesAreRegularFiles) {
+  const filestest::FifoPartner pipe("sorvata2.hlp");
+  ASSERT_TRUE(pipe.Made());
+  // The pipe here is passed over for the shipped file.
+  const std::string found = files::FindHelpFile("sorvata2.hlp");
+  EXPECT_NE(found, "sorvata2.hlp");
+  EXPECT_TRUE(fs::is_regular_file(found)) << found;
 }
 
 }  // namespace
