@@ -341,6 +341,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
       }
     }
   }
+  const std::vector<double> raw = value;
   for (int h = 1; h <= MT + 1; ++h)
     if (std::fabs(value[h] - RoundAway(value[h])) <= 0.01) value[h] = RoundAway(value[h]);
 
@@ -357,7 +358,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
         row = h;
         break;
       }
-    double x = 0;
+    double x = 0;  // the value L is made of: integer variables rounded, the others unsnapped
     if (row == 0) {
       line += "]= 0";
     } else if (std::find(c.SI.begin(), c.SI.end(), i) != c.SI.end() &&
@@ -365,7 +366,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
       x = RoundAway(value[row]);
       line += "]= " + std::to_string(static_cast<long long>(x));
     } else {
-      x = value[row];
+      x = raw[row];
       line += "]=" + files::Exp17(value[row]);
     }
     if (objective && i < static_cast<int>(objective->size())) Lx -= static_cast<long double>((*objective)[i]) * x;
@@ -373,7 +374,8 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
   }
   double L = value[MT + 1];
   if (objective && c.NI > 0 && !interrupted) {
-    // The integral optimum: its value is that of X as written.
+    // The integral optimum: its value is that of its integer variables as written
+    // (rounded), not of the unrounded basis.
     L = static_cast<double>(Lx);
     if (std::fabs(L - RoundAway(L)) <= 0.01) L = RoundAway(L);
   }
