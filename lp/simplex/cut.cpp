@@ -438,8 +438,16 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
   std::vector<std::vector<double>> T(static_cast<size_t>(MT) + 1);
   {
     std::vector<LD> acc(static_cast<size_t>(NT) + 1), accAbs(static_cast<size_t>(NT) + 1);
+    // An entry is known only up to the error of its row of the inverse, about
+    // |R| sum_k |Pinv[h][k]| times the column's largest entry: below that it is noise.
+    std::vector<LD> colScale(static_cast<size_t>(NT) + 1, 0.0L);
+    for (int k = 1; k <= MT; ++k)
+      for (int j = 1; j <= NT; ++j) colScale[j] = std::max(colScale[j], static_cast<LD>(std::fabs(st.rows[k][j])));
     for (int h = 1; h <= MT; ++h) {
       if (h == dropRow) continue;
+      LD rowScale = 0;
+      for (int k = 1; k <= MT; ++k) rowScale += std::fabs(bi.At(h, k));
+      const LD known = 4 * bi.residual * rowScale;
       std::fill(acc.begin(), acc.end(), 0.0L);
       std::fill(accAbs.begin(), accAbs.end(), 0.0L);
       for (int k = 1; k <= MT; ++k) {
@@ -459,7 +467,7 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
       out[0] = RoundNearest(sign * T0[h]);
       for (int j = 1; j <= NT; ++j) {
         // Cancellation noise (far below the rounding of the file's values) is zero.
-        if (basic[j] || std::fabs(acc[j]) <= 1e-14L * accAbs[j]) continue;
+        if (basic[j] || std::fabs(acc[j]) <= 1e-14L * accAbs[j] + known * colScale[j]) continue;
         out[j] = RoundNearest(sign * acc[j]);
       }
     }
