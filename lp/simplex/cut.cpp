@@ -9,13 +9,14 @@
 // pass the basis is inverted again from the problem's own rows in extended
 // precision, and the new file is computed from them.
 //
-// The cut row comes from one row of that inverse. Its coefficients are computed
-// in extended precision, each with a bound on its error (from the residual of the
-// inverse and from the rounding of the products, which the FE_INEXACT flag tells
-// apart from exact sums), and are then rounded only in the direction that weakens
-// the cut: the coefficients up, the right-hand side down. No coefficient is
-// dropped. This translation unit is compiled with -frounding-math, so that the
-// compiler keeps the floating-point flags meaningful.
+// The cut row comes from one row of that inverse, refined in quadruple precision
+// unless the extended computation was exact. Its coefficients are computed each
+// with a bound on its error (from the residual of the refined row and from the
+// rounding of the products; the FE_INEXACT flag tells exact sums apart, so that
+// small integral problems get exact cuts), and are then rounded only in the
+// direction that weakens the cut: the coefficients up, the right-hand side down.
+// No coefficient is dropped. This translation unit is compiled with
+// -frounding-math, so that the compiler keeps the floating-point flags meaningful.
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -233,7 +234,7 @@ constexpr LD kQuadUnit = 0x1p-112L;
 // the cut is some 1E-30 instead of the extended precision's conditioning.
 class SourceRow {
  public:
-  SourceRow(const BasisInverse& bi, int r) : bi_(bi), M_(bi.n) {
+  SourceRow(const BasisInverse& bi, int r) : M_(bi.n) {
     const int M = M_;
     auto Bat = [&](int h, int k) { return bi.B[static_cast<size_t>(h - 1) * M + (k - 1)]; };
     yl_.assign(static_cast<size_t>(M) + 1, 0.0L);
@@ -247,8 +248,6 @@ class SourceRow {
       zero = res == 0;
     }
     exact_ = zero && std::fetestexcept(FE_INEXACT) == 0;
-    prow_ = 0;
-    for (int k = 1; k <= M; ++k) prow_ += std::fabs(yl_[k]);
     if (exact_) return;
     y_.assign(static_cast<size_t>(M) + 1, 0);
     for (int k = 1; k <= M; ++k) y_[k] = yl_[k];
@@ -321,13 +320,10 @@ class SourceRow {
     return e;
   }
 
-  LD Width() const { return prow_; }
 
  private:
-  const BasisInverse& bi_;
   int M_;
   bool exact_ = false;
-  LD prow_ = 0;
   std::vector<LD> yl_;
   std::vector<Quad> y_;
   std::vector<LD> w_;
