@@ -27,6 +27,7 @@ class LPProgram {
   int KI = 0, maxRows = 0;
   // The cut loop's bounds (tests make them small).
   int maxSolves = kMaxSolves, stallSolves = kStallSolves;
+  long pivotLimit = 0;
 
   bool Suite() const { return ed == Edition::Suite; }
 

@@ -213,6 +213,7 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
 
   const OriginalRows original(kSimplexFile);
   simplex::SimplexRun run(Capacity(ed));
+  run.pivotLimit = hooks.pivotLimit;
   simplex::CutProblem cut;
   cut.MT = M;
   cut.NT = N0;

@@ -58,6 +58,7 @@ struct SolveHooks {
   // The loop's bounds (tests make them small).
   int maxSolves = kMaxSolves;
   int stallSolves = kStallSolves;
+  long pivotLimit = 0;  // of each solve; 0: simplex::PivotLimit(M)
 };
 
 struct SolveReport {

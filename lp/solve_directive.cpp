@@ -98,6 +98,7 @@ void LPProgram::SolveDirectiveLP() {
   hooks.onCapacityFull = [&] { ShowCapacityEnd(); };
   hooks.maxSolves = maxSolves;
   hooks.stallSolves = stallSolves;
+  hooks.pivotLimit = pivotLimit;
   const SolveReport rep = SolveLP(base, ed, hooks);
   Mm = rep.counts.Mm;
   Mb = rep.counts.Mb;

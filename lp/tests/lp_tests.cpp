@@ -719,3 +719,22 @@ TEST_F(Solve, IntegralOptimumReportsTheValueOfItsX) {
   EXPECT_EQ(rez[2], "         0  L= 6.0000000000E+00");
   EXPECT_EQ(rez[4], "         1  X[1]= 2");
 }
+
+// A solve that cannot be finished (here: a pivot limit below what the problem
+// needs) is told as such on the screen and in line 1 of the results file.
+TEST_F(Solve, SolveThatCannotBeFinishedIsReported) {
+  Put("ex.isx", ExampleFile(false));
+  prog.pivotLimit = 1;
+  keys.Keys("ex{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(6), "   Задача не решена - вычисления потеряли точность.");
+        EXPECT_EQ(crt::RowAttrs(6, 2, 2), "f4");
+        EXPECT_EQ(crt::RowAttrs(6, 34, 34), "ec");
+        EXPECT_EQ(Row(7), "   Результаты решения записаны в файл \"ex.rez\".");
+      })
+      .Keys("{Enter}");
+  prog.SolveDirectiveLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(Lines(Get("ex.REZ")),
+            std::vector<std::string>{"        -1  5  (решение не найдено: вычисления потеряли точность)"});
+}
