@@ -156,9 +156,7 @@ TEST(JudgeSelf, ResultsReaderAndCertificate) {
   // A slack that does not close row 2, a value of L that is not c x, a negative x.
   EXPECT_NE(judge::CheckCertificate(p, judge::ReadResults(with(7, "         4  X[4]= 2.1000000000E+00"), p)), "");
   EXPECT_NE(judge::CheckCertificate(p, judge::ReadResults(with(2, "         0  L= 1.2100000000E+01"), p)), "");
-  EXPECT_NE(judge::CheckCertificate(
-                p, judge::ReadResults(with(5, "         2  X[2]=-1.0000000000E+00"), p)),
-            "");
+  EXPECT_NE(judge::CheckCertificate(p, judge::ReadResults(with(5, "         2  X[2]=-1.0000000000E+00"), p)), "");
   // Layout faults: a continuous variable written as an integer, a missing Y line,
   // an unknown verdict.
   EXPECT_THROW(judge::ReadResults(with(4, "         1  X[1]= 4"), p), std::runtime_error);
@@ -180,8 +178,9 @@ TEST(JudgeSelf, ResultsReaderAndCertificate) {
 }
 
 TEST(JudgeSelf, IterationLogReader) {
-  const std::string rec1 = "KI=1   MT=1   NT=3\r\n   1.0000000000E+00    2.5000000000E+00\r\n"
-                           "   4.0000000000E+00    2.5000000000E+00\r\n   5.0000000000E+00    0.0000000000E+00\r\n\r\n";
+  const std::string rec1 =
+      "KI=1   MT=1   NT=3\r\n   1.0000000000E+00    2.5000000000E+00\r\n"
+      "   4.0000000000E+00    2.5000000000E+00\r\n   5.0000000000E+00    0.0000000000E+00\r\n\r\n";
   const auto log = judge::ReadIterationLog(rec1);
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].MT, 1);
@@ -289,14 +288,10 @@ Problem Positive8x15() {
 }
 
 const Case kReproducers[] = {
-    {"mixed_with_surplus_row", MixedWithSurplusRow},
-    {"huge_objective_coefficient", HugeObjectiveCoefficient},
-    {"positive_10x20_seed1", Positive10x20<1>},
-    {"positive_10x20_seed2", Positive10x20<2>},
-    {"positive_10x20_seed3", Positive10x20<3>},
-    {"positive_8x15_seed1", Positive8x15<1>},
-    {"positive_8x15_seed2", Positive8x15<2>},
-    {"positive_8x15_seed3", Positive8x15<3>},
+    {"mixed_with_surplus_row", MixedWithSurplusRow}, {"huge_objective_coefficient", HugeObjectiveCoefficient},
+    {"positive_10x20_seed1", Positive10x20<1>},      {"positive_10x20_seed2", Positive10x20<2>},
+    {"positive_10x20_seed3", Positive10x20<3>},      {"positive_8x15_seed1", Positive8x15<1>},
+    {"positive_8x15_seed2", Positive8x15<2>},        {"positive_8x15_seed3", Positive8x15<3>},
 };
 
 class Reproducers : public JudgeFixture, public ::testing::WithParamInterface<Case> {};

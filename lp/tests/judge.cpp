@@ -25,9 +25,12 @@ bool Problem::Integer(int j) const { return std::find(SI.begin(), SI.end(), j) !
 
 const char* VerdictName(Verdict v) {
   switch (v) {
-    case Verdict::Optimal: return "optimal";
-    case Verdict::Infeasible: return "infeasible";
-    case Verdict::Unbounded: return "unbounded";
+    case Verdict::Optimal:
+      return "optimal";
+    case Verdict::Infeasible:
+      return "infeasible";
+    case Verdict::Unbounded:
+      return "unbounded";
   }
   return "?";
 }
@@ -133,9 +136,14 @@ class GlpkProblem {
         t.x.assign(1, 0.0);
         for (int col : cols_) t.x.push_back(glp_get_col_prim(P_, col));
         break;
-      case GLP_NOFEAS: t.verdict = Verdict::Infeasible; break;
-      case GLP_UNBND: t.verdict = Verdict::Unbounded; break;
-      default: throw std::runtime_error("GLPK left the relaxation undecided");
+      case GLP_NOFEAS:
+        t.verdict = Verdict::Infeasible;
+        break;
+      case GLP_UNBND:
+        t.verdict = Verdict::Unbounded;
+        break;
+      default:
+        throw std::runtime_error("GLPK left the relaxation undecided");
     }
     return t;
   }
@@ -156,8 +164,11 @@ class GlpkProblem {
         t.x.assign(1, 0.0);
         for (int col : cols_) t.x.push_back(glp_mip_col_val(P_, col));
         break;
-      case GLP_NOFEAS: t.verdict = Verdict::Infeasible; break;
-      default: throw std::runtime_error("GLPK left the integer problem undecided");
+      case GLP_NOFEAS:
+        t.verdict = Verdict::Infeasible;
+        break;
+      default:
+        throw std::runtime_error("GLPK left the integer problem undecided");
     }
     return t;
   }
@@ -201,7 +212,7 @@ namespace {
 // basic solutions; the region is bounded (every y_j is), so an optimum, when
 // there is a feasible point, is one of them.
 struct BasicSolutions {
-  int M, k;  // rows, continuous variables
+  int M, k;                                    // rows, continuous variables
   std::vector<std::vector<long double>> cols;  // k + M columns of M entries
   std::vector<long double> cost;               // k + M
   std::vector<std::vector<int>> bases;
@@ -401,7 +412,8 @@ Results ReadResults(const std::string& text, const Problem& p) {
     Malformed("line 1 is none of the program's verdicts", 1, l1);
   }
   if (r.status != 4) {
-    if (lines.size() != 1) Malformed("a status-" + std::to_string(r.status) + " file has more than line 1", 2, lines[1]);
+    if (lines.size() != 1)
+      Malformed("a status-" + std::to_string(r.status) + " file has more than line 1", 2, lines[1]);
     return r;
   }
   const int N = p.N, M = p.M();
@@ -475,8 +487,10 @@ std::vector<LogRecord> ReadIterationLog(const std::string& text) {
         Malformed("a row of record KI=" + std::to_string(rec.KI), static_cast<int>(at) + 1, l);
       rec.rows.emplace_back(basis, value);
     }
-    if (at >= lines.size()) throw std::runtime_error("record KI=" + std::to_string(rec.KI) + " has no closing empty line");
-    if (!lines[at].empty()) Malformed("the empty line closing record KI=" + std::to_string(rec.KI), static_cast<int>(at) + 1, lines[at]);
+    if (at >= lines.size())
+      throw std::runtime_error("record KI=" + std::to_string(rec.KI) + " has no closing empty line");
+    if (!lines[at].empty())
+      Malformed("the empty line closing record KI=" + std::to_string(rec.KI), static_cast<int>(at) + 1, lines[at]);
     ++at;
     out.push_back(std::move(rec));
   }
@@ -515,7 +529,8 @@ std::string CheckCertificate(const Problem& p, const Results& r) {
   std::vector<double> u(N + M + 1);
   for (int i = 1; i <= N + M; ++i) {
     u[i] = Uncertainty(p, r, i);
-    if (r.X[i] < -(u[i] + 1e-6 * std::max(1.0, std::fabs(r.X[i])))) why << "X[" << i << "] = " << Fmt(r.X[i]) << " < 0; ";
+    if (r.X[i] < -(u[i] + 1e-6 * std::max(1.0, std::fabs(r.X[i]))))
+      why << "X[" << i << "] = " << Fmt(r.X[i]) << " < 0; ";
   }
   for (int i = 1; i <= M; ++i) {
     const double sign = i <= p.Mm ? 1 : -1;
@@ -527,8 +542,8 @@ std::string CheckCertificate(const Problem& p, const Results& r) {
     }
     const double residual = lhs + sign * r.X[N + i] - p.b[i - 1];
     if (std::fabs(residual) > slack + 1e-6 * scale + 1e-9)
-      why << "row " << i << (i <= p.Mm ? " (<=)" : " (>=)") << ": a x " << (sign > 0 ? "+" : "-") << " s - b = "
-          << Fmt(residual) << " (allowed " << Fmt(slack + 1e-6 * scale) << "); ";
+      why << "row " << i << (i <= p.Mm ? " (<=)" : " (>=)") << ": a x " << (sign > 0 ? "+" : "-")
+          << " s - b = " << Fmt(residual) << " (allowed " << Fmt(slack + 1e-6 * scale) << "); ";
   }
   double cx = 0, scale = std::fabs(r.L), slack = r.LInteger ? 0.01 : 0;
   for (int j = 1; j <= N; ++j) {
@@ -536,8 +551,7 @@ std::string CheckCertificate(const Problem& p, const Results& r) {
     scale += std::fabs(p.c[j - 1] * r.X[j]);
     slack += std::fabs(p.c[j - 1]) * u[j];
   }
-  if (std::fabs(r.L - cx) > slack + 1e-6 * scale + 1e-9)
-    why << "L = " << Fmt(r.L) << " but c x = " << Fmt(cx) << "; ";
+  if (std::fabs(r.L - cx) > slack + 1e-6 * scale + 1e-9) why << "L = " << Fmt(r.L) << " but c x = " << Fmt(cx) << "; ";
   return why.str();
 }
 
@@ -550,10 +564,14 @@ std::string CheckVerdict(const Problem& p, const Results& r, const Judgement& tr
                            (ti.verdict == Verdict::Optimal ? " L*=" + Fmt(ti.L) : "") + " (relaxation " +
                            VerdictName(tc.verdict) + (tc.verdict == Verdict::Optimal ? " " + Fmt(tc.L) : "") + "): ";
   switch (r.status) {
-    case 2: return ti.verdict == Verdict::Infeasible ? "" : said + "the conditions are not contradictory";
-    case 3: return ti.verdict == Verdict::Unbounded ? "" : said + "the linear form is not unbounded";
-    case 4: break;
-    default: return said + "no such status";
+    case 2:
+      return ti.verdict == Verdict::Infeasible ? "" : said + "the conditions are not contradictory";
+    case 3:
+      return ti.verdict == Verdict::Unbounded ? "" : said + "the linear form is not unbounded";
+    case 4:
+      break;
+    default:
+      return said + "no such status";
   }
   if (!r.approximate) {
     if (ti.verdict != Verdict::Optimal) return said + "there is no optimum";

@@ -242,8 +242,7 @@ std::string CheckPoints(const FileRows& f, int N0, const std::vector<std::vector
     for (int q = 0; q < K; ++q)
       if (t[q] < -(1e-6L * (1 + sumX + sumT))) {
         std::ostringstream why;
-        why << at.str() << " is cut off: the surplus of column " << N0 + 1 + q << " is "
-            << static_cast<double>(t[q]);
+        why << at.str() << " is cut off: the surplus of column " << N0 + 1 + q << " is " << static_cast<double>(t[q]);
         return why.str();
       }
   }
@@ -278,7 +277,8 @@ std::string WithElement(const FileRows& f, int row, int col, Real v) {
   s << g.MT << "\r\n" << g.NT << "\r\n";
   std::map<std::pair<int, int>, Real> byColumn;
   for (auto& [k, a] : g.a) byColumn[{k.second, k.first}] = a;
-  for (auto& [k, a] : byColumn) s << k.second << " " << k.first << " " << files::Exp17(static_cast<double>(a)) << "\r\n";
+  for (auto& [k, a] : byColumn)
+    s << k.second << " " << k.first << " " << files::Exp17(static_cast<double>(a)) << "\r\n";
   return s.str();
 }
 
@@ -320,9 +320,7 @@ TEST_P(CutValidity, NoCutCutsOffAnIntegerPoint) {
     for (int j = 1; j <= p.N; ++j) v += p.c[j - 1] * x[j];
     best = std::max(best, v);
   }
-  {
-    std::ofstream("SIMPL.ISX", std::ios::binary) << SimplexText(p);
-  }
+  { std::ofstream("SIMPL.ISX", std::ios::binary) << SimplexText(p); }
   CutProblem pb;
   pb.MT = p.M;
   pb.NT = N0;
@@ -334,7 +332,8 @@ TEST_P(CutValidity, NoCutCutsOffAnIntegerPoint) {
     // x = 0 is an integer point and every variable is bounded: each problem
     // solved, cuts included, has an optimum, and it is not below the integer one.
     ASSERT_EQ(status, kOptimal) << "solve " << pass + 1;
-    EXPECT_GE(static_cast<Real>(run.L()), best - 1e-6L * (1 + best)) << "solve " << pass + 1 << " fell below the integer optimum";
+    EXPECT_GE(static_cast<Real>(run.L()), best - 1e-6L * (1 + best))
+        << "solve " << pass + 1 << " fell below the integer optimum";
     const int added = GomoryCut(run, pb);
     if (added != kCutAdded) break;
     const FileRows f = ReadSimplexFile("SIMPL.ISX");
