@@ -444,7 +444,10 @@ Results ReadResults(const std::string& text, const Problem& p) {
       // without an exponent is non-basic, so 0.
       if (!(i <= N && p.Integer(i)) && x != 0) Malformed("a continuous variable written as an integer", 4 + i, l);
     } else if (Exp17Value(v, x)) {
-      if (i <= N && p.Integer(i)) Malformed("an integer variable written in exponent form", 4 + i, l);
+      // An integer variable is written with its value only in an approximate
+      // result, where it is not yet within 0.01 of an integer.
+      if (i <= N && p.Integer(i) && (!r.approximate || std::fabs(x - std::round(x)) <= 0.01))
+        Malformed("an integer variable written in exponent form", 4 + i, l);
     } else {
       Malformed("X value", 4 + i, l);
     }
@@ -503,13 +506,13 @@ namespace {
 
 // How far a written value may be from the solver's own value, beyond the relative
 // 1e-6 every check allows for the solver's tolerance and the file's 11 digits:
-//  - an integer variable is written rounded: within 0.01 of its value when the
-//    verdict is optimal (the loop takes 0.01 as integral), within 0.5 when it is
-//    approximate (the loop stopped with it where it was);
+//  - an integer variable is written rounded when it is within 0.01 of an integer
+//    (the loop takes that as integral), else (only in an approximate result) with
+//    its value;
 //  - any other basic value within 0.01 of an integer is written snapped to it;
 //  - a continuous variable written "0" is non-basic: exactly 0.
 double Uncertainty(const Problem& p, const Results& r, int i) {
-  if (i <= p.N && p.Integer(i)) return r.approximate ? 0.5 : 0.01;
+  if (i <= p.N && p.Integer(i)) return r.writtenInteger[i] ? 0.01 : 0;
   if (r.writtenInteger[i]) return 0;
   return r.X[i] == std::round(r.X[i]) ? 0.01 : 0;
 }
