@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <glpk.h>
+
 #include "judge.h"
 #include "lp/lp_solve.h"
 #include "lp_fixture.h"
@@ -411,6 +413,74 @@ TEST_F(JudgeFixture, LogIsCompleteWhenTheCapacityEndsTheProgram) {
   }
   EXPECT_FALSE(Exists("SIMPL.ISX"));
   EXPECT_FALSE(Exists("S.ISX"));
+}
+
+// A classic public 0/1 problem read from its MPS file (a minimum with "<=" rows,
+// some with negative right-hand sides, and upper bounds of 1): in the program's
+// form a maximum of -c x with ">=" rows for the negative ones and the bounds as
+// "<=" rows, 48 rows in all. Whatever the loop reaches, its verdict is true.
+Problem FromMps(const std::string& path) {
+  glp_term_out(GLP_OFF);
+  glp_prob* lp = glp_create_prob();
+  Problem p;
+  if (glp_read_mps(lp, GLP_MPS_FILE, nullptr, path.c_str()) != 0) {
+    glp_delete_prob(lp);
+    ADD_FAILURE() << "cannot read " << path;
+    return p;
+  }
+  const int m = glp_get_num_rows(lp), n = glp_get_num_cols(lp);
+  p.name = "p0033";
+  p.N = n;
+  const double sense = glp_get_obj_dir(lp) == GLP_MIN ? -1 : 1;
+  for (int j = 1; j <= n; ++j) {
+    p.c.push_back(sense * glp_get_obj_coef(lp, j));
+    if (glp_get_col_kind(lp, j) != GLP_CV) p.SI.push_back(j);
+  }
+  std::vector<std::vector<double>> le, ge;
+  std::vector<double> leB, geB;
+  std::vector<int> ind(static_cast<size_t>(n) + 1);
+  std::vector<double> val(static_cast<size_t>(n) + 1);
+  for (int i = 1; i <= m; ++i) {
+    EXPECT_EQ(glp_get_row_type(lp, i), GLP_UP) << "row " << i;
+    std::vector<double> row(static_cast<size_t>(n), 0.0);
+    const int len = glp_get_mat_row(lp, i, ind.data(), val.data());
+    for (int k = 1; k <= len; ++k) row[ind[k] - 1] = val[k];
+    const double ub = glp_get_row_ub(lp, i);
+    if (ub >= 0) {
+      le.push_back(row);
+      leB.push_back(ub);
+    } else {
+      for (double& a : row) a = -a;
+      ge.push_back(row);
+      geB.push_back(-ub);
+    }
+  }
+  for (int j = 1; j <= n; ++j) {
+    EXPECT_EQ(glp_get_col_lb(lp, j), 0);
+    if (glp_get_col_type(lp, j) == GLP_DB) {
+      std::vector<double> row(static_cast<size_t>(n), 0.0);
+      row[j - 1] = 1;
+      le.push_back(row);
+      leB.push_back(glp_get_col_ub(lp, j));
+    }
+  }
+  glp_delete_prob(lp);
+  p.Mm = static_cast<int>(le.size());
+  p.Mb = static_cast<int>(ge.size());
+  p.A = le;
+  p.A.insert(p.A.end(), ge.begin(), ge.end());
+  p.b = leB;
+  p.b.insert(p.b.end(), geB.begin(), geB.end());
+  return p;
+}
+
+TEST_F(JudgeFixture, ClassicBinaryProblem) {
+  const Problem p = FromMps(std::string(SORVATA_SOURCE_TREE) + "/lp/tests/data/p0033.mps");
+  ASSERT_EQ(p.M(), 48);
+  const Judgement truth = judge::SolveWithGlpk(p);
+  ASSERT_EQ(truth.integer.verdict, Verdict::Optimal);
+  EXPECT_NEAR(truth.integer.L, -3089, 1e-6);
+  ExpectTrueVerdict(p, truth);
 }
 
 }  // namespace
