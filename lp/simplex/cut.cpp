@@ -423,10 +423,11 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
       G = e.a >= 0 ? e.a : -e.a * q;
       bound = e.rad * w + e0.rad * std::fabs(e.a) * w * w;
     }
-    const bool inexact = std::fetestexcept(FE_INEXACT) != 0;
-    g[j] = RoundUp(G + bound + (inexact ? std::fabs(G) * 0x1p-60L : 0.0L));
+    const bool inexact = std::fetestexcept(FE_INEXACT) != 0 || bound > 0;
+    // The sums here round too: a few units of the extended precision more.
+    g[j] = RoundUp(G + bound + (inexact ? (std::fabs(G) + bound) * 0x1p-60L : 0.0L));
   }
-  const double f0w = RoundDown(f0 - e0.rad);
+  const double f0w = RoundDown(f0 - e0.rad - (e0.rad > 0 ? f0 * 0x1p-60L : 0.0L));
 
   // The tableau rows of the new file, from the problem's own rows.
   const int newRows = MT - dropped + 1;
