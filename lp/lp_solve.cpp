@@ -258,8 +258,8 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
       // unbounded, and an infeasible verdict needs its certificate. The tolerance
       // for L is the solver's own (eps on the reduced costs) relative to L's size.
       const double L0 = sound.L();
-      const bool holds = rep.status == simplex::kOptimal && run.L() <= L0 + 1e-6 * (1 + std::fabs(L0)) &&
-                         original.Hold(run);
+      const bool holds =
+          rep.status == simplex::kOptimal && run.L() <= L0 + 1e-6 * (1 + std::fabs(L0)) && original.Hold(run);
       if (!holds) {
         if (rep.status == simplex::kInfeasible && simplex::InfeasibilityHolds(run, cut)) break;
         rep.stop = CutStop::PrecisionLost;

@@ -138,8 +138,8 @@ std::shared_ptr<CutState> LoadState(const std::string& file, int MT, int NT) {
 // norm of its residual B Pinv - I. False when the basis cannot be inverted.
 struct BasisInverse {
   int n = 0;
-  std::vector<LD> inv;  // [h][k], 0-based, row-major
-  LD residual = 0;      // a bound on max_h sum_k |(B inv - I)[h][k]|
+  std::vector<LD> inv;   // [h][k], 0-based, row-major
+  LD residual = 0;       // a bound on max_h sum_k |(B inv - I)[h][k]|
   std::vector<LD> absR;  // [h][k], 0-based: bounds on |(B inv - I)[h][k]|
   std::vector<LD> B;     // [h][k], 0-based: the basis itself
   LD At(int h, int k) const { return inv[static_cast<size_t>(h - 1) * n + (k - 1)]; }
@@ -319,7 +319,6 @@ class SourceRow {
     e.rad = ws + static_cast<LD>(sAbs) * (M + 2) * kQuadUnit + std::fabs(e.a) * 2 * kUnit;
     return e;
   }
-
 
  private:
   int M_;

@@ -704,8 +704,8 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
     for (int k = 1; k <= M; ++k) lrow[k] = lrow[k] / al;
     ++run.iterations;
     if (run.iterationLimit > 0 && run.iterations >= run.iterationLimit) break;
-    if ((pivotLimit > 0 && run.iterations >= pivotLimit) || !std::isfinite(value[M + 1]) || !std::isfinite(value[M + 2]) ||
-        !std::isfinite(theta)) {
+    if ((pivotLimit > 0 && run.iterations >= pivotLimit) || !std::isfinite(value[M + 1]) ||
+        !std::isfinite(value[M + 2]) || !std::isfinite(theta)) {
       status = kStalled;
       break;
     }

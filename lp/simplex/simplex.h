@@ -182,10 +182,10 @@ struct CutProblem {
 };
 
 // Results of GomoryCut.
-inline constexpr int kNoCut = 0;         // every integer variable is integral (within 0.01)
-inline constexpr int kCutAdded = 1;      // the file now holds one more cut: solve again
-inline constexpr int kCapacityFull = 2;  // a cut is needed but the problem cannot grow:
-                                         // the caller shows its message and ends the program
+inline constexpr int kNoCut = 0;          // every integer variable is integral (within 0.01)
+inline constexpr int kCutAdded = 1;       // the file now holds one more cut: solve again
+inline constexpr int kCapacityFull = 2;   // a cut is needed but the problem cannot grow:
+                                          // the caller shows its message and ends the program
 inline constexpr int kPrecisionLost = 3;  // the final basis cannot be trusted (it is singular
                                           // or its values are negative in the problem's own
                                           // rows): no cut, the file is unchanged

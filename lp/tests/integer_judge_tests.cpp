@@ -6,13 +6,12 @@
 // "unbounded" only when they are so. Every solve must end by itself (the tests
 // carry a ctest timeout, no timed assertion), and the iteration log must hold a
 // complete record of every solve made.
+#include <glpk.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <optional>
-
-#include <glpk.h>
 
 #include "judge.h"
 #include "lp/lp_solve.h"

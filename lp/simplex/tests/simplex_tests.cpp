@@ -816,8 +816,17 @@ namespace {
 TEST_F(InTempDir, HugeObjectiveCoefficientIsSolvedAndCut) {
   // max 1E+30 x1 + x2, 2x1 + x2 <= 7.5, x1 + 3x2 <= 9, x1 integer: the rounding noise
   // of 1E+30 is far above eps, and must not price columns in for ever.
-  const Model m = Make(2, 4, {{1, 0, 7.5}, {2, 0, 9}, {1, 1, 2}, {2, 1, 1}, {3, 1, -1e30}, {1, 2, 1}, {2, 2, 3},
-                              {3, 2, -1}, {1, 3, 1}, {2, 4, 1}});
+  const Model m = Make(2, 4,
+                       {{1, 0, 7.5},
+                        {2, 0, 9},
+                        {1, 1, 2},
+                        {2, 1, 1},
+                        {3, 1, -1e30},
+                        {1, 2, 1},
+                        {2, 2, 3},
+                        {3, 2, -1},
+                        {1, 3, 1},
+                        {2, 4, 1}});
   SimplexRun run;
   ASSERT_EQ(Solve(run, m), kOptimal);
   EXPECT_DOUBLE_EQ(run.ColumnValue(1), 3.75);
@@ -859,8 +868,13 @@ TEST(ExactReal, ReadsBackAsTheSameDouble) {
   struct Case {
     double x;
     const char* text;  // nullptr: only the round trip is checked
-  } cases[] = {{1.5, " 1.5000000000E+00"}, {-2, "-2.0000000000E+00"}, {0, " 0.0000000000E+00"},
-               {0.1 + 0.2, " 3.0000000000000004E-01"}, {-1.0 / 3, nullptr}, {1e-300, nullptr}, {7e30, nullptr}};
+  } cases[] = {{1.5, " 1.5000000000E+00"},
+               {-2, "-2.0000000000E+00"},
+               {0, " 0.0000000000E+00"},
+               {0.1 + 0.2, " 3.0000000000000004E-01"},
+               {-1.0 / 3, nullptr},
+               {1e-300, nullptr},
+               {7e30, nullptr}};
   for (const Case& c : cases) {
     const std::string s = ExactReal(c.x);
     EXPECT_EQ(std::strtod(s.c_str(), nullptr), c.x) << s;
