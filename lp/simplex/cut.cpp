@@ -223,9 +223,14 @@ struct CutEntry {
   LD rad = 0;  // a bound on its error
 };
 
+#if defined(__SIZEOF_FLOAT128__)
 using Quad = __float128;
-inline Quad Abs(Quad x) { return x < 0 ? -x : x; }
 constexpr LD kQuadUnit = 0x1p-112L;
+#else  // where long double is already the quadruple format (or all there is)
+using Quad = long double;
+constexpr LD kQuadUnit = kUnit;
+#endif
+inline Quad Abs(Quad x) { return x < 0 ? -x : x; }
 
 // Row r of the basis inverse, from which the cut is made. When the extended
 // computation of the inverse is exact (it is for small integral problems), the

@@ -896,10 +896,15 @@ TEST_F(InTempDir, CutCoefficientsAreRoundedToWeaken) {
   CutProblem pb{.MT = 1, .NT = 3, .N0 = 3, .integers = {1}};
   ASSERT_EQ(GomoryCut(run, pb), kCutAdded);
   const Model cut = ParseModel(Get("SIMPL.ISX"));
-  const __float128 f0 = static_cast<__float128>(2.3) - 2;
-  const __float128 a = 0.7;
-  EXPECT_GE(static_cast<__float128>(cut.At(2, 2)), a * f0 / (1 - f0));
-  EXPECT_LE(static_cast<__float128>(cut.At(2, 0)), f0);
+#if defined(__SIZEOF_FLOAT128__)
+  using Wide = __float128;
+#else
+  using Wide = long double;
+#endif
+  const Wide f0 = static_cast<Wide>(2.3) - 2;
+  const Wide a = 0.7;
+  EXPECT_GE(static_cast<Wide>(cut.At(2, 2)), a * f0 / (1 - f0));
+  EXPECT_LE(static_cast<Wide>(cut.At(2, 0)), f0);
   EXPECT_EQ(cut.At(2, 3), 1);  // the slack: continuous, coefficient 1
   EXPECT_EQ(cut.At(2, 4), -1);
 }
