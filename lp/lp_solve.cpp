@@ -133,18 +133,6 @@ class OriginalRows {
   std::vector<double> objective_;
 };
 
-// Whether an integer variable of the final basis is fractional (beyond 0.01), so
-// that a cut is needed.
-bool Fractional(const simplex::SimplexRun& run, const simplex::CutProblem& cut) {
-  for (int h = 1; h <= run.M; ++h) {
-    const int b = run.Basis[h];
-    if (b < 1 || b > cut.N0) continue;
-    if (std::find(cut.integers.begin(), cut.integers.end(), b) == cut.integers.end()) continue;
-    if (std::fabs(run.value[h] - RoundAway(run.value[h])) > 0.01) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 SourceCounts ReadCounts(files::TextReader& in, Edition ed, bool withSI) {
@@ -278,7 +266,7 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
     }
     rep.interrupted = hooks.keyWaiting && hooks.keyWaiting();
     if (rep.status != simplex::kOptimal || !integer || rep.interrupted) break;
-    if (!Fractional(run, cut)) break;  // integral: the optimum
+    if (!simplex::NeedsCut(run, cut)) break;  // integral: the optimum
     if (rep.KI >= hooks.maxSolves || stall >= hooks.stallSolves) {
       rep.stop = rep.KI >= hooks.maxSolves ? CutStop::SolveLimit : CutStop::Stalled;
       rep.interrupted = true;

@@ -343,33 +343,55 @@ std::string ExactReal(double x) {
   return buf;
 }
 
-int GomoryCut(SimplexRun& run, CutProblem& pb) {
-  const int MT = pb.MT, NT = pb.NT, N0 = pb.N0;
-  // isInt: integer variables (sources of cuts); 2 marks the columns that are
-  // integral only as a consequence (integer form of the coefficient).
+namespace {
+
+// The integer marks of the columns: 1 for the integer variables (sources of
+// cuts), 2 for the columns integral only as a consequence (integer form of the
+// coefficient).
+std::vector<char> IntegerMarks(const CutProblem& pb) {
+  const int NT = pb.NT, N0 = pb.N0;
   std::vector<char> isInt(static_cast<size_t>(std::max(NT, N0)) + 1, 0);
   for (int s : pb.alsoInteger)
     if (s >= 1 && s <= N0 && s <= NT) isInt[s] = 2;
   for (int s : pb.integers)
     if (s >= 1 && s <= N0 && s <= NT) isInt[s] = 1;
+  return isInt;
+}
 
-  // The source row and the earlier cut to drop, as the final basis gives them.
+// The source row of the cut: the integer variable with the largest fractional
+// part (beyond 0.01 from an integer; ties keep the first row), 0 when none.
+int SourceRowOf(const SimplexRun& run, int MT, int N0, const std::vector<char>& isInt) {
   int r = 0;
-  double f0v = 0;
-  int dropped = 0, dropRow = 0, dropCol = -1;
+  double f0 = 0;
   for (int i = 1; i <= MT; ++i) {
     const int b = run.Basis[i];
     const double v = run.value[i];
-    if (b <= N0 && b >= 1 && isInt[b] == 1) {
-      if (std::fabs(v - RoundAway(v)) > 0.01) {
-        const double frac = v - std::trunc(v);
-        if (frac > f0v) {
-          r = i;
-          f0v = frac;
-        }
+    if (b <= N0 && b >= 1 && isInt[b] == 1 && std::fabs(v - RoundAway(v)) > 0.01) {
+      const double frac = v - std::trunc(v);
+      if (frac > f0) {
+        r = i;
+        f0 = frac;
       }
     }
-    if (dropRow == 0 && b > N0 && b <= NT) {
+  }
+  return r;
+}
+
+}  // namespace
+
+bool NeedsCut(const SimplexRun& run, const CutProblem& pb) {
+  return SourceRowOf(run, pb.MT, pb.N0, IntegerMarks(pb)) != 0;
+}
+
+int GomoryCut(SimplexRun& run, CutProblem& pb) {
+  const int MT = pb.MT, NT = pb.NT, N0 = pb.N0;
+  const std::vector<char> isInt = IntegerMarks(pb);
+  const int r = SourceRowOf(run, MT, N0, isInt);
+  // The first earlier cut whose surplus is basic (not binding) is dropped.
+  int dropped = 0, dropRow = 0, dropCol = -1;
+  for (int i = 1; i <= MT && dropRow == 0; ++i) {
+    const int b = run.Basis[i];
+    if (b > N0 && b <= NT) {
       dropRow = i;
       dropCol = b;
       dropped = 1;

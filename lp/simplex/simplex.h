@@ -209,6 +209,10 @@ inline constexpr int kPrecisionLost = 3;  // the final basis cannot be trusted (
 // back exactly.
 int GomoryCut(SimplexRun& run, CutProblem& problem);
 
+// Whether GomoryCut would find a source row: an integer variable of the final
+// basis is fractional (beyond 0.01).
+bool NeedsCut(const SimplexRun& run, const CutProblem& problem);
+
 // The certificate of an infeasible solve after cuts: the phase-1 multipliers of
 // the final basis, carried into the problem's own rows and checked there in
 // extended precision (y.a_j >= 0 for every column within a relative 1e-9, y.b < 0
