@@ -36,6 +36,46 @@ inline Problem Generate(int M, int N, uint32_t seed = 12345) {
   return p;
 }
 
+// The same kind of problem with only about `density` of the coefficients non-zero
+// (1..9); every column keeps at least one, so that no column is unbounded.
+inline Problem GenerateSparse(int M, int N, double density, uint32_t seed = 54321) {
+  std::mt19937 rng(seed + static_cast<uint32_t>(M * 7919 + N));
+  std::uniform_int_distribution<int> coef(1, 9), obj(1, 20), row(0, M - 1);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  Problem p;
+  p.M = M;
+  p.N = N;
+  p.a.assign(M, std::vector<int>(N, 0));
+  p.b.assign(M, 0);
+  for (int j = 0; j < N; ++j) {
+    bool any = false;
+    for (int i = 0; i < M; ++i)
+      if (u(rng) < density) p.a[i][j] = coef(rng), any = true;
+    if (!any) p.a[row(rng)][j] = coef(rng);
+  }
+  for (int i = 0; i < M; ++i) {
+    long sum = 0;
+    for (int j = 0; j < N; ++j) sum += p.a[i][j];
+    p.b[i] = sum + N;
+  }
+  for (int j = 0; j < N; ++j) p.c.push_back(obj(rng));
+  return p;
+}
+
+// The LP program's source file (BASE.ISX): M "<=" rows, no ">=" rows, no integer
+// variables, the non-zero elements column by column.
+inline std::string SourceFileText(const Problem& p) {
+  std::string s = std::to_string(p.M) + "\r\n0\r\n" + std::to_string(p.N) + "\r\n0\r\n";
+  for (int i = 0; i < p.M; ++i) s += std::to_string(i + 1) + " 0 " + files::Exp17(double(p.b[i])) + "\r\n";
+  for (int j = 0; j < p.N; ++j) {
+    for (int i = 0; i < p.M; ++i)
+      if (p.a[i][j] != 0)
+        s += std::to_string(i + 1) + " " + std::to_string(j + 1) + " " + files::Exp17(p.a[i][j]) + "\r\n";
+    s += std::to_string(p.M + 1) + " " + std::to_string(j + 1) + " " + files::Exp17(-p.c[j]) + "\r\n";
+  }
+  return s;
+}
+
 inline std::string SimplexFileText(const Problem& p) {
   std::string s = std::to_string(p.M) + "\r\n" + std::to_string(p.N + p.M) + "\r\n";
   for (int i = 0; i < p.M; ++i) s += std::to_string(i + 1) + " 0 " + files::Exp17(double(p.b[i])) + "\r\n";
@@ -55,8 +95,10 @@ inline std::string CplexLpText(const Problem& p) {
   s += "\nSubject To\n";
   for (int i = 0; i < p.M; ++i) {
     s += " c" + std::to_string(i + 1) + ":";
+    int terms = 0;
     for (int j = 0; j < p.N; ++j)
-      s += " + " + std::to_string(p.a[i][j]) + " x" + std::to_string(j + 1) + (j % 10 == 9 ? "\n" : "");
+      if (p.a[i][j] != 0)
+        s += " + " + std::to_string(p.a[i][j]) + " x" + std::to_string(j + 1) + (++terms % 10 == 0 ? "\n" : "");
     s += " <= " + std::to_string(p.b[i]) + "\n";
   }
   s += "End\n";

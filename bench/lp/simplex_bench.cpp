@@ -1,5 +1,6 @@
-// SimplexSolve on dense feasible problems; the cost of one pricing pass set
-// against one read and parse of the simplex file.
+// SimplexSolve on dense feasible problems, priced by one thread and by the pool
+// (pool = 0 / 1: where the pool pays); the cost of one pricing pass set against
+// one read and parse of the simplex file (which a solve does once).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -47,6 +48,9 @@ void BM_SimplexSolve(benchmark::State& state) {
   const int M = static_cast<int>(state.range(0)), N = static_cast<int>(state.range(1));
   const std::string name = WriteProblem(M, N);
   simplex::SimplexRun run;
+  // pool 1: the pool on every size, whatever the threshold says.
+  run.parallelPricing = state.range(2) != 0;
+  run.poolFrom = 0;
   double seconds = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -56,6 +60,7 @@ void BM_SimplexSolve(benchmark::State& state) {
   const double perPass = seconds / static_cast<double>(state.iterations()) / static_cast<double>(run.pricingPasses);
   const double read = ReadOnceSeconds(name);
   state.counters["passes"] = static_cast<double>(run.pricingPasses);
+  state.counters["pooled"] = static_cast<double>(run.pooledPasses);
   state.counters["pass_ms"] = perPass * 1e3;
   state.counters["read_ms"] = read * 1e3;
   state.counters["pass/read"] = perPass / read;
@@ -79,7 +84,16 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_SimplexSolve)->Apply(Sizes);
+// One thread against the pool on each size: where the pool pays
+// (simplex::kPoolPassSize is set from this).
+void PoolSizes(benchmark::internal::Benchmark* b) {
+  for (int M : {20, 40, 73})
+    for (int N : {500, 1000, 2000, 5000, 10000, 20000})
+      for (int pool : {0, 1}) b->Args({M, N, pool});
+  b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_SimplexSolve)->Apply(PoolSizes);
 BENCHMARK(BM_ReadAndParse)->Apply(Sizes);
 
 }  // namespace

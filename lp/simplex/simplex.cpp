@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "lp/simplex/pricing.h"
 #include "lp/simplex/simplex_io.h"
 #include "platform/files/files.h"
 
@@ -340,7 +341,6 @@ void SimplexReader::ParseHeader() {
 }
 
 void SimplexReader::NextElement() {
-  laStart_ = p_;
   {
     long i, j;
     double a;
@@ -393,19 +393,6 @@ void SimplexReader::ReadColumn(int col, int M, std::vector<double>& vec) {
   v[M + 2] = -s;
 }
 
-SimplexReader SimplexReader::Slice(const char* from, const char* to) const {
-  SimplexReader r;
-  r.name_ = name_;
-  r.m_ = m_;
-  r.nt_ = nt_;
-  r.p_ = from;
-  r.end_ = to;
-  r.line_ = 0;
-  r.laCol_ = 0;
-  r.NextElement();
-  return r;
-}
-
 void SimplexReader::Rewind(bool reread) {
   if (reread && fromFile_) {
     Load();
@@ -420,149 +407,6 @@ void SimplexReader::Rewind(bool reread) {
 }
 
 // ---------------------------------------------------------------------------------
-// Pricing
-
-namespace {
-
-// The best column of one stretch of columns: the most negative reduced cost
-// below `best` (ties keep the lowest column), or with bland the lowest column
-// whose reduced cost is below it.
-struct SliceBest {
-  double best = 0;
-  int column = 0;
-  int first = -1, last = -1;  // the columns met
-  std::vector<double> vec;    // the best column as read
-  bool failed = false;
-};
-
-void PriceSlice(SimplexReader& r, int M, int R, const double* priceRow, bool bland, SliceBest& out,
-                std::vector<double>& read) {
-  while (!r.AtEnd()) {
-    const int j = r.NextColumn();
-    if (out.first < 0) out.first = j;
-    out.last = j;
-    r.ReadColumn(j, M, read);
-    double d = 0;
-    for (int h = 1; h <= R; ++h) d += priceRow[h] * read[h];
-    if (d < out.best) {
-      out.column = j;
-      out.best = d;
-      std::copy(read.begin() + 1, read.begin() + M + 3, out.vec.begin() + 1);
-      if (bland) return;  // Bland: the lowest column that improves
-    }
-  }
-}
-
-// The column number of an element line (its second number), or -1.
-int LineColumn(const char* p, const char* end) {
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  while (p < end && (*p == '-' || *p == '+' || (*p >= '0' && *p <= '9'))) ++p;
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  if (p >= end || *p < '0' || *p > '9') return -1;
-  long j = 0;
-  while (p < end && *p >= '0' && *p <= '9' && j < 1000000) j = j * 10 + (*p++ - '0');
-  return static_cast<int>(j);
-}
-
-// The start of the line after the one holding p.
-const char* NextLine(const char* p, const char* end) {
-  const void* nl = std::memchr(p, '\n', static_cast<size_t>(end - p));
-  return nl ? static_cast<const char*>(nl) + 1 : end;
-}
-
-// Big files are priced by several threads, each over whole columns; the result
-// is the one the sequential scan gives (every reduced cost is computed the same
-// way, and the slices are merged in column order).
-constexpr size_t kParallelBytes = 512 * 1024;
-constexpr unsigned kMaxSlices = 8;
-
-}  // namespace
-
-// One pricing pass over the columns after column 0. `best` comes in as -eps.
-static void PricePass(SimplexReader& f, int M, int R, const double* priceRow, bool bland, bool parallel, double& best,
-                      int& enteringCol, std::vector<double>& enter, std::vector<double>& read) {
-  const char* from = f.Position();
-  const char* end = f.TextEnd();
-  const unsigned hw = std::thread::hardware_concurrency();
-  const unsigned slices = std::min(kMaxSlices, hw == 0 ? 1u : hw);
-  std::vector<const char*> cuts;
-  if (parallel && !f.AtEnd() && slices > 1 && static_cast<size_t>(end - from) >= kParallelBytes) {
-    cuts.push_back(from);
-    for (unsigned k = 1; k < slices; ++k) {
-      const char* p = NextLine(from + (end - from) * k / slices, end);
-      if (p <= cuts.back()) continue;
-      // Move to the first line of the next column, so that no column is split.
-      const int col = LineColumn(p, end);
-      if (col < 0) break;
-      while (p < end && LineColumn(p, end) == col) p = NextLine(p, end);
-      if (p >= end) break;
-      if (p > cuts.back()) cuts.push_back(p);
-    }
-    cuts.push_back(end);
-  }
-  auto plain = [&] {
-    SliceBest one;
-    one.best = best;
-    one.vec.assign(enter.size(), 0.0);
-    PriceSlice(f, M, R, priceRow, bland, one, read);
-    if (one.column) {
-      best = one.best;
-      enteringCol = one.column;
-      std::copy(one.vec.begin() + 1, one.vec.begin() + M + 3, enter.begin() + 1);
-    }
-  };
-  if (cuts.size() < 3) {  // one slice: the plain scan
-    plain();
-    return;
-  }
-  const size_t n = cuts.size() - 1;
-  std::vector<SliceBest> res(n);
-  // Nothing may leave a thread: any failure (a fault in the file, no memory) marks
-  // the slice, and the plain scan then decides.
-  auto work = [&](size_t k) noexcept {
-    SliceBest& out = res[k];
-    try {
-      out.best = best;
-      out.vec.assign(enter.size(), 0.0);
-      std::vector<double> vec(read.size(), 0.0);
-      SimplexReader r = f.Slice(cuts[k], cuts[k + 1]);
-      PriceSlice(r, M, R, priceRow, bland, out, vec);
-    } catch (...) {
-      out.failed = true;
-    }
-  };
-  std::vector<std::thread> threads;
-  threads.reserve(n - 1);
-  size_t started = 1;  // slices 1 .. started-1 run in threads of their own
-  try {
-    for (; started < n; ++started) threads.emplace_back(work, started);
-  } catch (...) {
-    // No more threads to be had: the main thread prices the remaining slices.
-  }
-  work(0);
-  for (size_t k = started; k < n; ++k) work(k);
-  for (auto& t : threads) t.join();
-  bool sound = true;
-  for (size_t k = 0; k < n; ++k) {
-    if (res[k].failed) sound = false;
-    if (k > 0 && res[k].first >= 0 && res[k - 1].last >= 0 && res[k].first <= res[k - 1].last) sound = false;
-  }
-  if (!sound) {
-    // A fault in the file: the plain scan meets it and reports it with its line.
-    plain();
-    return;
-  }
-  for (const SliceBest& p : res) {
-    if (p.column && p.best < best) {
-      best = p.best;
-      enteringCol = p.column;
-      std::copy(p.vec.begin() + 1, p.vec.begin() + M + 3, enter.begin() + 1);
-      if (bland) break;
-    }
-  }
-}
-
-// ---------------------------------------------------------------------------------
 // SimplexSolve
 
 int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
@@ -572,7 +416,7 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
   run.M = M;
   run.NT = NT;
   run.status = kNotStarted;
-  run.iterations = run.pricingPasses = run.antiCyclingPivots = 0;
+  run.iterations = run.pricingPasses = run.antiCyclingPivots = run.pooledPasses = 0;
   run.enteringColumn = 0;
   std::fill(run.Basis.begin(), run.Basis.end(), 0);
   std::fill(run.value.begin(), run.value.end(), 0.0);
@@ -592,17 +436,26 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
   int phase = 1;
   f.ReadColumn(0, M, run.value);
 
+  // The columns, parsed once: nothing writes the file while the solve runs.
+  pricing::ColumnImage image;
+  image.Load(f, M, run.pricingLayout, run.read);
+  // Reduced costs of a pass, d[j - 1] for column j; big problems are priced by a
+  // pool of threads, each over its own stretch of columns.
+  std::vector<double> reduced(static_cast<size_t>(NT) + 1, 0.0);
+  std::unique_ptr<pricing::Pool> pool;
+  if (run.parallelPricing && image.PassSize() >= run.poolFrom) {
+    const unsigned hw = std::thread::hardware_concurrency();
+    const unsigned threads = std::min(pricing::kMaxThreads, hw == 0 ? 1u : hw);
+    if (threads > 1) pool = std::make_unique<pricing::Pool>(threads - 1);
+    if (pool && pool->Shares() < 2) pool.reset();
+  }
+
   // The scale of the numbers: the tests against eps become relative when the
   // objective, the phase-1 row or the right-hand sides hold huge numbers, whose
   // rounding noise alone would be far above eps (1E+30 carries noise of 1E+14).
-  double cmax = 0, p1max = 0, bsum = 0;
+  double bsum = 0;
   for (int h = 1; h <= M; ++h) bsum += std::fabs(value[h]);
-  while (!f.AtEnd()) {
-    const int j = f.NextColumn();
-    f.ReadColumn(j, M, run.read);
-    cmax = std::max(cmax, std::fabs(run.read[M + 1]));
-    p1max = std::max(p1max, std::fabs(run.read[M + 2]));
-  }
+  const double cmax = image.ObjectiveMax(), p1max = image.PhaseOneMax();
   constexpr double kRelative = 1e-11;
   const double priceTol2 = std::max(eps, kRelative * cmax);
   const double priceTol1 = std::max(eps, kRelative * p1max);
@@ -619,8 +472,6 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
 
   int16_t status = kNotStarted;
   do {
-    f.Rewind(true);
-    f.ReadColumn(0, M, run.read);  // the right-hand side column is not priced
     ++run.pricingPasses;
     status = kIterating;
     int enteringCol = 0;
@@ -636,7 +487,29 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
       if (!seen.insert(key).second) bland = true;  // back at a basis of this degenerate run
     }
 
-    PricePass(f, M, R, inv[R].data(), bland, run.parallelPricing, best, enteringCol, run.entering, run.read);
+    // Pricing (Dantzig's rule, or Bland's: the lowest column that improves). The
+    // right-hand side column is not priced.
+    const double* priceRow = inv[R].data();
+    if (pool) {
+      const unsigned shares = pool->Shares();
+      pool->Run([&](unsigned k) noexcept {
+        // Stretches of whole cache lines of reduced costs.
+        auto edge = [&](unsigned i) { return 1 + static_cast<int>((static_cast<long>(NT) * i / shares) & ~7L); };
+        const int from = edge(k), to = k + 1 == shares ? NT + 1 : edge(k + 1);
+        if (from < to) image.Price(priceRow, R, reduced.data(), from, to);
+      });
+      ++run.pooledPasses;
+    } else {
+      image.Price(priceRow, R, reduced.data(), 1, NT + 1);
+    }
+    for (int j = 1; j <= NT; ++j) {
+      if (reduced[j - 1] < best) {
+        enteringCol = j;
+        best = reduced[j - 1];
+        if (bland) break;
+      }
+    }
+    if (enteringCol) image.Column(enteringCol, enter);
     run.enteringColumn = enteringCol;
     if (enteringCol == 0) {
       status = phase == 1 ? kInfeasible : kOptimal;

@@ -13,11 +13,13 @@
 //            twice counts with its last value; no end mark.
 // Every row is an equation; the solver maximises L = c0 + sum c_j x_j, x >= 0.
 //
-// The matrix is never held in memory: every pricing pass reads the file again,
-// column by column. In memory there are only the explicit basis inverse, the
-// basic values, the list of basic variables and three work columns, all in
-// tables of `capacity` rows (75 in the suite's LP program, 70 in the standalone
-// edition, 40 in the game program). A problem fits when M + 2 <= capacity.
+// The file is the problem: a solve parses it once when it starts (nothing writes
+// it while the solve runs) and prices every pass from that parsed image, with the
+// very sums that reading the file column by column would give. Besides the image
+// there are the explicit basis inverse, the basic values, the list of basic
+// variables and three work columns, all in tables of `capacity` rows (75 in the
+// suite's LP program, 70 in the standalone edition, 40 in the game program). A
+// problem fits when M + 2 <= capacity.
 //
 // Typical use (the game program: one solve, no cuts):
 //   simplex::SimplexRun run(simplex::kGameCapacity);
@@ -43,6 +45,7 @@
 // message for the user). A problem with M + 2 > capacity throws CapacityError
 // before anything is computed. Nothing here touches the screen or the keyboard.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,8 +72,20 @@ inline constexpr int kPlanikaCapacity = 70;  // at most 68
 inline constexpr int kGameCapacity = 40;     // at most 38
 inline constexpr int MaxRows(int capacity) { return capacity - 2; }
 
+// The pass size (products of a price row with the columns) from which a pool of
+// threads prices faster than one thread, as measured (bench/lp, BM_SimplexSolve
+// with and without the pool): a shorter pass does not win back the threads' start.
+inline constexpr size_t kPoolPassSize = 150000;
+
 // The tolerance the programs pass.
 inline constexpr double kEps = 0.000001;
+
+// How a solve holds the problem's columns for its pricing passes. The file is
+// parsed once when the solve starts; Auto takes Dense when at least a quarter of
+// the entries are non-zero, else Sparse. PerColumn prices each column by the
+// plain dot product over its dense column, the way of reading the file column by
+// column on every pass.
+enum class PricingLayout { Auto, Dense, Sparse, PerColumn };
 
 // Thrown by SimplexSolve when the file's M does not fit the capacity.
 struct CapacityError : std::runtime_error {
@@ -116,14 +131,21 @@ struct SimplexRun {
   std::function<bool()> interrupt;
   int interruptEveryMs = 50;
   bool interrupted = false;
-  // Big files (from 512 KB) are priced by up to eight threads, each over whole
-  // columns, with the result of the plain scan; tests switch it off to compare.
+  // Big problems are priced by a pool of up to eight threads started once per
+  // solve, each over its own columns, with the result of one thread; tests switch
+  // it off to compare. poolFrom: the pass size (products) from which the pool is
+  // used (tests and the benchmark move it).
   bool parallelPricing = true;
+  size_t poolFrom = kPoolPassSize;
+  // How the columns are held for pricing (tests and the benchmark compare them;
+  // every layout gives the same pivots, bit for bit).
+  PricingLayout pricingLayout = PricingLayout::Auto;
 
   // Counters of the last solve (for tests and the benchmark).
   long iterations = 0;         // pivots made
   long pricingPasses = 0;      // full reads of the file
   long antiCyclingPivots = 0;  // pivots made under the anti-cycling rule
+  long pooledPasses = 0;       // passes priced by the pool of threads
 
   double L() const { return value[M + 1]; }
   // Simplex multiplier of constraint row k (1..M): entry (M+1, k) of the inverse.
@@ -242,18 +264,11 @@ class SimplexReader {
   // element of column col or later; col ascends from call to call.
   void ReadColumn(int col, int M, std::vector<double>& vec);
   // Back to the first element, as reopening the file does: with reread the file
-  // is read from disk again (what the solver does on every pricing pass);
-  // without, the text already read is parsed again.
+  // is read from disk again; without, the text already read is parsed again.
   void Rewind(bool reread);
   bool AtEnd() const { return laCol_ < 0; }
   // The column of the look-ahead element (-1 at the end).
   int NextColumn() const { return laCol_; }
-  // The element lines from the look-ahead element on, as text.
-  const char* Position() const { return laStart_; }
-  const char* TextEnd() const { return end_; }
-  // A reader of the element lines in [from, to) of this reader's text (which must
-  // outlive it), for pricing slices of a pass in parallel.
-  SimplexReader Slice(const char* from, const char* to) const;
 
  private:
   SimplexReader() = default;
@@ -265,7 +280,6 @@ class SimplexReader {
   std::string text_;
   const char* p_ = nullptr;
   const char* end_ = nullptr;
-  const char* laStart_ = nullptr;  // where the look-ahead element's line begins
   size_t bodyStart_ = 0;
   int line_ = 1;
   int m_ = 0, nt_ = 0;

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <thread>
+#include <tuple>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +16,7 @@
 #include <random>
 #include <sstream>
 
+#include "lp/simplex/pricing.h"
 #include "lp/simplex/simplex.h"
 #include "platform/files/files.h"
 
@@ -360,9 +365,9 @@ TEST_F(InTempDir, DegenerateCyclingProblemEnds) {
   ExpectOptimalCertificate(run2, bounded);
 }
 
-// --- big files, priced in slices ------------------------------------------------------
+// --- big files ------------------------------------------------------------------------
 
-// A dense random problem big enough (about 1 MB) to be priced in parallel slices.
+// A dense random problem (about 1 MB for 20 x 1500).
 Model BigDense(int M, int N, unsigned seed) {
   std::mt19937 rng(seed);
   std::uniform_int_distribution<int> coef(1, 9), obj(1, 20);
@@ -395,34 +400,6 @@ void ExpectSameRun(const SimplexRun& a, const SimplexRun& b) {
   }
 }
 
-TEST_F(InTempDir, PricingInSlicesGivesThePlainScansPivots) {
-  const Model m = BigDense(20, 1500, 5);
-  Put("SIMPL.ISX", m.Text());
-  ASSERT_GT(fs::file_size("SIMPL.ISX"), 600u * 1024u);
-  SimplexRun slices, plain;
-  plain.parallelPricing = false;
-  ASSERT_EQ(SimplexSolve(slices, "SIMPL.ISX", kEps), kOptimal);
-  ASSERT_EQ(SimplexSolve(plain, "SIMPL.ISX", kEps), kOptimal);
-  ExpectSameRun(slices, plain);
-  ExpectOptimalCertificate(slices, m);
-}
-
-TEST_F(InTempDir, PricingInSlicesKeepsTheAntiCyclingRule) {
-  // The cycling problem padded with 30000 columns that never price out (only a
-  // positive objective entry), so that the file is priced in slices.
-  Model m = Cycling();
-  for (int j = 7; j < 7 + 30000; ++j) m.Set(3, j, 1);
-  m.NT = 6 + 30000;
-  Put("SIMPL.ISX", m.Text());
-  ASSERT_GT(fs::file_size("SIMPL.ISX"), 600u * 1024u);
-  SimplexRun slices, plain;
-  plain.parallelPricing = false;
-  ASSERT_EQ(SimplexSolve(slices, "SIMPL.ISX", kEps), kUnbounded);
-  ASSERT_EQ(SimplexSolve(plain, "SIMPL.ISX", kEps), kUnbounded);
-  EXPECT_GT(slices.antiCyclingPivots, 0);
-  ExpectSameRun(slices, plain);
-}
-
 TEST_F(InTempDir, FaultDeepInABigFileIsReportedWithItsLine) {
   std::string text = BigDense(20, 2000, 9).Text();
   const size_t at = text.find("\r\n", text.size() * 2 / 3) + 2;
@@ -432,6 +409,7 @@ TEST_F(InTempDir, FaultDeepInABigFileIsReportedWithItsLine) {
   for (bool parallel : {true, false}) {
     SimplexRun run;
     run.parallelPricing = parallel;
+    run.poolFrom = 0;
     try {
       SimplexSolve(run, "SIMPL.ISX", kEps);
       ADD_FAILURE() << "no error";
@@ -495,6 +473,176 @@ TEST_F(InTempDir, RandomProblemsCarryCertificates) {
   EXPECT_GT(seen[kInfeasible], 10);
   EXPECT_GT(seen[kUnbounded], 10);
   EXPECT_GT(seen[kOptimal], 10);
+}
+
+// --- the layouts of the columns in memory, and the pool ------------------------------
+
+// Every layout, with and without the pool of threads, makes the pivots of the plain
+// dot product over dense columns (the way of reading the file column by column),
+// bit for bit: basis, values, inverse, counters, the entering column.
+TEST_F(InTempDir, EveryLayoutAndThePoolGiveThePlainPivots) {
+  std::vector<std::pair<std::string, Model>> problems;
+  std::mt19937 rng(20261225);
+  for (int n = 0; n < 150; ++n) problems.push_back({"random " + std::to_string(n), RandomModel(rng)});
+  problems.push_back({"cycling", Cycling()});
+  Model padded = Cycling();  // with 30000 columns that never price out
+  for (int j = 7; j < 7 + 30000; ++j) padded.Set(3, j, 1);
+  padded.NT = 6 + 30000;
+  problems.push_back({"cycling, padded", padded});
+  problems.push_back({"dense 20 x 1500", BigDense(20, 1500, 5)});
+  Model sparse = BigDense(30, 3000, 7);  // about 3 % of the coefficients kept
+  std::mt19937 drop(3);
+  for (auto it = sparse.a.begin(); it != sparse.a.end();) {
+    const auto [col, row] = it->first;
+    const bool keep = col == 0 || row > sparse.M || col > 3000 || (drop() % 32 == 0) || (col % 30) + 1 == row;
+    it = keep ? std::next(it) : sparse.a.erase(it);
+  }
+  problems.push_back({"sparse 30 x 3000", sparse});
+
+  struct Way {
+    const char* name;
+    PricingLayout layout;
+    bool pool;
+  };
+  const Way ways[] = {{"dense", PricingLayout::Dense, false},  {"sparse", PricingLayout::Sparse, false},
+                      {"auto", PricingLayout::Auto, false},    {"dense, pool", PricingLayout::Dense, true},
+                      {"sparse, pool", PricingLayout::Sparse, true}};
+  const bool threads = std::thread::hardware_concurrency() > 1;
+  int anti = 0;
+  for (const auto& [name, m] : problems) {
+    SCOPED_TRACE(name);
+    SimplexRun plain;
+    plain.pricingLayout = PricingLayout::PerColumn;
+    plain.parallelPricing = false;
+    Solve(plain, m);
+    anti += plain.antiCyclingPivots > 0;
+    for (const Way& w : ways) {
+      SCOPED_TRACE(w.name);
+      SimplexRun run;
+      run.pricingLayout = w.layout;
+      run.parallelPricing = w.pool;
+      run.poolFrom = 0;
+      SimplexSolve(run, "SIMPL.ISX", kEps);
+      ExpectSameRun(run, plain);
+      EXPECT_EQ(run.pricingPasses, plain.pricingPasses);
+      if (w.pool && threads) {
+        EXPECT_EQ(run.pooledPasses, run.pricingPasses);
+      } else if (!w.pool) {
+        EXPECT_EQ(run.pooledPasses, 0);
+      }
+    }
+    if (HasFailure()) break;
+  }
+  EXPECT_GE(anti, 2);  // the anti-cycling rule was met (the cycling problems at least)
+}
+
+// The pool is used from its threshold on, unless it is switched off.
+TEST_F(InTempDir, PoolOnlyFromItsThreshold) {
+  Put("SIMPL.ISX", BigDense(20, 1500, 5).Text());
+  for (const auto& [from, parallel, used] : {std::tuple{kPoolPassSize, true, false}, std::tuple{size_t{1}, true, true},
+                                             std::tuple{size_t{1}, false, false}}) {
+    SimplexRun run;
+    run.poolFrom = from;
+    run.parallelPricing = parallel;
+    ASSERT_EQ(SimplexSolve(run, "SIMPL.ISX", kEps), kOptimal);
+    EXPECT_EQ(run.pooledPasses > 0, used && std::thread::hardware_concurrency() > 1) << from << " " << parallel;
+  }
+}
+
+// The image gives back each column exactly as the reader does (elements given
+// twice, rows in any order, negative zeros, empty columns, the objective row),
+// and prices each column as the plain dot product does: the same value for a
+// finite price row, the same bits for one holding inf or NaN.
+TEST(ColumnImage, ColumnsAndPricesAreTheReadersOwn) {
+  const std::string text =
+      "3\r\n9\r\n1 0 4\r\n3 0 2\r\n"
+      "2 1 5\r\n1 1 -1.5\r\n2 1 7\r\n4 1 -3\r\n"  // column 1: row 2 given twice
+      "1 3 -0\r\n3 3 0\r\n"                        // column 3: a negative zero and a zero
+      "3 4 1E-300\r\n1 4 -2.5E+200\r\n4 4 6\r\n"
+      "4 6 -1\r\n"                                   // column 6: the objective row only
+      "2 8 1\r\n";                                   // columns 2, 5, 7, 9: empty
+  const int M = 3, NT = 9;
+  std::vector<std::vector<double>> want(NT + 1, std::vector<double>(M + 3, 0.0));
+  {
+    auto r = SimplexReader::FromText(text);
+    std::vector<double> v(M + 3, 0.0);
+    r.ReadColumn(0, M, v);
+    for (int j = 1; j <= NT; ++j) r.ReadColumn(j, M, want[j]);
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<std::vector<double>> prices = {{0, 1, 0.5, -2, 3, 1},        {0, 0, 0, 0, 1, 0},
+                                                   {0, -1e-300, 1e300, 7, 0, 2}, {0, 1, inf, 0, 1, 1},
+                                                   {0, std::nan(""), 0, 1, 0, 1}};
+  for (PricingLayout layout : {PricingLayout::Dense, PricingLayout::Sparse, PricingLayout::PerColumn}) {
+    SCOPED_TRACE(static_cast<int>(layout));
+    auto r = SimplexReader::FromText(text);
+    std::vector<double> work(M + 3, 0.0);
+    r.ReadColumn(0, M, work);
+    pricing::ColumnImage image;
+    image.Load(r, M, layout, work);
+    ASSERT_EQ(image.NT(), NT);
+    for (int j = 1; j <= NT; ++j) {
+      std::vector<double> got(M + 3, 12345.0);
+      image.Column(j, got.data());
+      for (int h = 1; h <= M + 2; ++h)
+        EXPECT_EQ(std::memcmp(&got[h], &want[j][h], sizeof(double)), 0) << j << "," << h << " " << got[h];
+    }
+    for (const auto& p : prices) {
+      for (int R : {M + 1, M + 2}) {
+        std::vector<double> d(NT, 99.0);
+        image.Price(p.data(), R, d.data(), 1, NT + 1);
+        bool finite = true;
+        for (int h = 1; h <= R; ++h) finite = finite && std::isfinite(p[h]);
+        for (int j = 1; j <= NT; ++j) {
+          double s = 0;
+          for (int h = 1; h <= R; ++h) s += p[h] * want[j][h];
+          if (finite) {
+            EXPECT_EQ(d[j - 1], s) << j;
+          } else {
+            EXPECT_EQ(std::memcmp(&d[j - 1], &s, sizeof s), 0) << j << " " << d[j - 1] << " " << s;
+          }
+        }
+      }
+    }
+  }
+}
+
+// On random reals, where any other order of the products gives other bits: the
+// reduced costs of every layout, over the whole row or in stretches of columns (as
+// the pool's shares take them), are the plain sums, bit for bit.
+TEST(ColumnImage, PricesAreThePlainSumsInTheirOrder) {
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  const int M = 20, NT = 60;
+  std::string text = std::to_string(M) + "\n" + std::to_string(NT) + "\n";
+  for (int j = 1; j <= NT; ++j)
+    for (int i = 1; i <= M + 1; ++i)
+      if (rng() % 3 != 0) text += std::to_string(i) + " " + std::to_string(j) + " " + ExactReal(u(rng) * 1000) + "\n";
+  std::vector<std::vector<double>> cols(NT + 1, std::vector<double>(M + 3, 0.0));
+  auto r = SimplexReader::FromText(text);
+  for (int j = 1; j <= NT; ++j) r.ReadColumn(j, M, cols[j]);
+  std::vector<double> p(M + 3);
+  for (double& x : p) x = u(rng);
+  for (PricingLayout layout : {PricingLayout::Dense, PricingLayout::Sparse, PricingLayout::PerColumn}) {
+    auto f = SimplexReader::FromText(text);
+    std::vector<double> work(M + 3, 0.0);
+    pricing::ColumnImage image;
+    image.Load(f, M, layout, work);
+    for (int R : {M + 1, M + 2}) {
+      std::vector<double> whole(NT), parts(NT);
+      image.Price(p.data(), R, whole.data(), 1, NT + 1);
+      // The stretches from the last one back: a stretch that wrote past its end
+      // would spoil the one after it.
+      for (int from = 1 + (NT - 1) / 17 * 17; from >= 1; from -= 17)
+        image.Price(p.data(), R, parts.data(), from, std::min(from + 17, NT + 1));
+      for (int j = 1; j <= NT; ++j) {
+        double s = 0;
+        for (int h = 1; h <= R; ++h) s += p[h] * cols[j][h];
+        EXPECT_EQ(whole[j - 1], s) << static_cast<int>(layout) << " " << R << " " << j;
+        EXPECT_EQ(parts[j - 1], s) << static_cast<int>(layout) << " " << R << " " << j;
+      }
+    }
+  }
 }
 
 // --- the reader ---------------------------------------------------------------------
