@@ -3,6 +3,7 @@
 #include "lp/lp_solve.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -45,18 +46,53 @@ class SimplexFilesGuard {
 // negative on a constraint's right-hand side (the solve starts from a basis of
 // artificial variables, one per row at the value of its right-hand side); blank
 // lines pass.
+// strtol (base 10) and strtod, with a quicker way for the usual forms (plain
+// digits; a number from_chars reads up to a blank or the line's end), which gives
+// the same value and end; every other text goes to them, except a hexadecimal
+// number, which the solver's file cannot hold.
+long ToLong(const char* p, char** end) {
+  const char* q = p;
+  long v = 0;
+  while (*q >= '0' && *q <= '9' && q - p < 18) v = v * 10 + (*q++ - '0');
+  if (q > p && !(*q >= '0' && *q <= '9')) {
+    *end = const_cast<char*>(q);
+    return v;
+  }
+  return std::strtol(p, end, 10);
+}
+
+double ToDouble(const char* p, const char* textEnd, char** end) {
+  if (*p == '-' || *p == '.' || (*p >= '0' && *p <= '9')) {
+    double v;
+    const auto [q, ec] = std::from_chars(p, textEnd, v);
+    if (ec == std::errc() && (*q == '\0' || *q == ' ' || *q == '\t' || *q == '\x1a')) {
+      *end = const_cast<char*>(q);
+      return v;
+    }
+  }
+  // A hexadecimal number is not a spelling the solver's file takes: no number.
+  const char* q = p + (*p == '-' || *p == '+');
+  if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) {
+    *end = const_cast<char*>(p);
+    return 0;
+  }
+  return std::strtod(p, end);
+}
+
 bool ElementLineFits(const std::string& text, int M, int N, int& prevJ) {
   const char* p = text.c_str();
   while (*p == ' ' || *p == '\t') ++p;
   if (*p == '\0' || *p == '\x1a') return true;
   char* end = nullptr;
-  const long I = std::strtol(p, &end, 10);
+  const long I = ToLong(p, &end);
   if (end == p || (*end != ' ' && *end != '\t')) return false;
   p = end;
-  const long J = std::strtol(p, &end, 10);
+  while (*p == ' ' || *p == '\t') ++p;
+  const long J = ToLong(p, &end);
   if (end == p || (*end != ' ' && *end != '\t')) return false;
   p = end;
-  const double A = std::strtod(p, &end);
+  while (*p == ' ' || *p == '\t') ++p;
+  const double A = ToDouble(p, text.c_str() + text.size(), &end);
   if (end == p || (*end != '\0' && *end != ' ' && *end != '\t' && *end != '\x1a')) return false;
   if (I < 1 || I > M + 1 || J < 0 || J > N || J < prevJ || !std::isfinite(A)) return false;
   if (J == 0 && I <= M && A < 0) return false;

@@ -480,6 +480,37 @@ TEST_F(Solve, SourcesTheSolverCannotTakeAreRefused) {
   EXPECT_EQ(Lines(Get("ok.REZ"))[2], "         0  L=-3.0000000000E+00");
 }
 
+// Element lines in other spellings than the usual one are taken or refused as the
+// C library's strtol and strtod read them, except hexadecimal numbers, which the
+// solver's file cannot hold; a refusal names the source file.
+TEST_F(Solve, ElementLinesInOtherSpellings) {
+  const struct {
+    std::string line;
+    bool taken;
+  } cases[] = {
+      {"1 1  2.0000000000E+00", true}, {"1 1 +2", true},       {"+1 1 2", true},         {"1\t1\t2", true},
+      {"  1   1   2.5  tail", true},   {"1 1 0x1p1", false},    {"1 1 .5", true},         {"1 1 1e-400", true},
+      {"1 01 2", true},                {"1 1 2\x1a", true},    {"1 1 1e400", false},     {"1 1 nan", false},
+      {"1 1 1.5e+", false},            {"1 1x 2", false},      {"1 1 2x", false},        {"1 1", false},
+      {"1 1 -", false},                {"1 99999999999999999999 2", false},               {"1 -1 2", false},
+      {"1 0 -0", true},                {"1 0 -1e-300", false}, {"1 0 0x0p0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const bool rhs = c.line.rfind("1 0 ", 0) == 0;
+    Put("e.isx", Crlf({"1", "0", "1", "0", rhs ? c.line : "1 0  2.0000000000E+00", rhs ? "1 1 1" : c.line,
+                       "2 1 -1.0000000000E+00"}));
+    bool taken = true;
+    try {
+      lp::SolveLP("e", Edition::Suite, {});
+    } catch (const files::FormatError& e) {
+      taken = false;
+      EXPECT_EQ(e.name, "e.ISX");
+    }
+    EXPECT_EQ(taken, c.taken);
+  }
+}
+
 TEST_F(Solve, MalformedSourceIsReported) {
   Put("m.isx", Crlf({"1", "0", "1", "0", "1 0 x"}));
   keys.Keys("{Enter}3{Enter}m{Enter}")

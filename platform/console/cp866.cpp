@@ -1,6 +1,8 @@
 #include "cp866.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace cp866 {
 namespace {
@@ -112,6 +114,18 @@ char32_t DecodeUtf8(std::string_view s, size_t& i) {
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
+    // Runs of ASCII, eight bytes at a time.
+    while (i + 8 <= s.size()) {
+      uint64_t w;
+      std::memcpy(&w, s.data() + i, 8);
+      if (w & 0x8080808080808080ULL) break;
+      i += 8;
+    }
+    if (i >= s.size()) break;
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     const size_t start = i;
     const char32_t cp = DecodeUtf8(s, i);
     if (cp == 0xFFFD) {

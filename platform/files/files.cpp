@@ -436,8 +436,10 @@ bool TextReader::Eof() const { return pos_ >= text_.size() || text_[pos_] == 0x1
 bool TextReader::Eoln() const { return Eof() || text_[pos_] == '\n' || text_[pos_] == '\r'; }
 
 std::string TextReader::ReadLine() {
-  std::string line;
-  while (!Eof() && text_[pos_] != '\n' && text_[pos_] != '\r') line += text_[pos_++];
+  size_t end = pos_;
+  while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r' && text_[end] != 0x1A) ++end;
+  std::string line(text_, std::min(pos_, text_.size()), end - std::min(pos_, end));
+  pos_ = std::max(pos_, end);
   if (pos_ < text_.size() && text_[pos_] == '\r') ++pos_;
   if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
   ++line_;

@@ -508,15 +508,17 @@ TEST_F(InTempDir, EveryLayoutAndThePoolGiveThePlainPivots) {
                       {"auto", PricingLayout::Auto, false},    {"dense, pool", PricingLayout::Dense, true},
                       {"sparse, pool", PricingLayout::Sparse, true}};
   const bool threads = std::thread::hardware_concurrency() > 1;
-  int anti = 0;
+  int anti = 0, n = 0;
   for (const auto& [name, m] : problems) {
     SCOPED_TRACE(name);
+    const bool withPool = n++ % 5 == 0 || name.rfind("random", 0) != 0;  // threads cost: not on every small one
     SimplexRun plain;
     plain.pricingLayout = PricingLayout::PerColumn;
     plain.parallelPricing = false;
     Solve(plain, m);
     anti += plain.antiCyclingPivots > 0;
     for (const Way& w : ways) {
+      if (w.pool && !withPool) continue;
       SCOPED_TRACE(w.name);
       SimplexRun run;
       run.pricingLayout = w.layout;

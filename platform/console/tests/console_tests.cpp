@@ -37,6 +37,15 @@ TEST(Cp866, Utf8Validity) {
   EXPECT_TRUE(cp866::IsValidUtf8("abc Привет"));
   EXPECT_FALSE(cp866::IsValidUtf8("\x8F\xE3\xE1\xAA"));
   EXPECT_FALSE(cp866::IsValidUtf8("\xD0"));  // cut off
+  // A fault or a letter at every place in and after runs of ASCII (read eight bytes
+  // at a time), and a letter cut off at the very end.
+  for (size_t at = 0; at < 20; ++at) {
+    const std::string ascii(at, 'a'), tail(at % 9, 'b');
+    EXPECT_FALSE(cp866::IsValidUtf8(ascii + "\x8F" + tail)) << at;
+    EXPECT_FALSE(cp866::IsValidUtf8(ascii + "\xD0")) << at;
+    EXPECT_TRUE(cp866::IsValidUtf8(ascii + "П" + tail)) << at;
+    EXPECT_TRUE(cp866::IsValidUtf8(ascii)) << at;
+  }
   EXPECT_EQ(cp866::Utf8Length("Пуск1"), 5u);
 }
 
