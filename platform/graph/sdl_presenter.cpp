@@ -1,6 +1,12 @@
 // The SDL2 window that shows the framebuffer, scaled by the largest whole factor
 // that fits the desktop, and feeds its key presses into the program's keyboard.
+//
+// SDL2 (and the fifty libraries it brings: X11, Wayland, sound) is loaded when a
+// window is first opened, not when a program starts: most runs never open one,
+// and loading them all would make every start several times slower. Without the
+// library no window opens, as without a display.
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,20 +21,49 @@
 namespace graph {
 namespace {
 
+// The SDL functions the window uses, from the library loaded at run time.
+struct SdlApi {
+#define SORVATA_SDL_FUNCTIONS(X)                                                                                \
+  X(SetHint)                                                                                                    \
+  X(InitSubSystem) X(QuitSubSystem) X(Quit) X(GetCurrentVideoDriver) X(GetDisplayUsableBounds) X(CreateWindow) \
+      X(CreateRenderer) X(RenderSetLogicalSize) X(CreateTexture) X(StartTextInput) X(PollEvent) X(UpdateTexture) \
+          X(RenderClear) X(RenderCopy) X(RenderPresent) X(HideWindow) X(DestroyTexture) X(DestroyRenderer)     \
+              X(DestroyWindow)
+#define SORVATA_SDL_POINTER(name) decltype(&SDL_##name) name = nullptr;
+  SORVATA_SDL_FUNCTIONS(SORVATA_SDL_POINTER)
+#undef SORVATA_SDL_POINTER
+};
+
+// Loads the library once; nullptr when it or one of its functions is missing.
+const SdlApi* Sdl() {
+  static const SdlApi* api = []() -> const SdlApi* {
+    void* lib = ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    static SdlApi loaded;
+    bool complete = true;
+#define SORVATA_SDL_LOAD(name)                                                         \
+  loaded.name = reinterpret_cast<decltype(&SDL_##name)>(::dlsym(lib, "SDL_" #name)); \
+  complete = complete && loaded.name != nullptr;
+    SORVATA_SDL_FUNCTIONS(SORVATA_SDL_LOAD)
+#undef SORVATA_SDL_LOAD
+    return complete ? &loaded : nullptr;  // the library stays loaded for the run
+  }();
+  return api;
+}
+#undef SORVATA_SDL_FUNCTIONS
+
 class SdlPresenter : public Presenter {
  public:
   ~SdlPresenter() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (initialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+    if (!sdl_) return;
+    if (texture_) sdl_->DestroyTexture(texture_);
+    if (renderer_) sdl_->DestroyRenderer(renderer_);
+    if (window_) sdl_->DestroyWindow(window_);
+    if (initialised_) sdl_->QuitSubSystem(SDL_INIT_VIDEO);
+    sdl_->Quit();
   }
 
   bool Open() {
-    // The program handles its own signals (the terminal is restored on Ctrl-C).
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     // Without a display to talk to there is no window a person could see; SDL would
     // fall back to an invisible off-screen window (and the Wayland client library
     // would write across the text screen), so the start fails here instead.
@@ -36,34 +71,38 @@ class SdlPresenter : public Presenter {
       const char* v = std::getenv(name);
       return v && *v;
     };
-    if (!set("SDL_VIDEODRIVER")) {
-      if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
-      if (!set("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
+    sdl_ = Sdl();
+    if (!sdl_) return false;
+    const SdlApi& sdl = *sdl_;
+    // The program handles its own signals (the terminal is restored on Ctrl-C).
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (!set("SDL_VIDEODRIVER") && !set("WAYLAND_DISPLAY")) sdl.SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     initialised_ = true;
-    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const std::string driver = sdl.GetCurrentVideoDriver() ? sdl.GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") return false;
     int scale = 1;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+    if (sdl.GetDisplayUsableBounds(0, &usable) == 0)
       scale = std::max(1, std::min(usable.w / kWidth, (usable.h - 40) / kHeight));
-    window_ = SDL_CreateWindow("TRASSET", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
+    window_ = sdl.CreateWindow("TRASSET", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                                kHeight * scale, SDL_WINDOW_SHOWN);
     if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = sdl.CreateRenderer(window_, -1, 0);
     if (!renderer_) return false;
-    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    sdl.RenderSetLogicalSize(renderer_, kWidth, kHeight);
+    texture_ = sdl.CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     if (!texture_) return false;
-    SDL_StartTextInput();
+    sdl.StartTextInput();
     rgb_.resize(static_cast<size_t>(kWidth) * kHeight);
     return true;
   }
 
   void Pump() override {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (sdl_->PollEvent(&e)) {
       switch (e.type) {
         case SDL_QUIT:
           Close();
@@ -92,10 +131,10 @@ class SdlPresenter : public Presenter {
     const uint32_t bk = PaletteRgb(fb.GetBkColor());
     const auto& px = fb.Pixels();
     for (size_t i = 0; i < px.size(); ++i) rgb_[i] = 0xFF000000u | (px[i] == 0 ? bk : PaletteRgb(px[i]));
-    SDL_UpdateTexture(texture_, nullptr, rgb_.data(), kWidth * 4);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    sdl_->UpdateTexture(texture_, nullptr, rgb_.data(), kWidth * 4);
+    sdl_->RenderClear(renderer_);
+    sdl_->RenderCopy(renderer_, texture_, nullptr, nullptr);
+    sdl_->RenderPresent(renderer_);
   }
 
   bool Closed() const override { return closed_; }
@@ -104,7 +143,7 @@ class SdlPresenter : public Presenter {
   void Close() {
     if (closed_) return;
     closed_ = true;
-    SDL_HideWindow(window_);
+    sdl_->HideWindow(window_);
     kbd::PushKey(kbd::kEnter);  // a program waiting for a line of input goes on
   }
 
@@ -118,6 +157,7 @@ class SdlPresenter : public Presenter {
     kbd::PushKeys(DosKeysForText(utf8));
   }
 
+  const SdlApi* sdl_ = nullptr;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
