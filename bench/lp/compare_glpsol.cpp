@@ -1,6 +1,7 @@
 // Solves the benchmark's problems with SimplexSolve and with glpsol (GLPK) and
-// prints, for each, both wall times (glpsol's includes reading its LP file, ours
-// includes every re-read of the simplex file), their ratio and both optima.
+// prints, for each, both wall times (glpsol's includes reading its LP file and
+// starting its process, ours reading the simplex file), their ratio and both
+// optima. The whole programs are set against each other by compare_suite.sh.
 // Usage: lp_compare [M N]...   (default: the benchmark's sizes)
 #include <fcntl.h>
 #include <spawn.h>

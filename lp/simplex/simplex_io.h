@@ -1,4 +1,4 @@
-// The simplex file read whole into memory, on the hot path of every pricing pass:
+// The simplex file read whole into memory (once per solve, and by the cut pass):
 // one open, one read into a reused buffer. Names are resolved by the files layer.
 #pragma once
 #include <string>
