@@ -410,7 +410,8 @@ void SimplexReader::Rewind(bool reread) {
 // SimplexSolve
 
 int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
-  SimplexReader f(fileName);
+  auto reader = std::make_unique<SimplexReader>(fileName);
+  SimplexReader& f = *reader;
   const int M = f.M(), NT = f.NT();
   if (M + 2 > run.capacity) throw CapacityError(M, run.capacity);
   run.M = M;
@@ -439,6 +440,7 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
   // The columns, parsed once: nothing writes the file while the solve runs.
   pricing::ColumnImage image;
   image.Load(f, M, run.pricingLayout, run.read);
+  reader.reset();  // the file's text is not needed any more
   // Reduced costs of a pass, d[j - 1] for column j; big problems are priced by a
   // pool of threads, each over its own stretch of columns.
   std::vector<double> reduced(static_cast<size_t>(NT) + 1, 0.0);
