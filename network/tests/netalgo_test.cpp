@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <queue>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
+
+#include "network/tests/former_distances.h"
 
 namespace network {
 namespace {
@@ -260,6 +264,74 @@ TEST(NearestNodes, SortedWithTiesInListOrderAndCutOff) {
   const auto two = NearestNodes(db, ref, 2);
   EXPECT_EQ(numbers(two), (std::vector<int>{2, 3}));
   EXPECT_NEAR(two[0].Distance, NodeDistance(0, 0, 0.3, 0), 1e-9);
+}
+
+// Random databases, the new list against the insertion the program first made, to the
+// bit: coordinates drawn from a few points (many equal distances, some equal to the
+// reference node's own place, antipodes) or anywhere, node numbers that may repeat,
+// and Q from 1 over n - 1 to above it.
+TEST(NearestNodes, SameListAsInsertionOnRandomDatabases) {
+  std::mt19937 rng(99);
+  auto coord = [&](double limit) {
+    return double(int(rng() % unsigned(2 * limit * 1e4 + 1)) - int(limit * 1e4)) / 1e4;
+  };
+  auto same = [](const std::vector<NearEntry>& a, const std::vector<NearEntry>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].Number != b[i].Number ||
+          std::bit_cast<uint64_t>(a[i].Distance) != std::bit_cast<uint64_t>(b[i].Distance))
+        return false;
+    return true;
+  };
+  int lists = 0, withTies = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int n = round < 290 ? 1 + int(rng() % 60) : 999 + int(rng() % 2);
+    std::vector<std::pair<double, double>> pool;
+    for (int i = 0; i < 4; ++i) pool.push_back({coord(90), coord(180)});
+    pool.push_back({-pool[0].first, pool[0].second > 0 ? pool[0].second - 180 : pool[0].second + 180});
+    pool.push_back({90, 0});
+    pool.push_back({-90, 17.3});
+    NetDatabase db;
+    for (int i = 0; i < n; ++i) {
+      NetNode* x = db.AddNode(int16_t(1 + rng() % unsigned(n + 5)));
+      if (rng() % 3) {
+        std::tie(x->Lat, x->Lon) = pool[rng() % pool.size()];
+      } else {
+        x->Lat = coord(90), x->Lon = coord(180);
+      }
+    }
+    NetNode* ref = db.Nodes;
+    for (unsigned k = rng() % unsigned(n); k > 0; --k) ref = ref->Next;
+    for (int q : {0, 1, 2, n / 2, n - 2, n - 1, n, n + 7, 32767}) {
+      if (q < 0) continue;
+      const auto now = NearestNodes(db, ref, q), before = former::NearestNodes(db, ref, q);
+      ++lists;
+      for (size_t i = 1; i < before.size(); ++i)
+        if (before[i].Distance == before[i - 1].Distance) {
+          ++withTies;
+          break;
+        }
+      EXPECT_TRUE(same(now, before)) << "round " << round << ", n " << n << ", q " << q;
+    }
+  }
+  EXPECT_GT(withTies, lists / 3);  // the databases did put equal distances to the test
+}
+
+// Distances between two points, from one conversion each, to the bit as four
+// conversions per distance gave them.
+TEST(NodeDistance, SameBitsAsConvertingPerDistance) {
+  std::mt19937 rng(7);
+  auto coord = [&](double limit) {
+    return double(int(rng() % unsigned(2 * limit * 1e4 + 1)) - int(limit * 1e4)) / 1e4;
+  };
+  int differ = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const double lat1 = coord(90), lon1 = coord(180), lat2 = i % 4 ? coord(90) : -lat1,
+                 lon2 = i % 4 ? coord(180) : lon1 + (lon1 > 0 ? -180 : 180);
+    const double d = NodeDistance(lat1, lon1, lat2, lon2);
+    differ += std::bit_cast<uint64_t>(d) != std::bit_cast<uint64_t>(former::NodeDistance(lat1, lon1, lat2, lon2));
+  }
+  EXPECT_EQ(differ, 0);
 }
 
 }  // namespace
