@@ -10,7 +10,6 @@
 #include <cmath>
 #include <queue>
 #include <random>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -266,15 +265,33 @@ TEST(NearestNodes, SortedWithTiesInListOrderAndCutOff) {
   EXPECT_NEAR(two[0].Distance, NodeDistance(0, 0, 0.3, 0), 1e-9);
 }
 
+// The degree notation <deg>.<min><sec> of a whole number of seconds of arc, as a file
+// or the keyboard gives it (the decimal number read back).
+double Dms(long seconds) {
+  const long a = std::labs(seconds), k = a / 3600 * 10000 + a % 3600 / 60 * 100 + a % 60;
+  return double(seconds < 0 ? -k : k) / 1e4;
+}
+
+// Points given in seconds of arc: a point, the point opposite it on the sphere, a
+// random point.
+struct Point {
+  double Lat, Lon;
+};
+Point At(long lat, long lon) { return {Dms(lat), Dms(lon)}; }
+Point Opposite(long lat, long lon) { return At(-lat, lon > 0 ? lon - 648000 : lon + 648000); }
+long RandomLat(std::mt19937& rng) { return long(rng() % 648001) - 324000; }
+long RandomLon(std::mt19937& rng) { return long(rng() % 1296001) - 648000; }
+Point RandomPoint(std::mt19937& rng) {
+  const long lat = RandomLat(rng);
+  return At(lat, RandomLon(rng));
+}
+
 // Random databases, the new list against the insertion the program first made, to the
 // bit: coordinates drawn from a few points (many equal distances, some equal to the
-// reference node's own place, antipodes) or anywhere, node numbers that may repeat,
-// and Q from 1 over n - 1 to above it.
+// reference node's own place, antipodes, the poles) or anywhere, node numbers that may
+// repeat, and Q from 1 over n - 1 to above it.
 TEST(NearestNodes, SameListAsInsertionOnRandomDatabases) {
   std::mt19937 rng(99);
-  auto coord = [&](double limit) {
-    return double(int(rng() % unsigned(2 * limit * 1e4 + 1)) - int(limit * 1e4)) / 1e4;
-  };
   auto same = [](const std::vector<NearEntry>& a, const std::vector<NearEntry>& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -286,19 +303,15 @@ TEST(NearestNodes, SameListAsInsertionOnRandomDatabases) {
   int lists = 0, withTies = 0;
   for (int round = 0; round < 300; ++round) {
     const int n = round < 290 ? 1 + int(rng() % 60) : 999 + int(rng() % 2);
-    std::vector<std::pair<double, double>> pool;
-    for (int i = 0; i < 4; ++i) pool.push_back({coord(90), coord(180)});
-    pool.push_back({-pool[0].first, pool[0].second > 0 ? pool[0].second - 180 : pool[0].second + 180});
-    pool.push_back({90, 0});
-    pool.push_back({-90, 17.3});
+    std::vector<Point> pool = {RandomPoint(rng), RandomPoint(rng), RandomPoint(rng), {90, 0}, {-90, 17.3}};
+    const long lat = RandomLat(rng), lon = RandomLon(rng);
+    pool.push_back(At(lat, lon));
+    pool.push_back(Opposite(lat, lon));
     NetDatabase db;
     for (int i = 0; i < n; ++i) {
       NetNode* x = db.AddNode(int16_t(1 + rng() % unsigned(n + 5)));
-      if (rng() % 3) {
-        std::tie(x->Lat, x->Lon) = pool[rng() % pool.size()];
-      } else {
-        x->Lat = coord(90), x->Lon = coord(180);
-      }
+      const Point p = rng() % 3 ? pool[rng() % pool.size()] : RandomPoint(rng);
+      x->Lat = p.Lat, x->Lon = p.Lon;
     }
     NetNode* ref = db.Nodes;
     for (unsigned k = rng() % unsigned(n); k > 0; --k) ref = ref->Next;
@@ -318,20 +331,20 @@ TEST(NearestNodes, SameListAsInsertionOnRandomDatabases) {
 }
 
 // Distances between two points, from one conversion each, to the bit as four
-// conversions per distance gave them.
+// conversions per distance gave them: random pairs and opposite points (the arc
+// cosine's clamp at -1).
 TEST(NodeDistance, SameBitsAsConvertingPerDistance) {
   std::mt19937 rng(7);
-  auto coord = [&](double limit) {
-    return double(int(rng() % unsigned(2 * limit * 1e4 + 1)) - int(limit * 1e4)) / 1e4;
-  };
-  int differ = 0;
+  int differ = 0, opposite = 0;
   for (int i = 0; i < 100000; ++i) {
-    const double lat1 = coord(90), lon1 = coord(180), lat2 = i % 4 ? coord(90) : -lat1,
-                 lon2 = i % 4 ? coord(180) : lon1 + (lon1 > 0 ? -180 : 180);
-    const double d = NodeDistance(lat1, lon1, lat2, lon2);
-    differ += std::bit_cast<uint64_t>(d) != std::bit_cast<uint64_t>(former::NodeDistance(lat1, lon1, lat2, lon2));
+    const long lat = RandomLat(rng), lon = RandomLon(rng);
+    const Point a = At(lat, lon), b = i % 4 ? RandomPoint(rng) : Opposite(lat, lon);
+    const double d = NodeDistance(a.Lat, a.Lon, b.Lat, b.Lon);
+    differ += std::bit_cast<uint64_t>(d) != std::bit_cast<uint64_t>(former::NodeDistance(a.Lat, a.Lon, b.Lat, b.Lon));
+    opposite += std::fabs(d - 20015.451) < 0.001;
   }
   EXPECT_EQ(differ, 0);
+  EXPECT_GT(opposite, 20000);  // the opposite pairs were opposite
 }
 
 }  // namespace
