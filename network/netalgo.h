@@ -33,7 +33,20 @@ void ShortestRoutes(NetDatabase& db, int source, int sink);
 // Mean earth radius used for distances, km.
 constexpr double kEarthRadius = 6371.116;
 
-// Great-circle distance in km between two points given in degree notation.
+// A point converted for the distances once: latitude and longitude in radians
+// (DmsToRad), and the latitude's cosine and sine.
+struct NodePlace {
+  double Lat, Lon, CosLat, SinLat;
+};
+
+// The point at a latitude and longitude in degree notation.
+NodePlace PlaceOf(double lat, double lon);
+
+// Great-circle distance in km between two converted points.
+double PlaceDistance(const NodePlace& a, const NodePlace& b);
+
+// Great-circle distance in km between two points given in degree notation; the
+// same value as PlaceDistance of their PlaceOf.
 double NodeDistance(double lat1, double lon1, double lat2, double lon2);
 
 struct NearEntry {

@@ -1,6 +1,7 @@
 // The network database lists, the degree notation and the extent.
 #include "network/netdb.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -209,12 +210,19 @@ void NetDatabase::RecomputeExtent() {
   LonSpan = RadToDms(DmsToRad(maxLon) - DmsToRad(minLon));
 }
 
-double DmsToRad(double x) {
-  const bool negative = x < 0;
-  // The digit groups are read from the decimal notation, rounded to 8 decimals, so
-  // that 37.3700 stored as 37.36999... still has 37 minutes and 0 seconds.
+namespace {
+
+// The digit groups of a >= 0 written with 8 decimals: the whole degrees, the minutes
+// (the first two decimals) and the seconds SS.ssss (the next six).
+struct DmsDigits {
+  double Degrees, Minutes, Seconds;
+};
+
+// Through the text, for any value. (The buffer keeps the 63 characters the program
+// has always read; a number of more digits than that is no coordinate.)
+DmsDigits DigitsByText(double a) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.8f", std::fabs(x));
+  std::snprintf(buf, sizeof buf, "%.8f", a);
   std::string s(buf);
   const size_t point = s.find('.');
   const double d = std::strtod(s.substr(0, point).c_str(), nullptr);
@@ -222,7 +230,45 @@ double DmsToRad(double x) {
   frac.resize(8, '0');
   const double mm = std::strtod(frac.substr(0, 2).c_str(), nullptr);
   const double ss = std::strtod((frac.substr(2, 2) + "." + frac.substr(4)).c_str(), nullptr);
-  double deg = d + mm / 60.0 + ss / 3600.0;
+  return {d, mm, ss};
+}
+
+}  // namespace
+
+double DmsToRad(double x) {
+  const bool negative = x < 0;
+  // The digit groups are read from the decimal notation, rounded to 8 decimals, so
+  // that 37.3700 stored as 37.36999... still has 37 minutes and 0 seconds.
+  const double a = std::fabs(x);
+  DmsDigits g;
+#ifdef __SIZEOF_INT128__
+  if (a < 2147483648.0) {
+    // The same digits without the text, for speed (the nearest-node list converts
+    // every node): "%.8f" writes the exact binary value rounded to 8 decimals, ties to
+    // even (the default rounding, never changed here), so n = a * 10^8 rounded that
+    // way, computed exactly (a = m * 2^-s, m < 2^53, s >= 22 below 2^31), holds every
+    // digit written. The groups are then exact whole numbers, and the seconds
+    // k / 10^4 come out as strtod rounds "SS.ssss": one division of exact values.
+    __extension__ typedef unsigned __int128 Wide;
+    const uint64_t bits = std::bit_cast<uint64_t>(a);
+    const int biased = int(bits >> 52);  // a = m * 2^-s
+    const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (biased ? uint64_t(1) << 52 : 0);
+    const int s = biased ? 1075 - biased : 1074;
+    uint64_t n = 0;
+    if (s < 120) {
+      const Wide p = Wide(m) * 100000000u;
+      const Wide q = p >> s, r = p - (q << s), half = Wide(1) << (s - 1);
+      n = uint64_t(q) + ((r > half || (r == half && (q & 1))) ? 1 : 0);
+    }
+    const uint64_t fraction = n % 100000000u;
+    g = {double(n / 100000000u), double(fraction / 1000000u), double(fraction % 1000000u) / 10000.0};
+  } else {
+    g = DigitsByText(a);
+  }
+#else
+  g = DigitsByText(a);
+#endif
+  double deg = g.Degrees + g.Minutes / 60.0 + g.Seconds / 3600.0;
   if (negative) deg = -deg;
   return deg / 180.0 * kPi;
 }

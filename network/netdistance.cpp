@@ -1,14 +1,19 @@
 // Great-circle distances and the list of the nodes nearest to a node.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "network/netalgo.h"
 
 namespace network {
 
-double NodeDistance(double lat1, double lon1, double lat2, double lon2) {
-  const double f1 = DmsToRad(lat1), l1 = DmsToRad(lon1);
-  const double f2 = DmsToRad(lat2), l2 = DmsToRad(lon2);
-  double x = std::cos(f1) * std::cos(f2) * std::cos(l2 - l1) + std::sin(f1) * std::sin(f2);
+NodePlace PlaceOf(double lat, double lon) {
+  const double f = DmsToRad(lat);
+  return {f, DmsToRad(lon), std::cos(f), std::sin(f)};
+}
+
+double PlaceDistance(const NodePlace& a, const NodePlace& b) {
+  double x = a.CosLat * b.CosLat * std::cos(b.Lon - a.Lon) + a.SinLat * b.SinLat;
   // The arc cosine of x, which rounding may carry just outside -1..1. (An arctangent
   // of sqrt(1 - x*x) / x would divide by zero a quarter circle apart and give 0 for
   // antipodal points.)
@@ -17,22 +22,39 @@ double NodeDistance(double lat1, double lon1, double lat2, double lon2) {
   return std::acos(x) * kEarthRadius;
 }
 
+double NodeDistance(double lat1, double lon1, double lat2, double lon2) {
+  return PlaceDistance(PlaceOf(lat1, lon1), PlaceOf(lat2, lon2));
+}
+
 std::vector<NearEntry> NearestNodes(const NetDatabase& db, const NetNode* ref, int q) {
   std::vector<NearEntry> list;
   if (q < 1) return list;
-  list.reserve(size_t(q) + 1);
-  for (const NetNode* n = db.Nodes; n; n = n->Next) {
-    if (n == ref) continue;
-    const double d = NodeDistance(ref->Lat, ref->Lon, n->Lat, n->Lon);
-    size_t at = 0;
-    while (at < list.size() && list[at].Distance <= d) ++at;
-    if (at < list.size()) {
-      list.insert(list.begin() + long(at), NearEntry{n->Number, d});
-    } else if (int(list.size()) < q) {
-      list.push_back(NearEntry{n->Number, d});
-    }
-    if (int(list.size()) > q) list.pop_back();
-  }
+  // Every other node's distance, in node-list order, from coordinates converted once.
+  const NodePlace from = PlaceOf(ref->Lat, ref->Lon);
+  size_t count = 0;
+  for (const NetNode* n = db.Nodes; n; n = n->Next) ++count;
+  std::vector<NearEntry> all;
+  all.reserve(count);
+  for (const NetNode* n = db.Nodes; n; n = n->Next)
+    if (n != ref) all.push_back(NearEntry{n->Number, PlaceDistance(from, PlaceOf(n->Lat, n->Lon))});
+  // The q smallest, nearest first; an equal distance keeps the node met earlier, and
+  // at the cut-off an equal distance met later is dropped: the order of a stable sort,
+  // here by (distance, position in the list). (Coordinates are finite, so no
+  // distance is NaN.)
+  struct Candidate {
+    double Distance;
+    uint32_t At;
+  };
+  std::vector<Candidate> order(all.size());
+  for (size_t i = 0; i < all.size(); ++i) order[i] = {all[i].Distance, uint32_t(i)};
+  auto nearer = [](const Candidate& a, const Candidate& b) {
+    return a.Distance < b.Distance || (a.Distance == b.Distance && a.At < b.At);
+  };
+  const size_t keep = std::min(all.size(), size_t(q));
+  if (keep < order.size()) std::nth_element(order.begin(), order.begin() + long(keep), order.end(), nearer);
+  std::sort(order.begin(), order.begin() + long(keep), nearer);
+  list.reserve(keep);
+  for (size_t i = 0; i < keep; ++i) list.push_back(all[order[i].At]);
   return list;
 }
 

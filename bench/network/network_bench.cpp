@@ -3,9 +3,13 @@
 // the list walks the program has always made (target: well under a second each).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "network/netalgo.h"
 
@@ -76,7 +80,40 @@ void BM_NearestNodes(benchmark::State& state) {
   const int q = int(state.range(0));
   for (auto _ : state) benchmark::DoNotOptimize(NearestNodes(db, ref, q));
 }
-BENCHMARK(BM_NearestNodes)->Arg(15)->Arg(999)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NearestNodes)->Arg(15)->Arg(999)->Unit(benchmark::kMicrosecond);
+
+// The plain computation to hold BM_NearestNodes against: the other nodes' radians in
+// arrays made beforehand (outside the timing), one loop of all the distances into an
+// array, then a stable partial sort of the positions by distance. BM_NearestNodes
+// also converts every node's degree notation and walks the node list each time.
+void BM_NearestNodesBaseline(benchmark::State& state) {
+  NetDatabase& db = Shared().db;
+  NetNode* ref = db.FindNumber(500);
+  const int q = int(state.range(0));
+  std::vector<double> lat, lon;
+  std::vector<int16_t> number;
+  for (NetNode* n = db.Nodes; n; n = n->Next)
+    if (n != ref) lat.push_back(DmsToRad(n->Lat)), lon.push_back(DmsToRad(n->Lon)), number.push_back(n->Number);
+  const double f0 = DmsToRad(ref->Lat), l0 = DmsToRad(ref->Lon);
+  const size_t n = lat.size(), keep = std::min(n, size_t(q));
+  std::vector<double> d(n);
+  std::vector<uint32_t> at(n);
+  for (auto _ : state) {
+    for (size_t i = 0; i < n; ++i) {
+      double x = std::cos(f0) * std::cos(lat[i]) * std::cos(lon[i] - l0) + std::sin(f0) * std::sin(lat[i]);
+      x = std::clamp(x, -1.0, 1.0);
+      d[i] = std::acos(x) * kEarthRadius;
+    }
+    for (size_t i = 0; i < n; ++i) at[i] = uint32_t(i);
+    std::partial_sort(at.begin(), at.begin() + long(keep), at.end(),
+                      [&](uint32_t a, uint32_t b) { return d[a] < d[b] || (d[a] == d[b] && a < b); });
+    std::vector<NearEntry> list(keep);
+    for (size_t i = 0; i < keep; ++i) list[i] = {number[at[i]], d[at[i]]};
+    benchmark::DoNotOptimize(list.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_NearestNodesBaseline)->Arg(15)->Arg(999)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

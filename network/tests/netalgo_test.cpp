@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <queue>
 #include <random>
 #include <utility>
 #include <vector>
+
+#include "network/tests/former_distances.h"
 
 namespace network {
 namespace {
@@ -260,6 +263,88 @@ TEST(NearestNodes, SortedWithTiesInListOrderAndCutOff) {
   const auto two = NearestNodes(db, ref, 2);
   EXPECT_EQ(numbers(two), (std::vector<int>{2, 3}));
   EXPECT_NEAR(two[0].Distance, NodeDistance(0, 0, 0.3, 0), 1e-9);
+}
+
+// The degree notation <deg>.<min><sec> of a whole number of seconds of arc, as a file
+// or the keyboard gives it (the decimal number read back).
+double Dms(long seconds) {
+  const long a = std::labs(seconds), k = a / 3600 * 10000 + a % 3600 / 60 * 100 + a % 60;
+  return double(seconds < 0 ? -k : k) / 1e4;
+}
+
+// Points given in seconds of arc: a point, the point opposite it on the sphere, a
+// random point.
+struct Point {
+  double Lat, Lon;
+};
+Point At(long lat, long lon) { return {Dms(lat), Dms(lon)}; }
+Point Opposite(long lat, long lon) { return At(-lat, lon > 0 ? lon - 648000 : lon + 648000); }
+long RandomLat(std::mt19937& rng) { return long(rng() % 648001) - 324000; }
+long RandomLon(std::mt19937& rng) { return long(rng() % 1296001) - 648000; }
+Point RandomPoint(std::mt19937& rng) {
+  const long lat = RandomLat(rng);
+  return At(lat, RandomLon(rng));
+}
+
+// Random databases, the new list against the insertion the program first made, to the
+// bit: coordinates drawn from a few points (many equal distances, some equal to the
+// reference node's own place, antipodes, the poles) or anywhere, node numbers that may
+// repeat, and Q from 1 over n - 1 to above it.
+TEST(NearestNodes, SameListAsInsertionOnRandomDatabases) {
+  std::mt19937 rng(99);
+  auto same = [](const std::vector<NearEntry>& a, const std::vector<NearEntry>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].Number != b[i].Number ||
+          std::bit_cast<uint64_t>(a[i].Distance) != std::bit_cast<uint64_t>(b[i].Distance))
+        return false;
+    return true;
+  };
+  int lists = 0, withTies = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int n = round < 290 ? 1 + int(rng() % 60) : 999 + int(rng() % 2);
+    std::vector<Point> pool = {RandomPoint(rng), RandomPoint(rng), RandomPoint(rng), {90, 0}, {-90, 17.3}};
+    const long lat = RandomLat(rng), lon = RandomLon(rng);
+    pool.push_back(At(lat, lon));
+    pool.push_back(Opposite(lat, lon));
+    NetDatabase db;
+    for (int i = 0; i < n; ++i) {
+      NetNode* x = db.AddNode(int16_t(1 + rng() % unsigned(n + 5)));
+      const Point p = rng() % 3 ? pool[rng() % pool.size()] : RandomPoint(rng);
+      x->Lat = p.Lat, x->Lon = p.Lon;
+    }
+    NetNode* ref = db.Nodes;
+    for (unsigned k = rng() % unsigned(n); k > 0; --k) ref = ref->Next;
+    for (int q : {0, 1, 2, n / 2, n - 2, n - 1, n, n + 7, 32767}) {
+      if (q < 0) continue;
+      const auto now = NearestNodes(db, ref, q), before = former::NearestNodes(db, ref, q);
+      ++lists;
+      for (size_t i = 1; i < before.size(); ++i)
+        if (before[i].Distance == before[i - 1].Distance) {
+          ++withTies;
+          break;
+        }
+      EXPECT_TRUE(same(now, before)) << "round " << round << ", n " << n << ", q " << q;
+    }
+  }
+  EXPECT_GT(withTies, lists / 3);  // the databases did put equal distances to the test
+}
+
+// Distances between two points, from one conversion each, to the bit as four
+// conversions per distance gave them: random pairs and opposite points (the arc
+// cosine's clamp at -1).
+TEST(NodeDistance, SameBitsAsConvertingPerDistance) {
+  std::mt19937 rng(7);
+  int differ = 0, opposite = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const long lat = RandomLat(rng), lon = RandomLon(rng);
+    const Point a = At(lat, lon), b = i % 4 ? RandomPoint(rng) : Opposite(lat, lon);
+    const double d = NodeDistance(a.Lat, a.Lon, b.Lat, b.Lon);
+    differ += std::bit_cast<uint64_t>(d) != std::bit_cast<uint64_t>(former::NodeDistance(a.Lat, a.Lon, b.Lat, b.Lon));
+    opposite += std::fabs(d - 20015.451) < 0.001;
+  }
+  EXPECT_EQ(differ, 0);
+  EXPECT_GT(opposite, 20000);  // the opposite pairs were opposite
 }
 
 }  // namespace

@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <sstream>
 #include <vector>
+
+#include "network/tests/former_distances.h"
 
 namespace network {
 namespace {
@@ -31,6 +38,49 @@ TEST(DmsToRad, DigitGroupsAsWritten) {
       {-33.5100, -33, -51, 0}, {0.0001, 0, 0, 1},    {90, 90, 0, 0},           {30.1900, 30, 19, 0},
   };
   for (const auto& c : cases) EXPECT_NEAR(DmsToRad(c.x), Deg(c.d, c.m, c.s), 1e-12) << c.x;
+}
+
+// The conversion without text gives, to the bit, what reading the digits back from
+// "%.8f" gives: on every coordinate a file or the keyboard can hold with 4 decimals,
+// on more decimals, on the values that lie just either side of a rounding point of
+// the 8th decimal, on those exactly halfway (odd multiples of 1/512, which "%.8f"
+// rounds to even), and on any finite double (far beyond the coordinates the text path
+// takes over again).
+TEST(DmsToRad, SameBitsAsReadingTheDigitsBack) {
+  long checked = 0, differ = 0;
+  std::ostringstream first;
+  auto check = [&](double x) {
+    ++checked;
+    const double now = DmsToRad(x), before = former::DmsToRad(x);
+    if (std::bit_cast<uint64_t>(now) == std::bit_cast<uint64_t>(before)) return;
+    if (differ++ < 5) first.precision(17), first << x << " -> " << now << " not " << before << "; ";
+  };
+  for (long k = -1800000; k <= 1800000; ++k) check(double(k) / 1e4);  // as strtod reads "dd.dddd"
+  for (double x : {100.0, 200.0, -100.0, -200.0, 0.0, -0.0, std::numeric_limits<double>::denorm_min(),
+                   std::numeric_limits<double>::min(), 2147483648.0, std::nextafter(2147483648.0, 0.0),
+                   std::nextafter(2147483648.0, 1e10), 21474836.47999999, 99999999.999999995,
+                   std::numeric_limits<double>::max(), -std::numeric_limits<double>::infinity()})
+    check(x);
+  for (long j = 1; j < 2 * 512 * 400; j += 2) check(double(j) / 512), check(-double(j) / 512);
+  std::mt19937_64 rng(9);
+  for (int i = 0; i < 200000; ++i) {
+    // A value with 5 to 8 decimals and its neighbours, and the points halfway between
+    // two 8-decimal values with theirs.
+    const double scale[] = {1e5, 1e6, 1e7, 1e8};
+    const double v = double(int64_t(rng() % 36000000000ull) - 18000000000ll) / scale[i % 4];
+    const double half = (std::floor(std::fabs(v) * 1e8) + 0.5) / 1e8;
+    for (double x : {v, half})
+      for (double y = std::nextafter(std::nextafter(x, -1e300), -1e300), n = 0; n < 5;
+           ++n, y = std::nextafter(y, 1e300))
+        check(y);
+  }
+  for (int i = 0; i < 200000; ++i) {
+    const double a = std::ldexp(double(rng() >> 11), -int(rng() % 90));  // 53 random bits, up to 2^53
+    if (std::isfinite(a)) check(i % 2 ? a : -a);
+    const double b = std::bit_cast<double>(rng());  // any bit pattern: huge, tiny, NaN
+    if (!std::isnan(b)) check(b);
+  }
+  EXPECT_EQ(differ, 0) << "of " << checked << ": " << first.str();
 }
 
 TEST(RadToDms, RoundTripsAndCarries) {
