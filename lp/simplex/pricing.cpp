@@ -10,6 +10,7 @@ void ColumnImage::Load(SimplexReader& f, int M, Layout layout, std::vector<doubl
   m_ = M;
   nt_ = f.NT();
   cmax_ = p1max_ = 0;
+  finite_ = true;
   const int rows = M + 2;
   colStart_.assign(static_cast<size_t>(nt_) + 2, 0);
   colRow_.clear();
@@ -30,6 +31,7 @@ void ColumnImage::Load(SimplexReader& f, int M, Layout layout, std::vector<doubl
       if (v[h] != 0 || std::signbit(v[h])) {
         colRow_.push_back(h);
         colVal_.push_back(v[h]);
+        finite_ = finite_ && std::isfinite(v[h]);
       }
     }
   }
@@ -98,7 +100,7 @@ void ColumnImage::PricePlain(const double* p, int R, double* d, int from, int to
 }
 
 void ColumnImage::Price(const double* p, int R, double* d, int from, int to) const {
-  if (layout_ == Layout::PerColumn) {
+  if (layout_ == Layout::PerColumn || !finite_) {
     PricePlain(p, R, d, from, to);
     return;
   }

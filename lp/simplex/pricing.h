@@ -6,8 +6,8 @@
 // what SimplexReader::ReadColumn gives (negative zeros included). A reduced cost
 // is the same sum as the plain dot product over the dense column, taken in the
 // same order of rows: only terms that are exactly zero are left out, which changes
-// no sum that is not zero itself. A price row holding a value that is not finite
-// (whose products with zero are not zero) is priced by the plain dot product.
+// no sum that is not zero itself. Where a value is not finite (inf * 0 is not 0),
+// in the price row or among the columns, the plain dot product prices.
 //
 // Layouts: a dense problem is held row by row (one array of NT reals per row), so
 // that a pass runs down each row once and the sums of all columns go forward
@@ -53,6 +53,7 @@ class ColumnImage {
   int m_ = 0, nt_ = 0;
   Layout layout_ = Layout::Dense;
   double cmax_ = 0, p1max_ = 0;
+  bool finite_ = true;  // every entry of the columns is finite
   // Dense: rows 1..M+2, NT reals each, row h at (h-1)*NT.
   std::vector<double> dense_;
   // Sparse: by columns (for Column) and by rows (for Price).

@@ -554,15 +554,16 @@ TEST_F(InTempDir, PoolOnlyFromItsThreshold) {
 // The image gives back each column exactly as the reader does (elements given
 // twice, rows in any order, negative zeros, empty columns, the objective row),
 // and prices each column as the plain dot product does: the same value for a
-// finite price row, the same bits for one holding inf or NaN.
-TEST(ColumnImage, ColumnsAndPricesAreTheReadersOwn) {
+// finite price row and finite columns, the same bits where inf or NaN is met.
+void ColumnsAndPricesAreTheReadersOwn(const std::string& extra) {
   const std::string text =
       "3\r\n9\r\n1 0 4\r\n3 0 2\r\n"
       "2 1 5\r\n1 1 -1.5\r\n2 1 7\r\n4 1 -3\r\n"  // column 1: row 2 given twice
       "1 3 -0\r\n3 3 0\r\n"                        // column 3: a negative zero and a zero
       "3 4 1E-300\r\n1 4 -2.5E+200\r\n4 4 6\r\n"
       "4 6 -1\r\n"                                   // column 6: the objective row only
-      "2 8 1\r\n";                                   // columns 2, 5, 7, 9: empty
+      "2 8 1\r\n" +                                  // columns 2, 5, 7: empty
+      extra;
   const int M = 3, NT = 9;
   std::vector<std::vector<double>> want(NT + 1, std::vector<double>(M + 3, 0.0));
   {
@@ -593,7 +594,7 @@ TEST(ColumnImage, ColumnsAndPricesAreTheReadersOwn) {
       for (int R : {M + 1, M + 2}) {
         std::vector<double> d(NT, 99.0);
         image.Price(p.data(), R, d.data(), 1, NT + 1);
-        bool finite = true;
+        bool finite = extra.empty();
         for (int h = 1; h <= R; ++h) finite = finite && std::isfinite(p[h]);
         for (int j = 1; j <= NT; ++j) {
           double s = 0;
@@ -606,6 +607,13 @@ TEST(ColumnImage, ColumnsAndPricesAreTheReadersOwn) {
         }
       }
     }
+  }
+}
+
+TEST(ColumnImage, ColumnsAndPricesAreTheReadersOwn) {
+  for (const std::string extra : {"", "3 9 1E+400\r\n"}) {  // column 9: empty, or holding inf
+    SCOPED_TRACE(extra);
+    ColumnsAndPricesAreTheReadersOwn(extra);
   }
 }
 
