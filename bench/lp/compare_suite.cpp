@@ -133,7 +133,8 @@ int main(int argc, char** argv) {
     }
   }
   if (status == 0) {
-    std::printf("%-24s %9s %9s %7s %6s %16s %16s\n", "problem", "suite s", "glpsol s", "ratio", "goal", "L", "glpsol L");
+    std::printf("%-24s %9s %9s %7s %6s %16s %16s\n", "problem", "suite s", "glpsol s", "ratio", "goal", "L",
+                "glpsol L");
     for (const Case& c : cases) {
       const double ours = Median(c.suite), theirs = Median(c.glpsol);
       const double L = SuiteL(c.name + ".REZ"), gL = GlpsolL(c.name + ".glp");

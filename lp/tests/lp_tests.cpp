@@ -488,12 +488,28 @@ TEST_F(Solve, ElementLinesInOtherSpellings) {
     std::string line;
     bool taken;
   } cases[] = {
-      {"1 1  2.0000000000E+00", true}, {"1 1 +2", true},       {"+1 1 2", true},         {"1\t1\t2", true},
-      {"  1   1   2.5  tail", true},   {"1 1 0x1p1", false},    {"1 1 .5", true},         {"1 1 1e-400", true},
-      {"1 01 2", true},                {"1 1 2\x1a", true},    {"1 1 1e400", false},     {"1 1 nan", false},
-      {"1 1 1.5e+", false},            {"1 1x 2", false},      {"1 1 2x", false},        {"1 1", false},
-      {"1 1 -", false},                {"1 99999999999999999999 2", false},               {"1 -1 2", false},
-      {"1 0 -0", true},                {"1 0 -1e-300", false}, {"1 0 0x0p0", false},
+      {"1 1  2.0000000000E+00", true},
+      {"1 1 +2", true},
+      {"+1 1 2", true},
+      {"1\t1\t2", true},
+      {"  1   1   2.5  tail", true},
+      {"1 1 0x1p1", false},
+      {"1 1 .5", true},
+      {"1 1 1e-400", true},
+      {"1 01 2", true},
+      {"1 1 2\x1a", true},
+      {"1 1 1e400", false},
+      {"1 1 nan", false},
+      {"1 1 1.5e+", false},
+      {"1 1x 2", false},
+      {"1 1 2x", false},
+      {"1 1", false},
+      {"1 1 -", false},
+      {"1 99999999999999999999 2", false},
+      {"1 -1 2", false},
+      {"1 0 -0", true},
+      {"1 0 -1e-300", false},
+      {"1 0 0x0p0", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

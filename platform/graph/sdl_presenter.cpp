@@ -23,12 +23,29 @@ namespace {
 
 // The SDL functions the window uses, from the library loaded at run time.
 struct SdlApi {
-#define SORVATA_SDL_FUNCTIONS(X)                                                                                \
-  X(SetHint)                                                                                                    \
-  X(InitSubSystem) X(QuitSubSystem) X(Quit) X(GetCurrentVideoDriver) X(GetDisplayUsableBounds) X(CreateWindow) \
-      X(CreateRenderer) X(RenderSetLogicalSize) X(CreateTexture) X(StartTextInput) X(PollEvent) X(UpdateTexture) \
-          X(RenderClear) X(RenderCopy) X(RenderPresent) X(HideWindow) X(DestroyTexture) X(DestroyRenderer)     \
-              X(DestroyWindow)
+// clang-format off
+#define SORVATA_SDL_FUNCTIONS(X) \
+  X(SetHint) \
+  X(InitSubSystem) \
+  X(QuitSubSystem) \
+  X(Quit) \
+  X(GetCurrentVideoDriver) \
+  X(GetDisplayUsableBounds) \
+  X(CreateWindow) \
+  X(CreateRenderer) \
+  X(RenderSetLogicalSize) \
+  X(CreateTexture) \
+  X(StartTextInput) \
+  X(PollEvent) \
+  X(UpdateTexture) \
+  X(RenderClear) \
+  X(RenderCopy) \
+  X(RenderPresent) \
+  X(HideWindow) \
+  X(DestroyTexture) \
+  X(DestroyRenderer) \
+  X(DestroyWindow)
+// clang-format on
 #define SORVATA_SDL_POINTER(name) decltype(&SDL_##name) name = nullptr;
   SORVATA_SDL_FUNCTIONS(SORVATA_SDL_POINTER)
 #undef SORVATA_SDL_POINTER
@@ -41,7 +58,7 @@ const SdlApi* Sdl() {
     if (!lib) return nullptr;
     static SdlApi loaded;
     bool complete = true;
-#define SORVATA_SDL_LOAD(name)                                                         \
+#define SORVATA_SDL_LOAD(name)                                                       \
   loaded.name = reinterpret_cast<decltype(&SDL_##name)>(::dlsym(lib, "SDL_" #name)); \
   complete = complete && loaded.name != nullptr;
     SORVATA_SDL_FUNCTIONS(SORVATA_SDL_LOAD)

@@ -5,16 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
-#include <limits>
-#include <thread>
-#include <tuple>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <random>
 #include <sstream>
+#include <thread>
+#include <tuple>
 
 #include "lp/simplex/pricing.h"
 #include "lp/simplex/simplex.h"
@@ -504,8 +504,10 @@ TEST_F(InTempDir, EveryLayoutAndThePoolGiveThePlainPivots) {
     PricingLayout layout;
     bool pool;
   };
-  const Way ways[] = {{"dense", PricingLayout::Dense, false},  {"sparse", PricingLayout::Sparse, false},
-                      {"auto", PricingLayout::Auto, false},    {"dense, pool", PricingLayout::Dense, true},
+  const Way ways[] = {{"dense", PricingLayout::Dense, false},
+                      {"sparse", PricingLayout::Sparse, false},
+                      {"auto", PricingLayout::Auto, false},
+                      {"dense, pool", PricingLayout::Dense, true},
                       {"sparse, pool", PricingLayout::Sparse, true}};
   const bool threads = std::thread::hardware_concurrency() > 1;
   int anti = 0, n = 0;
@@ -559,10 +561,10 @@ void ColumnsAndPricesAreTheReadersOwn(const std::string& extra) {
   const std::string text =
       "3\r\n9\r\n1 0 4\r\n3 0 2\r\n"
       "2 1 5\r\n1 1 -1.5\r\n2 1 7\r\n4 1 -3\r\n"  // column 1: row 2 given twice
-      "1 3 -0\r\n3 3 0\r\n"                        // column 3: a negative zero and a zero
+      "1 3 -0\r\n3 3 0\r\n"                       // column 3: a negative zero and a zero
       "3 4 1E-300\r\n1 4 -2.5E+200\r\n4 4 6\r\n"
-      "4 6 -1\r\n"                                   // column 6: the objective row only
-      "2 8 1\r\n" +                                  // columns 2, 5, 7: empty
+      "4 6 -1\r\n"   // column 6: the objective row only
+      "2 8 1\r\n" +  // columns 2, 5, 7: empty
       extra;
   const int M = 3, NT = 9;
   std::vector<std::vector<double>> want(NT + 1, std::vector<double>(M + 3, 0.0));
@@ -573,8 +575,10 @@ void ColumnsAndPricesAreTheReadersOwn(const std::string& extra) {
     for (int j = 1; j <= NT; ++j) r.ReadColumn(j, M, want[j]);
   }
   const double inf = std::numeric_limits<double>::infinity();
-  const std::vector<std::vector<double>> prices = {{0, 1, 0.5, -2, 3, 1},        {0, 0, 0, 0, 1, 0},
-                                                   {0, -1e-300, 1e300, 7, 0, 2}, {0, 1, inf, 0, 1, 1},
+  const std::vector<std::vector<double>> prices = {{0, 1, 0.5, -2, 3, 1},
+                                                   {0, 0, 0, 0, 1, 0},
+                                                   {0, -1e-300, 1e300, 7, 0, 2},
+                                                   {0, 1, inf, 0, 1, 1},
                                                    {0, std::nan(""), 0, 1, 0, 1}};
   for (PricingLayout layout : {PricingLayout::Dense, PricingLayout::Sparse, PricingLayout::PerColumn}) {
     SCOPED_TRACE(static_cast<int>(layout));
