@@ -18,7 +18,6 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -36,7 +35,6 @@ class ColumnImage {
 
   int M() const { return m_; }
   int NT() const { return nt_; }
-  Layout layout() const { return layout_; }
   // Entries held in the pricing rows (the cost of one pass, in products).
   size_t PassSize() const;
   // The largest |entry| of the objective row and of the phase-1 row.
