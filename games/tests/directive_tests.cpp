@@ -3,7 +3,7 @@
 // moments that matter and files in the scratch directory afterwards.
 #include "game_fixture.h"
 #include "games/game_program.h"
-#include "testing/fifo_partner.h"
+#include "testing/menu_refusals.h"
 
 namespace {
 
@@ -518,35 +518,12 @@ TEST_F(Menu, EscLeavesAtTheTitleAndAtThePrompt) {
 // directive with the usual failure, without waiting on the pipe, and the menu comes
 // back.
 TEST_F(Menu, APipeOrADeviceIsRefusedAndTheMenuComesBack) {
-  const testsupport::FifoPartner pipe("w.isx");
-  ASSERT_TRUE(pipe.Made());
-  std::filesystem::create_symlink("/dev/null", "dev.isx");
-  const struct {
-    const char* keys;
-    const char* message;
-  } cases[] = {
-      {"2{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"3{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"4{Enter}w.isx{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"1{Enter}dev{Enter}", " Не удалось создать файл \"dev.isx\"."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    GameProgram fresh;
-    keys.Keys("{Enter}")
-        .Keys(c.keys)
-        .Check([&c] {
-          EXPECT_EQ(Row(22), c.message);
-          EXPECT_TRUE(NotCarriedOut());
-        })
-        .Keys("{Enter}")
-        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-        .Keys("0{Enter}");
-    fresh.Run();
-    EXPECT_TRUE(keys.Done());
-  }
-  EXPECT_TRUE(std::filesystem::is_fifo("w.isx"));
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  testsupport::ExpectRefusedAtTheMenu(
+      keys, testsupport::UsualMenuRefusals(), "{Enter}", [] { EXPECT_TRUE(NotCarriedOut()); },
+      [] {
+        GameProgram fresh;
+        fresh.Run();
+      });
   EXPECT_EQ(ListDir(), (std::vector<std::string>{"dev.isx", "w.isx"}));
 }
 

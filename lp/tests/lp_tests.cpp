@@ -5,7 +5,7 @@
 #include "lp/lp_solve.h"
 #include "lp_fixture.h"
 #include "shell/shell.h"
-#include "testing/fifo_partner.h"
+#include "testing/menu_refusals.h"
 
 namespace {
 
@@ -552,37 +552,15 @@ class NotARegularFile : public Solve {};
 // Every directive refuses a pipe or a device at its file prompt with the usual
 // failure, without waiting on the pipe, and the menu comes back.
 TEST_F(NotARegularFile, APipeOrADeviceIsRefusedAndTheMenuComesBack) {
-  const testsupport::FifoPartner pipe("w.isx");
-  ASSERT_TRUE(pipe.Made());
   std::filesystem::create_symlink("/dev/zero", "z.isx");
-  std::filesystem::create_symlink("/dev/null", "dev.isx");
-  const struct {
-    const char* keys;
-    const char* message;
-  } cases[] = {
-      {"2{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"3{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"3{Enter}z{Enter}", " Не удалось открыть файл \"z.isx\"."},
-      {"4{Enter}w.isx{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"1{Enter}dev{Enter}", " Не удалось создать файл \"dev.isx\"."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    LPProgram prog(Edition::Suite);
-    keys.Keys("{Enter}")
-        .Keys(c.keys)
-        .Check([&c] {
-          EXPECT_EQ(Row(22), c.message);
-          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
-        })
-        .Keys("{Enter}")
-        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-        .Keys("0{Enter}");
-    prog.Run();
-    EXPECT_TRUE(keys.Done());
-  }
-  EXPECT_TRUE(std::filesystem::is_fifo("w.isx"));
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  std::vector<testsupport::MenuRefusal> cases = testsupport::UsualMenuRefusals();
+  cases.insert(cases.begin() + 2, {"3{Enter}z{Enter}", testsupport::OpenFailure("z.isx")});
+  testsupport::ExpectRefusedAtTheMenu(
+      keys, cases, "{Enter}", [] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними."); },
+      [] {
+        LPProgram prog(Edition::Suite);
+        prog.Run();
+      });
   EXPECT_FALSE(Exists("prom.isx"));
 }
 

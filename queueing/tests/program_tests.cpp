@@ -7,8 +7,8 @@
 
 #include "queueing/program.h"
 #include "queueing/source_file.h"
-#include "testing/fifo_partner.h"
 #include "testing/file_helpers.h"
+#include "testing/menu_refusals.h"
 #include "testing/screen_test.h"
 
 namespace queueing {
@@ -425,36 +425,14 @@ TEST_F(Program, MalformedSourceFileIsReportedAndTheMenuComesBack) {
 // prompt with the usual failure, without waiting on the pipe or writing the device,
 // and the menu comes back.
 TEST_F(Program, APipeOrADeviceIsRefusedAndTheMenuComesBack) {
-  const testsupport::FifoPartner pipe("w.isx");
-  ASSERT_TRUE(pipe.Made());
-  fs::create_symlink("/dev/null", "dev.isx");
-  const struct {
-    const char* keys;
-    const char* message;
-  } cases[] = {
-      {"2{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"3{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"4{Enter}w.isx{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"1{Enter}dev{Enter}", " Не удалось создать файл \"dev.isx\"."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    QueueingProgram fresh;
-    keys.Keys("{Enter}")
-        .Keys(c.keys)
-        .Check([&c] {
-          EXPECT_EQ(Row(22), c.message);
-          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
-        })
-        .Keys("{Enter}")
-        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-        .Keys("0{Enter}");
-    fresh.Run();
-    EXPECT_TRUE(keys.Done());
-  }
-  EXPECT_TRUE(fs::is_fifo("w.isx"));
+  testsupport::ExpectRefusedAtTheMenu(
+      keys, testsupport::UsualMenuRefusals(), "{Enter}",
+      [] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними."); },
+      [] {
+        QueueingProgram fresh;
+        fresh.Run();
+      });
   EXPECT_TRUE(fs::is_symlink("dev.isx"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 // Source data and results saved onto names that are symbolic links land on the

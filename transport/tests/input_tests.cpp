@@ -1,7 +1,7 @@
 // Directives 1 and 2: primary input of a task and its control and correction,
 // driven by scripted keys; screens are checked at the moments that matter and the
 // files in the scratch directory afterwards.
-#include "testing/fifo_partner.h"
+#include "testing/menu_refusals.h"
 #include "transport/tests/program_fixture.h"
 
 namespace {
@@ -273,35 +273,14 @@ TEST_F(FileFaults, AFailingFileOperationKeepsTheDataFile) {
 // directive with the usual failure, without waiting on the pipe, and the menu comes
 // back.
 TEST_F(FileFaults, APipeOrADeviceIsRefusedAndTheMenuComesBack) {
-  const testsupport::FifoPartner pipe("w.isx");
-  ASSERT_TRUE(pipe.Made());
-  std::filesystem::create_symlink("/dev/null", "dev.isx");
-  const struct {
-    const char* keys;
-    const char* message;
-  } cases[] = {
-      {"2{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"3{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"4{Enter}w.isx{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"1{Enter}dev{Enter}", " Не удалось создать файл \"dev.isx\"."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    crt::Reset();
-    program.Kit().ctx.DialogState = 0;
-    keys.Keys(c.keys)
-        .Check([&c] {
-          EXPECT_EQ(Row(22), c.message);
-          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
-        })
-        .Keys("{Enter}")
-        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-        .Keys("0{Enter}");
-    program.Menu();
-    EXPECT_TRUE(keys.Done()) << "keys left unread";
-  }
-  EXPECT_TRUE(std::filesystem::is_fifo("w.isx"));
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  testsupport::ExpectRefusedAtTheMenu(
+      keys, testsupport::UsualMenuRefusals(), "",
+      [] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними."); },
+      [this] {
+        crt::Reset();
+        program.Kit().ctx.DialogState = 0;
+        program.Menu();
+      });
 }
 
 // A task corrected and solved through symbolic links: the files the links lead to
