@@ -41,9 +41,12 @@ std::string LowerKey(std::string_view utf8) {
   }
   for (size_t i = 0; i < utf8.size();) {
     char32_t cp = cp866::DecodeUtf8(utf8, i);
-    if (cp >= 'A' && cp <= 'Z') cp += 32;
-    else if (cp >= 0x0410 && cp <= 0x042F) cp += 0x20;  // А..Я -> а..я
-    else if (cp >= 0x0400 && cp <= 0x040F) cp += 0x50;  // Ё, Є, Ї, Ў -> ё, є, ї, ў
+    if (cp >= 'A' && cp <= 'Z')
+      cp += 32;
+    else if (cp >= 0x0410 && cp <= 0x042F)
+      cp += 0x20;  // А..Я -> а..я
+    else if (cp >= 0x0400 && cp <= 0x040F)
+      cp += 0x50;  // Ё, Є, Ї, Ў -> ё, є, ї, ў
     cp866::AppendUtf8(key, cp);
   }
   return key;
@@ -405,8 +408,7 @@ void TextWriter::Close() {
   }
   const int rc = ::close(fd_);
   fd_ = -1;
-  if (rc != 0 || Fault("close", name_))
-    throw FileError("write", name_, "Ошибка записи в файл " + Quote(name_) + ".");
+  if (rc != 0 || Fault("close", name_)) throw FileError("write", name_, "Ошибка записи в файл " + Quote(name_) + ".");
 }
 
 // --- TextReader ------------------------------------------------------------------
