@@ -475,30 +475,30 @@ std::string TextReader::Token() {
   return t;
 }
 
-int16_t TextReader::ReadInt() {
+template <class T, class Convert>
+T TextReader::Number(const char* expected, Convert convert) {
   const std::string t = Token();
   if (t.empty()) throw FormatError(name_, line_, "файл кончился раньше времени");
-  int16_t v;
-  if (ValInt(t, v) != 0) throw FormatError(name_, line_, "ожидалось целое число, а не \"" + t + "\"");
+  T v;
+  if (convert(t, v) != 0) throw FormatError(name_, line_, std::string(expected) + ", а не \"" + t + "\"");
   return v;
+}
+
+int16_t TextReader::ReadInt() {
+  return Number<int16_t>("ожидалось целое число", [](const std::string& t, int16_t& v) { return ValInt(t, v); });
 }
 
 long TextReader::ReadLong() {
-  const std::string t = Token();
-  if (t.empty()) throw FormatError(name_, line_, "файл кончился раньше времени");
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(t.c_str(), &end, 10);
-  if (errno != 0 || *end != 0) throw FormatError(name_, line_, "ожидалось целое число, а не \"" + t + "\"");
-  return v;
+  return Number<long>("ожидалось целое число", [](const std::string& t, long& v) {
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtol(t.c_str(), &end, 10);
+    return errno != 0 || *end != 0 ? 1 : 0;
+  });
 }
 
 double TextReader::ReadReal() {
-  const std::string t = Token();
-  if (t.empty()) throw FormatError(name_, line_, "файл кончился раньше времени");
-  double v;
-  if (ValReal(t, v) != 0) throw FormatError(name_, line_, "ожидалось число, а не \"" + t + "\"");
-  return v;
+  return Number<double>("ожидалось число", [](const std::string& t, double& v) { return ValReal(t, v); });
 }
 
 // --- temporary files -----------------------------------------------------------------

@@ -132,6 +132,10 @@ class TextReader {
 
  private:
   std::string Token();  // skips blanks/line ends, then takes a run of non-blanks
+  // The next number's text converted by `convert` (0 when it is a number);
+  // FormatError naming `expected` otherwise, or the end of the file.
+  template <class T, class Convert>
+  T Number(const char* expected, Convert convert);
   std::string text_;
   size_t pos_ = 0;
   int line_ = 1;
