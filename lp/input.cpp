@@ -25,26 +25,34 @@ struct CountQuestion {
   std::string_view label;
 };
 
-constexpr CountQuestion kMm{Kind::Mm,
-                            {"   Укажите  количество  ограничений типа \"<=\" (должно быть  ", "Mm>=0", ")"},
-                            true,
-                            true,
-                            "        Mm= "};
+constexpr CountQuestion kMm{
+    .kind = Kind::Mm,
+    .instruction = {"   Укажите  количество  ограничений типа \"<=\" (должно быть  ", "Mm>=0", ")"},
+    .enterBelow = true,
+    .blankBelow = true,
+    .label = "        Mm= "};
 constexpr CountQuestion kMb{
-    Kind::Mb,
-    {"   Укажите  количество  ограничений типа \">=\" (должно быть  ", "Mb>=0 при Mm+Mb>0", ")"},
-    true,
-    false,
-    "          Mb= "};
-constexpr CountQuestion kM{
-    Kind::Mm, {"   Укажите  количество  ограничений (должно быть  ", "M>0", ") "}, false, true, "        M= "};
-constexpr CountQuestion kN{
-    Kind::N, {"   Укажите общее число переменных (должно быть ", "N>0", ")"}, false, true, "        N= "};
-constexpr CountQuestion kNI{Kind::NI,
-                            {"   Укажите количество целочисленных переменных (должно быть ", "0<=NI<=N", ")"},
-                            true,
-                            false,
-                            "       NI= "};
+    .kind = Kind::Mb,
+    .instruction = {"   Укажите  количество  ограничений типа \">=\" (должно быть  ", "Mb>=0 при Mm+Mb>0", ")"},
+    .enterBelow = true,
+    .blankBelow = false,
+    .label = "          Mb= "};
+constexpr CountQuestion kM{.kind = Kind::Mm,  // the standalone edition's equations
+                           .instruction = {"   Укажите  количество  ограничений (должно быть  ", "M>0", ") "},
+                           .enterBelow = false,
+                           .blankBelow = true,
+                           .label = "        M= "};
+constexpr CountQuestion kN{.kind = Kind::N,
+                           .instruction = {"   Укажите общее число переменных (должно быть ", "N>0", ")"},
+                           .enterBelow = false,
+                           .blankBelow = true,
+                           .label = "        N= "};
+constexpr CountQuestion kNI{
+    .kind = Kind::NI,
+    .instruction = {"   Укажите количество целочисленных переменных (должно быть ", "0<=NI<=N", ")"},
+    .enterBelow = true,
+    .blankBelow = false,
+    .label = "       NI= "};
 constexpr CountQuestion kSuiteCounts[] = {kMm, kMb, kN, kNI};
 constexpr CountQuestion kPlanikaCounts[] = {kM, kN, kNI};
 

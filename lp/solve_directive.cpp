@@ -1,6 +1,7 @@
 // Directive 3: the problem of <name>.isx solved, with cuts for integer
 // variables, into <name>.rez; the outcome summarised on the screen.
 #include <filesystem>
+#include <utility>
 
 #include "lp/lp_program.h"
 #include "platform/keyboard/keyboard.h"
@@ -129,12 +130,12 @@ void LPProgram::SolveDirectiveLP() {
       k.Put(why);
     }
   } else {
-    const char* lead = rep.status == simplex::kStalled ? "   Задача не решена - вычисления "
-                       : rep.status == simplex::kInfeasible ? "   Задача решения не имеет - условия "
-                                                            : "   Задача решения не имеет - линейная форма ";
-    const char* verdict = rep.status == simplex::kStalled      ? "потеряли точность"
-                          : rep.status == simplex::kInfeasible ? "противоречивы"
-                                                               : "не ограничена";
+    // No solution: the lead in white, the reason in blinking yellow.
+    const auto [lead, verdict] = rep.status == simplex::kStalled
+                                     ? std::pair{"   Задача не решена - вычисления ", "потеряли точность"}
+                                 : rep.status == simplex::kInfeasible
+                                     ? std::pair{"   Задача решения не имеет - условия ", "противоречивы"}
+                                     : std::pair{"   Задача решения не имеет - линейная форма ", "не ограничена"};
     k.SetColors(kWhite, kRed);
     k.NextStatusLine();
     k.Say({{lead, kWhite}, {verdict, kYellow + kBlink}, {".", kWhite}});
