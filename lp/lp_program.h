@@ -2,7 +2,6 @@
 // one call of the top routine; tests run single directives on it.
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "kit/kit.h"
 #include "lp/lp_solve.h"

@@ -79,11 +79,11 @@ void LPProgram::SolveDirectiveLP() {
     } else if (c.M() > MaxConstraintRows(ed)) {
       // The solver's tables hold a fixed number of rows: a larger problem is
       // refused here rather than run into the capacity end.
-      refuse(" Ограничений в задаче " + std::to_string(c.M()) + ", а решаться могут задачи не более чем с " +
-             std::to_string(MaxConstraintRows(ed)) + "!");
+      refuse(" Ограничений в задаче " + files::Int(c.M()) + ", а решаться могут задачи не более чем с " +
+             files::Int(MaxConstraintRows(ed)) + "!");
     } else if (Suite() && c.N + c.M() > 32767) {
       // Column numbers are 16-bit, slack and surplus columns included.
-      refuse(" Переменных в задаче " + std::to_string(c.N) + ", а с дополнительными их может быть не более 32767!");
+      refuse(" Переменных в задаче " + files::Int(c.N) + ", а с дополнительными их может быть не более 32767!");
     }
   } while (ctx.DialogState == kit::kRetry);
   if (ctx.DialogState != kit::kGoOn) return;
@@ -99,8 +99,7 @@ void LPProgram::SolveDirectiveLP() {
     ctx.StatusRow = 9;
     k.SetColors(kYellow, kBlue);
     k.NextStatusLine();
-    k.Put("Начата " + std::to_string(ki) + "-я итерация при МТ=" + std::to_string(mt) + " и NT=" + std::to_string(nt) +
-          ".");
+    k.Put("Начата " + files::Int(ki) + "-я итерация при МТ=" + files::Int(mt) + " и NT=" + files::Int(nt) + ".");
     k.NextStatusLine();
     k.Put("Для прерывания итераций нажмите кл. \"ПРОБЕЛ\"");
   };
@@ -143,9 +142,9 @@ void LPProgram::SolveDirectiveLP() {
   k.SetColors(kPrompt);
   if (NI > 0) {
     k.NextStatusLine();
-    k.Put("   Количество исполненных итераций - " + std::to_string(KI) + ".");
+    k.Put("   Количество исполненных итераций - " + files::Int(KI) + ".");
     k.NextStatusLine();
-    k.Put("   Максимальное количество ограничений - " + std::to_string(maxRows) + ".");
+    k.Put("   Максимальное количество ограничений - " + files::Int(maxRows) + ".");
   }
   k.NextStatusLine();
   k.Say({{"   Результаты решения записаны в файл ", kWhite}, {"\"" + base + ".rez\".", kKeyName}});
