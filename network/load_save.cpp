@@ -5,6 +5,7 @@
 
 #include "network/netfile.h"
 #include "network/program.h"
+#include "network/program_helpers.h"
 #include "platform/console/console.h"
 #include "platform/files/files.h"
 
@@ -24,31 +25,27 @@ std::string SaveTempName(const std::string& target) {
 
 }  // namespace
 
-// --- directive 1: load -------------------------------------------------------------
-
 void NetProgram::LoadDirective() {
-  Heading(" Исполняется директива 1 - загрузка базы данных.");
+  kit.DirectiveHeading(" Исполняется директива 1 - загрузка базы данных.");
   std::string name;
   do {
     ctx().StatusRow = 5;
-    kit.SetColors(15, 1);
+    kit.SetColors(kPrompt);
     kit.SetCursorMode(1);
     kit.NextStatusLine();
-    Say(15, " Укажите имя файла с исходными данными и нажмите кл. \"");
-    Say(13, "Enter");
-    Say(15, "\":");
+    EnterQuestion(" Укажите имя файла с исходными данными и нажмите кл. \"", "\":");
     kit.PutLn();
     kit.NextStatusLine();
     kit.Put(" NF= ");
-    kit.SetFg(13);
+    kit.SetFg(kKeyName);
     kit.ReadString(name);
-    if (ctx().DialogState == 0) {
+    if (ctx().DialogState == kGoOn) {
       kit.FilePrompt(name, 2);
-      if (ctx().DialogState != 0) kit.ClearLines(20, 5);
+      if (ctx().DialogState != kGoOn) kit.ClearLines(20, 5);
     }
-  } while (ctx().DialogState == 1);
+  } while (ctx().DialogState == kRetry);
 
-  if (ctx().DialogState == 0) {
+  if (ctx().DialogState == kGoOn) {
     // The file is read into a new database, which replaces the one in memory only
     // when the whole file follows the format.
     std::string text;
@@ -69,50 +66,40 @@ void NetProgram::LoadDirective() {
         fresh.SchemeState = db.SchemeState;
         db = std::move(fresh);
         unsaved_ = false;
-        kit.SetColors(14, 1);
+        kit.SetColors(kAnswer);
         ctx().StatusRow = 18;
         kit.NextStatusLine();
-        Say(14, " База данных загружена. Нажмите кл. \"");
-        Say(29, "Enter");
-        Say(14, "\".");
+        PressEnterLine(" База данных загружена. Нажмите кл. \"", kYellow);
         kit.SetCursorMode(2);
         WaitEnterOrEsc();
         kit.ClearLines(19, 1);
       }
     }
   }
-  ctx().DialogState = 0;
+  ctx().DialogState = kGoOn;
 }
 
-// --- directive 4: save -------------------------------------------------------------
-
 void NetProgram::SaveDirective() {
-  Heading(" Исполняется директива 4 - запоминание базы  данных.");
+  kit.DirectiveHeading(" Исполняется директива 4 - запоминание базы  данных.");
   if (db.Empty()) {
     LinesEmptyMessage();
     NodesEmptyMessage();
-    kit.SetColors(14, 4);
+    kit.SetColors(kError);
     kit.NextStatusLine();
     kit.PutLn(" База данных не записана.");
   } else {
-    kit.SetColors(15, 1);
+    kit.SetColors(kPrompt);
     kit.NextStatusLine();
-    Say(15, " Укажите имя файла для новой базы данных и нажмите кл.\"");
-    Say(13, "Enter");
-    Say(15, "\": ");
+    EnterQuestion(" Укажите имя файла для новой базы данных и нажмите кл.\"");
     kit.PutLn();
     std::string name;
     do {
-      ctx().StatusRow = 5;
-      kit.SetColors(14, 1);
-      kit.SetCursorMode(1);
-      kit.NextStatusLine();
-      kit.Put(" NF= ");
-      kit.SetFg(13);
+      AnswerLine(5, " NF= ");
+      kit.SetFg(kKeyName);
       kit.ReadString(name);
-      kit.SetFg(15);
-      if (ctx().DialogState != -2) kit.FilePrompt(name, 1);
-      if (ctx().DialogState == 0) {
+      kit.SetFg(kWhite);
+      if (ctx().DialogState != kAbandon) kit.FilePrompt(name, 1);
+      if (ctx().DialogState == kGoOn) {
         const std::vector<std::string> lines = FormatDatabase(db);
         bool written = false;
         try {
@@ -138,12 +125,12 @@ void NetProgram::SaveDirective() {
           db.LineCount = int16_t(db.CountLines());
           unsaved_ = false;
           if (!db.Lines) {
-            kit.SetColors(14, 4);
+            kit.SetColors(kError);
             kit.NextStatusLine();
             kit.PutLn(" В базу записаны данные только об узлах.");
             LinesEmptyMessage();
           }
-          kit.SetColors(14, 1);
+          kit.SetColors(kAnswer);
           ctx().StatusRow = 6;
           kit.NextStatusLine();
           kit.PutLn(" База данных записана.");
@@ -151,10 +138,10 @@ void NetProgram::SaveDirective() {
       }
       crt::GotoXY(1, 7);
       kit.ClearLines(19, 5);
-    } while (ctx().DialogState == 1);
+    } while (ctx().DialogState == kRetry);
   }
-  if (ctx().DialogState != 0)
-    ctx().DialogState = 0;
+  if (ctx().DialogState != kGoOn)
+    ctx().DialogState = kGoOn;
   else
     DirectiveDone();
 }

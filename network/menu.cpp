@@ -6,6 +6,7 @@
 
 #include "network/network.h"
 #include "network/program.h"
+#include "network/program_helpers.h"
 #include "platform/console/console.h"
 #include "platform/console/cp866.h"
 #include "platform/files/files.h"
@@ -17,6 +18,29 @@
 
 namespace network {
 
+namespace {
+
+struct MenuItem {
+  const char* number;
+  const char* text;
+  void (NetProgram::*directive)();
+};
+
+constexpr MenuItem kMenu[] = {
+    {"    0", " - выход из программы;", nullptr},
+    {"    1", " - загрузка базы данных;", &NetProgram::LoadDirective},
+    {"    2", " - изменение состава и характеристик узлов связи;", &NetProgram::NodesDirective},
+    {"    3", " - изменение состава и характеристик линий связи;", &NetProgram::LinesDirective},
+    {"    4", " - запоминание текущей базы данных;", &NetProgram::SaveDirective},
+    {"    5", " - визуализация характеристик узла;", &NetProgram::NodeInfoDirective},
+    {"    6", " - визуализация характеристик линии;", &NetProgram::LineInfoDirective},
+    {"    7", " - определение характеристик сети;", &NetProgram::TasksDirective},
+    {"    8", " - отображение схемы связи;", &NetProgram::SchemeDirective},
+    {"    9", " - определение расстояний;", &NetProgram::DistanceDirective},
+};
+
+}  // namespace
+
 void NetworkProgram() {
   NetProgram program;
   program.Run();
@@ -24,106 +48,37 @@ void NetworkProgram() {
 
 void NetProgram::Run() {
   crt::Window(1, 1, 80, 25);
-  kit.SetColors(7, 0);
+  kit.SetColors(kLightGrey, kBlack);
   crt::ClrScr();
   kit.TitleScreen();
   int16_t directive = -1;
-  if (ctx().DialogState != -2) {
+  if (ctx().DialogState != kAbandon) {
     bool leave = false;
     do {
-      kit.ShowBanner();
-      kit.SetColors(4, 2);
-      kit.NextStatusLine();
-      kit.PutLn(" Могут быть исполнены директивы:");
-      static const char* const kItems[10][2] = {
-          {"    0", " - выход из программы;"},
-          {"    1", " - загрузка базы данных;"},
-          {"    2", " - изменение состава и характеристик узлов связи;"},
-          {"    3", " - изменение состава и характеристик линий связи;"},
-          {"    4", " - запоминание текущей базы данных;"},
-          {"    5", " - визуализация характеристик узла;"},
-          {"    6", " - визуализация характеристик линии;"},
-          {"    7", " - определение характеристик сети;"},
-          {"    8", " - отображение схемы связи;"},
-          {"    9", " - определение расстояний;"},
-      };
-      for (const auto& item : kItems) {
-        kit.NextStatusLine();
-        Say(14, item[0]);
-        Say(4, item[1]);
-        kit.PutLn();
-      }
-      do {
-        ctx().StatusRow = 14;
-        kit.SetColors(4, 2);
-        kit.SetCursorMode(1);
-        kit.NextStatusLine();
-        Say(4, " Наберите номер выбранной директивы и нажмите кл.\"");
-        Say(15, "Enter");
-        Say(4, "\": ");
-        kit.SetFg(15);
-        kit.ReadInteger(directive);
-        if (ctx().DialogState != -2) kit.FormatError();
-        if (ctx().DialogState == 0 && (directive < 0 || directive > 9)) {
-          kit.SetBg(4);
-          ctx().DialogState = 1;
-          ctx().StatusRow = 18;
-          kit.NextStatusLine();
-          kit.PutLn(" Номер директивы ошибочен! ");
-          kit.RetryPrompt();
-        }
-        if (ctx().DialogState != 0) kit.ClearLines(19, 5);
-      } while (ctx().DialogState == 1);
-      if (ctx().DialogState == -2 || directive == 0) {
-        ctx().DialogState = 0;
+      kit.DirectiveHeading(" Могут быть исполнены директивы:");
+      for (const MenuItem& item : kMenu) ChoiceLine(item.number, item.text);
+      AskChoice(directive, 14, " Наберите номер выбранной директивы и нажмите кл.\"", 9, " Номер директивы ошибочен! ",
+                false);
+      if (ctx().DialogState == kAbandon || directive == 0) {
+        ctx().DialogState = kGoOn;
         leave = ConfirmLeaving(false);
         crt::Window(1, 1, 80, 25);
-        ctx().DialogState = 0;
+        ctx().DialogState = kGoOn;
         continue;
       }
       // A file that cannot be read or written ends its directive with a message; the
       // menu comes back either way.
       try {
-        switch (directive) {
-          case 1:
-            LoadDirective();
-            break;
-          case 2:
-            NodesDirective();
-            break;
-          case 3:
-            LinesDirective();
-            break;
-          case 4:
-            SaveDirective();
-            break;
-          case 5:
-            NodeInfoDirective();
-            break;
-          case 6:
-            LineInfoDirective();
-            break;
-          case 7:
-            TasksDirective();
-            break;
-          case 8:
-            SchemeDirective();
-            break;
-          case 9:
-            DistanceDirective();
-            break;
-          default:
-            break;
-        }
+        (this->*kMenu[directive].directive)();
       } catch (const files::FileError& e) {
         kit.ReportFileError(e);
       }
       crt::Window(1, 1, 80, 25);
-      ctx().DialogState = 0;
+      ctx().DialogState = kGoOn;
     } while (!leave);
   }
-  kit.SetBg(0);
-  kit.SetFg(7);
+  kit.SetBg(kBlack);
+  kit.SetFg(kLightGrey);
   crt::ClrScr();
 }
 
@@ -133,13 +88,10 @@ bool NetProgram::ConfirmLeaving(bool mustEnd) {
   int16_t row = mustEnd ? ctx().StatusRow : 18;
   while (unsaved_ && !db.Empty()) {
     ctx().StatusRow = row;
-    kit.SetColors(15, 1);
+    kit.SetColors(kPrompt);
     kit.NextStatusLine();
-    Say(15, " База данных изменена и не записана. Записать? Нажмите кл.\"");
-    Say(13, "Y");
-    Say(15, "\" или \"");
-    Say(13, "N");
-    Say(15, "\": ");
+    kit.Alternate({" База данных изменена и не записана. Записать? Нажмите кл.\"", "Y", "\" или \"", "N", "\": "},
+                  kWhite, kKeyName);
     kit.SetCursorMode(2);
     // The letters on the same keys of the Russian layout answer too.
     static const int kYes[] = {'Y', 'y', cp866::FromUnicode(U'Н'), cp866::FromUnicode(U'н')};
@@ -159,7 +111,7 @@ bool NetProgram::ConfirmLeaving(bool mustEnd) {
     } catch (const files::FileError& e) {
       kit.ReportFileError(e);
     }
-    ctx().DialogState = 0;
+    ctx().DialogState = kGoOn;
     if (!unsaved_) return true;
     if (!mustEnd) return false;
     // Not written, and the program must end: the question again, under what the
@@ -169,8 +121,6 @@ bool NetProgram::ConfirmLeaving(bool mustEnd) {
   }
   return true;
 }
-
-// --- directive 8: the scheme -----------------------------------------------------
 
 void NetProgram::SchemeDirective() {
 #ifdef SORVATA_HAVE_NETGRAPHICS
@@ -183,7 +133,7 @@ void NetProgram::SchemeDirective() {
     throw;
   }
 #endif
-  ctx().DialogState = 0;
+  ctx().DialogState = kGoOn;
 }
 
 }  // namespace network

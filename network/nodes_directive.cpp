@@ -1,4 +1,5 @@
 // Directive 2 of the network program: adding, correcting and removing nodes.
+#include <cstdint>
 #include <cstdlib>
 
 #include "network/program.h"
@@ -7,8 +8,8 @@
 namespace network {
 
 bool NetProgram::AskNodeValues(std::string_view ending, double& lat, double& lon, int16_t& marker) {
-  struct Coordinate {
-    int row;
+  const struct Coordinate {
+    int16_t row;
     const char* question;
     const char* message;
     double limit;
@@ -17,145 +18,126 @@ bool NetProgram::AskNodeValues(std::string_view ending, double& lat, double& lon
       {6, " Укажите широту  узла в <град>.<мин><сек> и нажмите кл.\"", "   Значение широты узла ", 90, &lat},
       {7, " Укажите долготу узла в <град>.<мин><сек> и нажмите кл.\"", "   Значение долготы узла ", 180, &lon},
   };
-  for (const auto& c : coords) {
-    do {
-      ctx().StatusRow = int16_t(c.row);
-      kit.SetBg(1);
-      kit.SetCursorMode(1);
-      kit.NextStatusLine();
-      Say(15, c.question);
-      Say(13, "Enter");
-      Say(15, "\": ");
-      kit.SetFg(13);
-      kit.ReadReal(*c.value);
-      kit.SetFg(15);
-      if (ctx().DialogState != -2) kit.FormatError();
-      if (ctx().DialogState == 0 && (*c.value < -c.limit || *c.value > c.limit)) {
-        ctx().DialogState = 1;
-        ctx().StatusRow = 18;
-        kit.SetColors(15, 4);
-        kit.NextStatusLine();
-        kit.Put(c.message);
-        kit.PutLn(ending);
-        kit.RetryPrompt();
-      }
-      if (ctx().DialogState != 0) kit.ClearLines(19, 5);
-    } while (ctx().DialogState == 1);
-    if (ctx().DialogState != 0) return false;
+  for (const Coordinate& c : coords) {
+    if (!kit.AskReal(*c.value, {.ask =
+                                    [&] {
+                                      ctx().StatusRow = c.row;
+                                      kit.SetBg(kBlue);
+                                      kit.SetCursorMode(1);
+                                      kit.NextStatusLine();
+                                      EnterQuestion(c.question);
+                                    },
+                                .lo = -c.limit,
+                                .hi = c.limit,
+                                .outside =
+                                    [&] {
+                                      Refuse({{c.message, kWhite}, {ending, kWhite}}, false);
+                                    },
+                                .clearRow = 19,
+                                .clearCount = 5,
+                                .afterFg = kWhite}))
+      return false;
   }
-  do {
-    ctx().StatusRow = 8;
-    kit.SetBg(1);
+  // After a malformed marker the error rows stay until the marker is right.
+  return kit.AskInteger(marker, {.ask =
+                                     [this] {
+                                       ctx().StatusRow = 8;
+                                       kit.SetBg(kBlue);
+                                       kit.NextStatusLine();
+                                       kit.SetCursorMode(1);
+                                       kit.SayLn({{" Укажите признак обозначения узла ( ", kWhite},
+                                                  {"0", kYellow},
+                                                  {" - круг, ", kWhite},
+                                                  {"3", kYellow},
+                                                  {" - треугольник, ", kWhite},
+                                                  {"4", kYellow},
+                                                  {" - квадрат ) ", kWhite}});
+                                       kit.NextStatusLine();
+                                       EnterQuestion(" и нажмите кл.\"");
+                                     },
+                                 .lo = 0,
+                                 .hi = 4,
+                                 .check = [](long m) { return m == 0 || m == 3 || m == 4; },
+                                 .outside =
+                                     [&] {
+                                       Refuse({{"   Значение признака ", kWhite}, {ending, kWhite}}, false);
+                                       kit.ClearLines(19, 5);
+                                     },
+                                 .afterFg = kWhite});
+}
+
+void NetProgram::EditNode(int16_t nuz) {
+  const int wanted = std::abs(int(nuz));
+  NetNode* node = db.FindNumber(wanted);
+  double lat = 0, lon = 0;
+  int16_t marker = 0;
+  if (node && nuz > 0) {
+    kit.SetFg(kYellow);
     kit.NextStatusLine();
-    kit.SetCursorMode(1);
-    Say(15, " Укажите признак обозначения узла ( ");
-    Say(14, "0");
-    Say(15, " - круг, ");
-    Say(14, "3");
-    Say(15, " - треугольник, ");
-    Say(14, "4");
-    Say(15, " - квадрат ) ");
-    kit.PutLn();
-    kit.NextStatusLine();
-    Say(15, " и нажмите кл.\"");
-    Say(13, "Enter");
-    Say(15, "\": ");
-    kit.SetFg(13);
-    kit.ReadInteger(marker);
-    kit.SetFg(15);
-    if (ctx().DialogState != -2) kit.FormatError();
-    if (ctx().DialogState == 0 && marker != 0 && marker != 3 && marker != 4) {
-      ctx().DialogState = 1;
-      ctx().StatusRow = 18;
-      kit.SetColors(15, 4);
+    kit.PutLn(" Корректируются характеристики узла.");
+    kit.SetFg(kWhite);
+    if (AskNodeValues("недопустимо ! ", lat, lon, marker)) {
+      if (node->Lat != lat || node->Lon != lon || node->Marker != marker) unsaved_ = true;
+      node->Lat = lat;
+      node->Lon = lon;
+      node->Marker = marker;
+      kit.SetColors(kAnswer);
       kit.NextStatusLine();
-      kit.Put("   Значение признака ");
-      kit.Put(ending);
-      kit.RetryPrompt();
-      kit.ClearLines(19, 5);
+      kit.PutLn(" Новые координаты и признак введены.");
+      kit.SetFg(kWhite);
     }
-  } while (ctx().DialogState == 1);
-  return ctx().DialogState == 0;
+  } else if (node) {
+    db.RemoveNode(node);
+    unsaved_ = true;
+    kit.SetBg(kRed);
+    kit.NextStatusLine();
+    kit.SayLn({{" Узел  ", kWhite}, {files::Int(wanted), kYellow}, {"  и линии связи с ним исключены.", kWhite}});
+  } else if (nuz > 0) {
+    kit.SetFg(kYellow);
+    kit.NextStatusLine();
+    kit.PutLn(" Включается новый узел.");
+    kit.SetFg(kWhite);
+    if (AskNodeValues("задано неверно! ", lat, lon, marker)) {
+      NetNode* n = db.AddNode(nuz);
+      unsaved_ = true;
+      n->Lat = lat;
+      n->Lon = lon;
+      n->Marker = marker;
+      kit.SetFg(kYellow);
+      kit.NextStatusLine();
+      kit.PutLn(" Координаты и признак нового узла введены.");
+      kit.SetFg(kWhite);
+    }
+  } else if (nuz < 0) {
+    kit.SetColors(kRefusal);
+    kit.NextStatusLine();
+    kit.PutLn("   Указанный узел отсутствует! Введена ли база?");
+  }
 }
 
 void NetProgram::NodesDirective() {
-  Heading(" Исполняется директива 2 - коррекция состава и характеристик узлов.");
-  kit.SetColors(15, 1);
+  kit.DirectiveHeading(" Исполняется директива 2 - коррекция состава и характеристик узлов.");
+  kit.SetColors(kPrompt);
   kit.NextStatusLine();
-  Say(15, " Укажите номер узла ");
-  Say(14, "NUZ ");
-  Say(15, ", ( для исключения узла - ");
-  Say(14, "NUZ<0");
-  Say(15, " ) и нажмите кл.\"");
-  Say(13, "Enter");
-  Say(15, "\":");
-  kit.PutLn();
-  do {
-    int16_t nuz = 0;
-    ctx().StatusRow = 5;
-    kit.SetColors(14, 1);
-    kit.SetCursorMode(1);
-    kit.NextStatusLine();
-    kit.Put(" NUZ= ");
-    kit.SetFg(13);
-    kit.ReadInteger(nuz);
-    kit.SetFg(15);
-    if (ctx().DialogState != -2) kit.FormatError();
-    if (ctx().DialogState == 0) {
-      const int wanted = std::abs(int(nuz));
-      NetNode* node = db.FindNumber(wanted);
-      double lat = 0, lon = 0;
-      int16_t marker = 0;
-      if (node && nuz > 0) {
-        kit.SetFg(14);
-        kit.NextStatusLine();
-        kit.PutLn(" Корректируются характеристики узла.");
-        kit.SetFg(15);
-        if (AskNodeValues("недопустимо ! ", lat, lon, marker)) {
-          if (node->Lat != lat || node->Lon != lon || node->Marker != marker) unsaved_ = true;
-          node->Lat = lat;
-          node->Lon = lon;
-          node->Marker = marker;
-          kit.SetColors(14, 1);
-          kit.NextStatusLine();
-          kit.PutLn(" Новые координаты и признак введены.");
-          kit.SetFg(15);
-        }
-      } else if (node) {
-        db.RemoveNode(node);
-        unsaved_ = true;
-        kit.SetBg(4);
-        kit.NextStatusLine();
-        Say(15, " Узел  ");
-        Say(14, Num(wanted));
-        Say(15, "  и линии связи с ним исключены.");
-        kit.PutLn();
-      } else if (nuz > 0) {
-        kit.SetFg(14);
-        kit.NextStatusLine();
-        kit.PutLn(" Включается новый узел.");
-        kit.SetFg(15);
-        if (AskNodeValues("задано неверно! ", lat, lon, marker)) {
-          NetNode* n = db.AddNode(nuz);
-          unsaved_ = true;
-          n->Lat = lat;
-          n->Lon = lon;
-          n->Marker = marker;
-          kit.SetFg(14);
-          kit.NextStatusLine();
-          kit.PutLn(" Координаты и признак нового узла введены.");
-          kit.SetFg(15);
-        }
-      } else if (nuz < 0) {
-        kit.SetColors(15, 4);
-        kit.NextStatusLine();
-        kit.PutLn("   Указанный узел отсутствует! Введена ли база?");
-      }
-    }
-    if (ctx().DialogState != 0) kit.ClearLines(19, 5);
-  } while (ctx().DialogState == 1);
-  if (ctx().DialogState != 0)
-    ctx().DialogState = 0;
+  kit.SayLn({{" Укажите номер узла ", kWhite},
+             {"NUZ ", kYellow},
+             {", ( для исключения узла - ", kWhite},
+             {"NUZ<0", kYellow},
+             {" ) и нажмите кл.\"", kWhite},
+             {"Enter", kKeyName},
+             {"\":", kWhite}});
+  int16_t nuz = 0;
+  if (kit.AskInteger(nuz, {.ask = [this] { AnswerLine(5, " NUZ= "); },
+                           .lo = INT16_MIN,
+                           .hi = INT16_MAX,
+                           .clearRow = 19,
+                           .clearCount = 5,
+                           .afterFg = kWhite})) {
+    EditNode(nuz);
+    if (ctx().DialogState != kGoOn) kit.ClearLines(19, 5);
+  }
+  if (ctx().DialogState != kGoOn)
+    ctx().DialogState = kGoOn;
   else
     DirectiveDone();
   db.RecomputeExtent();

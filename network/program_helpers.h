@@ -1,14 +1,23 @@
-// The network program's own small text helpers, shared by its directives' files.
+// What the network program's dialogue files share besides NetProgram itself: the
+// program's colour pairs, and the outcome names.
+// Internal to the program's files.
 #pragma once
 #include <string>
 
+#include "kit/kit.h"
 #include "platform/files/files.h"
 
 namespace network {
 
-inline std::string Num(long n) { return std::to_string(n); }
+using namespace kit::colour;
+using kit::kAbandon;
+using kit::kGoOn;
+using kit::kRetry;
 
-// <deg>.<min><sec> with 4 decimals in at least `width` characters.
-inline std::string Dms(double x, int width) { return files::Fixed(x, width, 4); }
+// The program's own colour pairs, besides the kit's roles.
+constexpr Pair kRefusal{kWhite, kRed};          // an absent node, an empty list, a refused value
+constexpr Pair kAnswer{kYellow, kBlue};         // the answer lines (" NF= ", " NUZ= ") and outcomes
+constexpr Pair kLastValue{kBlack, kLightGrey};  // the last value entered, on row 23
+constexpr int kEnterBlinking = kLightMagenta + kBlink;
 
 }  // namespace network

@@ -1,5 +1,6 @@
 // Directive 7 of the network program: the maximum connected flow and the shortest
 // routes between a source and a sink.
+#include <cstdint>
 #include <string>
 
 #include "network/netalgo.h"
@@ -8,274 +9,201 @@
 
 namespace network {
 
+namespace {
+
+constexpr const char* kTitles[3] = {
+    " - отказ от задания;",
+    " - определение максимального связного потока",
+    " - определение кратчайших маршрутов",
+};
+
+// The end of a task: where to look at its result.
+void TaskDone(kit::Kit& kit, std::string_view hint, std::string_view mode) {
+  kit.SetColors(kError);
+  kit.ctx.StatusRow = 18;
+  kit.NextStatusLine();
+  kit.PutLn("   Задание исполнено.");
+  kit.NextStatusLine();
+  kit.Say({{hint, kWhite}, {mode, kYellow + kBlink}, {"режиме.", kWhite}});
+}
+
+}  // namespace
+
 bool NetProgram::AskSourceAndSink(NetNode*& source, NetNode*& sink) {
   do {
     int16_t numis = 0, numst = 0;
     source = sink = nullptr;
-    kit.ClearLines(11, 2);
-    ctx().StatusRow = 8;
-    kit.SetBg(1);
+    // The refusals of the source clear their own rows.
+    if (!kit.AskInteger(numis, {.ask =
+                                    [this] {
+                                      kit.ClearLines(11, 2);
+                                      ctx().StatusRow = 8;
+                                      kit.SetBg(kBlue);
+                                      kit.NextStatusLine();
+                                      kit.SetFg(kYellow);
+                                      kit.Put(" NUMIS= ");
+                                    },
+                                .lo = 1,
+                                .hi = INT16_MAX,
+                                .check = [&](long n) { return (source = db.FindNumber(int(n))) != nullptr; },
+                                .outside =
+                                    [&] {
+                                      Refuse(numis < 1
+                                                 ? "   Номер узла-источника должен быть положительным!"
+                                                 : " Указанный номер узла-источника  отсутствует! Введена ли база?",
+                                             true);
+                                    },
+                                .clearRow = 19,
+                                .clearCount = 5,
+                                .afterFg = kWhite,
+                                .clearAfterOutside = false}))
+      break;
     kit.NextStatusLine();
-    kit.SetFg(14);
-    kit.Put(" NUMIS= ");
-    kit.SetFg(13);
-    kit.ReadInteger(numis);
-    kit.SetFg(15);
-    if (ctx().DialogState != -2) kit.FormatError();
-    if (ctx().DialogState != 0) {
-      kit.ClearLines(19, 5);
-      continue;
-    }
-    if (numis <= 0) {
-      ctx().StatusRow = 18;
-      kit.SetColors(15, 4);
-      kit.NextStatusLine();
-      ctx().DialogState = 1;
-      kit.PutLn("   Номер узла-источника должен быть положительным!");
-      kit.RetryPrompt();
-      kit.ClearLines(19, 3);
-      continue;
-    }
-    source = db.FindNumber(numis);
-    if (!source) {
-      kit.SetBg(4);
-      ctx().StatusRow = 18;
-      ctx().DialogState = 1;
-      kit.NextStatusLine();
-      kit.PutLn(" Указанный номер узла-источника  отсутствует! Введена ли база?");
-      kit.RetryPrompt();
-      kit.ClearLines(19, 3);
-      continue;
-    }
-    kit.NextStatusLine();
-    Say(15, " Укажите номер узла-стока и нажмите кл. \"");
-    Say(13, "Enter");
-    Say(15, "\": ");
-    do {
-      sink = nullptr;
-      ctx().StatusRow = 10;
-      kit.SetColors(14, 1);
-      kit.NextStatusLine();
-      kit.Put(" NUMST= ");
-      kit.SetFg(13);
-      kit.ReadInteger(numst);
-      kit.SetFg(15);
-      if (ctx().DialogState != -2) kit.FormatError();
-      if (ctx().DialogState == 0) {
-        if (numst <= 0) {
-          ctx().StatusRow = 18;
-          kit.SetColors(15, 4);
-          kit.NextStatusLine();
-          ctx().DialogState = 1;
-          kit.PutLn("   Номер узла-стока должен быть положительным!");
-          kit.RetryPrompt();
-          kit.ClearLines(19, 3);
-        } else if (!(sink = db.FindNumber(numst))) {
-          kit.SetBg(4);
-          ctx().StatusRow = 18;
-          ctx().DialogState = 1;
-          kit.NextStatusLine();
-          kit.PutLn(" Указанный номер узла-стока в cписке узлов отсутствует!");
-          kit.RetryPrompt();
-          kit.ClearLines(19, 3);
-        }
-      }
-      if (ctx().DialogState != 0) kit.ClearLines(19, 5);
-    } while (ctx().DialogState == 1);
-    if (ctx().DialogState == 0 && source->Number == sink->Number) {
-      kit.SetBg(4);
-      ctx().StatusRow = 18;
-      ctx().DialogState = 1;
-      kit.NextStatusLine();
-      kit.PutLn(" Номера узла-источника и узла-стока одинаковы!");
-      kit.RetryPrompt();
-      kit.ClearLines(19, 3);
-    }
-  } while (ctx().DialogState == 1);
-  return ctx().DialogState == 0;
+    EnterQuestion(" Укажите номер узла-стока и нажмите кл. \"");
+    if (!kit.AskInteger(numst, {.ask =
+                                    [this] {
+                                      ctx().StatusRow = 10;
+                                      kit.SetColors(kAnswer);
+                                      kit.NextStatusLine();
+                                      kit.Put(" NUMST= ");
+                                    },
+                                .lo = 1,
+                                .hi = INT16_MAX,
+                                .check = [&](long n) { return (sink = db.FindNumber(int(n))) != nullptr; },
+                                .outside =
+                                    [&] {
+                                      Refuse(numst < 1 ? "   Номер узла-стока должен быть положительным!"
+                                                       : " Указанный номер узла-стока в cписке узлов отсутствует!",
+                                             true);
+                                    },
+                                .clearRow = 19,
+                                .clearCount = 5,
+                                .afterFg = kWhite}))
+      break;
+    if (source->Number == sink->Number) Refuse(" Номера узла-источника и узла-стока одинаковы!", true);
+  } while (ctx().DialogState == kRetry);
+  return ctx().DialogState == kGoOn;
 }
 
 void NetProgram::TasksDirective() {
-  static const char* const kTitles[3] = {
-      " - отказ от задания;",
-      " - определение максимального связного потока",
-      " - определение кратчайших маршрутов",
-  };
-  kit.ShowBanner();
-  kit.SetColors(4, 2);
   kinds.clear();
-  kit.NextStatusLine();
-  kit.PutLn(" Исполняется директива 7 - определение характеристик сети.");
+  kit.DirectiveHeading(" Исполняется директива 7 - определение характеристик сети.");
   kit.NextStatusLine();
   kit.PutLn(" Могут быть выполнены задания:");
-  for (int i = 0; i < 3; ++i) {
-    kit.NextStatusLine();
-    Say(14, "    " + Num(i));
-    Say(4, kTitles[i]);
-    kit.PutLn();
-  }
+  for (int i = 0; i < 3; ++i) ChoiceLine("    " + files::Int(i), kTitles[i]);
   int16_t task = -1;
   NetNode* source = nullptr;
   NetNode* sink = nullptr;
   bool ready = false;
-  do {
-    ctx().StatusRow = 8;
-    kit.SetColors(4, 2);
-    kit.NextStatusLine();
-    kit.SetCursorMode(1);
-    Say(4, " Наберите номер задания и нажмите кл.\"");
-    Say(15, "Enter");
-    Say(4, "\": ");
-    kit.SetFg(15);
-    kit.ReadInteger(task);
-    if (ctx().DialogState != -2) kit.FormatError();
-    if (ctx().DialogState == 0) {
-      if (task < 0 || task > 2) {
-        kit.SetBg(4);
-        ctx().StatusRow = 18;
-        ctx().DialogState = 1;
-        kit.NextStatusLine();
-        kit.PutLn(" Номер задания ошибочен!");
-        kit.RetryPrompt();
-      } else if (task != 0 && db.Empty()) {
-        NodesEmptyMessage();
-      } else if (task != 0) {
-        kit.ClearLines(5, 5);
-        kit.SetColors(4, 2);
-        ctx().StatusRow = 5;
-        kit.NextStatusLine();
-        kit.PutLn(std::string(" Исполняется задание ") + Num(task) + kTitles[task]);
-        kit.SetColors(15, 1);
-        ctx().StatusRow = 7;
-        kit.NextStatusLine();
-        Say(15, " Укажите номер узла-источника и нажмите кл. \"");
-        Say(13, "Enter");
-        Say(15, "\": ");
-        ready = AskSourceAndSink(source, sink);
-      }
+  if (AskChoice(task, 8, " Наберите номер задания и нажмите кл.\"", 2, " Номер задания ошибочен!", false)) {
+    if (task != 0 && db.Empty()) {
+      NodesEmptyMessage();
+    } else if (task != 0) {
+      kit.ClearLines(5, 5);
+      kit.SetColors(kHeading);
+      ctx().StatusRow = 5;
+      kit.NextStatusLine();
+      kit.PutLn(" Исполняется задание " + files::Int(task) + kTitles[task]);
+      kit.SetColors(kPrompt);
+      ctx().StatusRow = 7;
+      kit.NextStatusLine();
+      EnterQuestion(" Укажите номер узла-источника и нажмите кл. \"");
+      ready = AskSourceAndSink(source, sink);
+      if (ctx().DialogState != kGoOn) kit.ClearLines(19, 5);
     }
-    if (ctx().DialogState != 0) kit.ClearLines(19, 5);
-  } while (ctx().DialogState == 1);
+  }
 
   if (ready && task == 1) FlowTask(source, sink);
   if (ready && task == 2) RoutesTask(source, sink);
 
-  if (ctx().DialogState != 0 || task == 0)
-    ctx().DialogState = 0;
+  if (ctx().DialogState != kGoOn || task == 0)
+    ctx().DialogState = kGoOn;
   else
     DirectiveDone();
 }
 
 void NetProgram::FlowTask(NetNode* source, NetNode* sink) {
   kinds.clear();
-  kit.SetBg(1);
+  kit.SetBg(kBlue);
   kit.NextStatusLine();
-  Say(15, " Укажите учитываемый при определении макс. связного потока ");
-  Say(14, "тип");
-  Say(15, " КС - ");
-  Say(14, "TKS");
-  kit.PutLn();
+  kit.SayLn({{" Укажите учитываемый при определении макс. связного потока ", kWhite},
+             {"тип", kYellow},
+             {" КС - ", kWhite},
+             {"TKS", kYellow}});
   kit.NextStatusLine();
-  Say(15, " (для окончания ввода положить ");
-  Say(14, "TKS=0");
-  Say(15, ") и нажмите кл. \"");
-  Say(13, "Enter");
-  Say(15, "\":");
-  kit.PutLn();
+  kit.SayLn({{" (для окончания ввода положить ", kWhite},
+             {"TKS=0", kYellow},
+             {") и нажмите кл. \"", kWhite},
+             {"Enter", kKeyName},
+             {"\":", kWhite}});
+  // The kinds until TKS=0 (or less); a kind given twice is refused.
   int16_t tks = 1;
   do {
-    ctx().StatusRow = 13;
-    kit.SetColors(14, 1);
-    kit.NextStatusLine();
-    kit.Put(" TKS= ");
-    kit.SetFg(13);
-    kit.ReadInteger(tks);
-    kit.SetFg(15);
-    if (ctx().DialogState != -2) kit.FormatError();
-    if (ctx().DialogState == 0 && tks > 0) {
-      if (HasKind(kinds, tks)) {
-        kit.SetBg(4);
-        ctx().StatusRow = 18;
-        ctx().DialogState = 1;
-        kit.NextStatusLine();
-        kit.PutLn(" Указанный вид КС задан повторно.");
-        kit.RetryPrompt();
-      } else {
-        kinds.insert(kinds.begin(), tks);
-        ctx().StatusRow = 22;
-        kit.SetColors(0, 7);
-        kit.NextStatusLine();
-        Say(0, " TKS= ");
-        Say(9, Num(tks));
-        Say(0, " - последнее введенное значение.");
-      }
+    if (!kit.AskInteger(tks, {.ask =
+                                  [this] {
+                                    ctx().StatusRow = 13;
+                                    kit.SetColors(kAnswer);
+                                    kit.NextStatusLine();
+                                    kit.Put(" TKS= ");
+                                  },
+                              .lo = INT16_MIN,
+                              .hi = INT16_MAX,
+                              .check = [this](long k) { return k < 1 || !HasKind(kinds, int16_t(k)); },
+                              .outside = [this] { Refuse(" Указанный вид КС задан повторно.", false); },
+                              .clearRow = 19,
+                              .clearCount = 5,
+                              .afterFg = kWhite}))
+      break;
+    if (tks > 0) {
+      kinds.insert(kinds.begin(), tks);
+      ctx().StatusRow = 22;
+      kit.SetColors(kLastValue);
+      kit.NextStatusLine();
+      kit.Say({{" TKS= ", kBlack}, {files::Int(tks), kLightBlue}, {" - последнее введенное значение.", kBlack}});
     }
-    if (ctx().DialogState != 0) kit.ClearLines(19, 5);
-  } while (ctx().DialogState == 1 || (tks >= 1 && ctx().DialogState != -2));
-  if (ctx().DialogState == -2) {
+  } while (tks >= 1);
+  if (ctx().DialogState == kAbandon) {
     kinds.clear();
     return;
   }
   kit.ClearLines(23, 1);
   kit.ClearLines(13, 2);
   int16_t relays = 0;
-  do {
-    ctx().StatusRow = 11;
-    kit.SetBg(1);
-    kit.NextStatusLine();
-    kit.SetCursorMode(1);
-    Say(15, " Укажите допустимое количество переприемов и нажмите кл. \"");
-    Say(13, "Enter");
-    Say(15, "\": ");
-    kit.SetFg(13);
-    kit.ReadInteger(relays);
-    kit.SetFg(15);
-    if (ctx().DialogState != -2) kit.FormatError();
-    if (ctx().DialogState == 0 && relays < 0) {
-      ctx().StatusRow = 18;
-      kit.SetColors(15, 4);
-      kit.NextStatusLine();
-      ctx().DialogState = 1;
-      kit.PutLn("   Значение количества переприемов должно быть неотрицательным!");
-      kit.RetryPrompt();
-    }
-    // The error lines are cleared before the question is asked again.
-    if (ctx().DialogState != 0) kit.ClearLines(19, 5);
-  } while (ctx().DialogState == 1);
-  if (ctx().DialogState != 0) return;
+  if (!kit.AskInteger(
+          relays,
+          {.ask =
+               [this] {
+                 ctx().StatusRow = 11;
+                 kit.SetBg(kBlue);
+                 kit.NextStatusLine();
+                 kit.SetCursorMode(1);
+                 EnterQuestion(" Укажите допустимое количество переприемов и нажмите кл. \"");
+               },
+           .lo = 0,
+           .hi = INT16_MAX,
+           .outside = [this] { Refuse("   Значение количества переприемов должно быть неотрицательным!", false); },
+           .clearRow = 19,
+           .clearCount = 5,
+           .afterFg = kWhite}))
+    return;
 
   const int64_t total = MaxConnectedFlow(db, source, sink, relays, kinds);
-  kit.SetColors(4, 7);
+  kit.SetColors(kRed, kLightGrey);
   ctx().StatusRow = 15;
   kit.NextStatusLine();
-  Say(4, " Максимальный связной поток из узла ");
-  Say(0, Num(source->Number));
-  Say(4, " в узел ");
-  Say(0, Num(sink->Number));
-  Say(4, " равен ");
-  Say(31, std::to_string(total));
-  kit.PutLn();
-  kit.SetColors(14, 4);
-  ctx().StatusRow = 18;
-  kit.NextStatusLine();
-  kit.PutLn("   Задание исполнено.");
-  kit.NextStatusLine();
-  Say(15, " Для визуализации потока отобразите схему связи в");
-  Say(30, " динамическом ");
-  Say(15, "режиме.");
+  kit.SayLn({{" Максимальный связной поток из узла ", kRed},
+             {files::Int(source->Number), kBlack},
+             {" в узел ", kRed},
+             {files::Int(sink->Number), kBlack},
+             {" равен ", kRed},
+             {std::to_string(total), kWhite + kBlink}});
+  TaskDone(kit, " Для визуализации потока отобразите схему связи в", " динамическом ");
   kinds.clear();
 }
 
 void NetProgram::RoutesTask(NetNode* source, NetNode* sink) {
   ShortestRoutes(db, source->Number, sink->Number);
-  kit.SetColors(14, 4);
-  ctx().StatusRow = 18;
-  kit.NextStatusLine();
-  kit.PutLn("   Задание исполнено.");
-  kit.NextStatusLine();
-  Say(15, " Для представления результата отобразите схему связи в ");
-  Say(30, "динамическом ");
-  Say(15, "режиме.");
+  TaskDone(kit, " Для представления результата отобразите схему связи в ", "динамическом ");
 }
 
 }  // namespace network
