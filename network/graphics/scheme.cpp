@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "network/graphics/scheme_view.h"
 #include "platform/console/console.h"
@@ -14,6 +15,7 @@
 namespace netgraphics {
 namespace {
 
+using namespace kit::colour;
 using network::DmsToRad;
 using network::RadToDms;
 
@@ -35,118 +37,91 @@ struct DmsQuestion {
   const char* error;  // " Значение SC задано неверно! "
 };
 
-void PressEnterLine(kit::Kit& kit) {
-  kit.Put(" и нажмите кл.\"");
-  kit.SetFg(13);
-  kit.Put("Enter");
-  kit.SetFg(15);
-  kit.Put("\": ");
+// " и нажмите кл."Enter": " with the key name in its colour.
+void PressEnter(kit::Kit& kit) { kit.Alternate({" и нажмите кл.\"", "Enter", "\": "}, kWhite, kKeyName); }
+
+// A refused value: its message on row 19 in white on red and the correction
+// prompt; rows 19..21 cleared after it.
+void Refuse(kit::Kit& kit, std::string_view message) {
+  kit.ctx.DialogState = kit::kRetry;
+  kit.ctx.StatusRow = 18;
+  kit.SetColors(kWhite, kRed);
+  kit.NextStatusLine();
+  kit.PutLn(message);
+  kit.RetryPrompt();
+  kit.ClearLines(19, 3);
 }
 
 void Ask(kit::Kit& kit, const DmsQuestion& q, double& value) {
-  auto& ctx = kit.ctx;
-  kit.SetColors(15, 1);
+  kit.SetColors(kPrompt);
   kit.NextStatusLine();
-  kit.Put(q.intro);
-  kit.SetFg(q.unitHintYellow ? 14 : 15);
-  kit.Put(q.unitHint);
-  kit.SetFg(13);
-  kit.Put(q.low);
-  kit.SetFg(14);
-  kit.Put(q.between);
-  kit.SetFg(13);
-  kit.Put(q.high);
-  kit.SetFg(14);
-  kit.PutLn(") ");
-  kit.SetFg(15);
+  kit.SayLn({{q.intro, kWhite},
+             {q.unitHint, q.unitHintYellow ? kYellow : kWhite},
+             {q.low, kKeyName},
+             {q.between, kYellow},
+             {q.high, kKeyName},
+             {") ", kYellow}});
+  kit.SetFg(kWhite);
   kit.NextStatusLine();
-  PressEnterLine(kit);
+  PressEnter(kit);
   crt::WriteLn();
-  do {
-    ctx.StatusRow = static_cast<int16_t>(q.questionRow);
-    kit.SetColors(14, 1);
-    kit.SetCursorMode(1);
-    kit.NextStatusLine();
-    kit.Put(q.prompt);
-    crt::GotoXY(25, crt::WhereY());
-    kit.SetFg(15);
-    kit.Put("(Для полного отображения схемы набирать ");
-    kit.SetFg(14);
-    kit.Put(q.name);
-    kit.SetFg(15);
-    kit.Put(q.relation);
-    kit.SetFg(13);
-    kit.Put(files::Fixed(q.hint, 0, 4));
-    kit.SetFg(15);
-    kit.Put(")");
-    crt::GotoXY(6, crt::WhereY());
-    kit.SetFg(13);
-    kit.ReadReal(value);
-    kit.SetFg(15);
-    if (ctx.DialogState != -2) kit.FormatError();
-    if (ctx.DialogState == 0 && (value < q.min || value > q.max)) {
-      ctx.DialogState = 1;
-      ctx.StatusRow = 18;
-      kit.SetColors(15, 4);
-      kit.NextStatusLine();
-      kit.PutLn(q.error);
-      kit.RetryPrompt();
-      kit.ClearLines(19, 3);
-    }
-    if (ctx.DialogState != 0) kit.ClearLines(19, 5);
-  } while (ctx.DialogState == 1);
+  kit.AskReal(value, {.ask =
+                          [&] {
+                            kit.ctx.StatusRow = static_cast<int16_t>(q.questionRow);
+                            kit.SetColors(kYellow, kBlue);
+                            kit.SetCursorMode(1);
+                            kit.NextStatusLine();
+                            kit.Put(q.prompt);
+                            // The hint right of the input, the input itself from column 6.
+                            crt::GotoXY(25, crt::WhereY());
+                            kit.Say({{"(Для полного отображения схемы набирать ", kWhite},
+                                     {q.name, kYellow},
+                                     {q.relation, kWhite},
+                                     {files::Fixed(q.hint, 0, 4), kKeyName},
+                                     {")", kWhite}});
+                            crt::GotoXY(6, crt::WhereY());
+                          },
+                      .lo = q.min,
+                      .hi = q.max,
+                      .outside = [&] { Refuse(kit, q.error); },
+                      .clearRow = 19,
+                      .clearCount = 5,
+                      .afterFg = kWhite});
 }
 
+// After a malformed mode the error rows stay until the mode is right.
 void AskMode(kit::Kit& kit, int16_t& mode) {
-  auto& ctx = kit.ctx;
-  kit.SetColors(15, 1);
+  kit.SetColors(kPrompt);
   kit.NextStatusLine();
-  kit.Put(" Укажите признак отображения: ");
-  kit.SetFg(14);
-  kit.Put("0");
-  kit.SetFg(15);
-  kit.Put(" - статического или ");
-  kit.SetFg(14);
-  kit.Put("1");
-  kit.SetFg(15);
-  kit.PutLn(" - динамического, -");
-  do {
-    ctx.StatusRow = 17;
-    kit.SetColors(15, 1);
-    kit.NextStatusLine();
-    kit.SetCursorMode(1);
-    PressEnterLine(kit);
-    kit.SetFg(13);
-    kit.ReadInteger(mode);
-    kit.SetFg(15);
-    if (ctx.DialogState != -2) kit.FormatError();
-    if (ctx.DialogState == 0 && mode != 0 && mode != 1) {
-      ctx.DialogState = 1;
-      ctx.StatusRow = 18;
-      kit.SetColors(15, 4);
-      kit.NextStatusLine();
-      kit.PutLn(" Значение признака отображения задано неверно!");
-      kit.RetryPrompt();
-      kit.ClearLines(19, 3);
-    }
-  } while (ctx.DialogState == 1);
+  kit.SayLn({{" Укажите признак отображения: ", kWhite},
+             {"0", kYellow},
+             {" - статического или ", kWhite},
+             {"1", kYellow},
+             {" - динамического, -", kWhite}});
+  kit.AskInteger(mode, {.ask =
+                            [&] {
+                              kit.ctx.StatusRow = 17;
+                              kit.SetColors(kPrompt);
+                              kit.NextStatusLine();
+                              kit.SetCursorMode(1);
+                              PressEnter(kit);
+                            },
+                        .lo = 0,
+                        .hi = 1,
+                        .outside = [&] { Refuse(kit, " Значение признака отображения задано неверно!"); },
+                        .afterFg = kWhite});
 }
 
-// Reads keys up to Enter; what is typed before it is ignored.
+// Reads keys up to Enter; what is typed before it is ignored (F1 too: the
+// instruction viewer is not opened over the scheme).
 void WaitForEnter() {
-  for (;;) {
-    const int k = kbd::ReadKey();
-    if (k == 0) {
-      kbd::ReadKey();  // the scan code of an extended key
-      continue;
-    }
-    if (k == kbd::kEnter) return;
+  while (kit::ReadKeyCode() != kbd::kEnter) {
   }
 }
 
 // Graphics could not be started: the reason, Enter, and the end of the program.
 [[noreturn]] void GraphicsFailed(kit::Kit& kit) {
-  kit.SetColors(14, 4);
+  kit.SetColors(kError);
   kit.NextStatusLine();
   kit.PutLn(" Ошибка при инициализации GRAPH! ");
   kit.NextStatusLine();
@@ -154,15 +129,11 @@ void WaitForEnter() {
   kit.NextStatusLine();
   kit.PutLn(" Работа с программой будет прервана!");
   kit.NextStatusLine();
-  kit.Put(" Нажмите кл.\"");
-  kit.SetFg(31);
-  kit.Put("Enter");
-  kit.SetFg(14);
-  kit.Put("\".");
+  kit.Say({{" Нажмите кл.\"", kYellow}, {"Enter", kWhite + kBlink}, {"\".", kYellow}});
   kit.SetCursorMode(2);
   WaitForEnter();
   kit.SetCursorMode(1);
-  kit.SetColors(7, 0);
+  kit.SetColors(kLightGrey, kBlack);
   throw kbd::ProgramExit{0};
 }
 
@@ -175,10 +146,7 @@ AnimatedLines& SchemeAnimation(network::NetDatabase& db) {
 
 void SchemeDirective(kit::Kit& kit, network::NetDatabase& db) {
   auto& ctx = kit.ctx;
-  kit.ShowBanner();
-  kit.SetColors(4, 2);
-  kit.NextStatusLine();
-  kit.PutLn(" Исполняется директива 8 - отображение схемы связи.");
+  kit.DirectiveHeading(" Исполняется директива 8 - отображение схемы связи.");
 
   double SC = 0, SD = 0, MC = 0, MD = 0;
   int16_t mode = 0;
@@ -187,27 +155,27 @@ void SchemeDirective(kit::Kit& kit, network::NetDatabase& db) {
       {" Укажите широту начала координат ", "SC ([SC]=<град>.<мин><сек>, ", true, "-90", "<=SC<=", "90", 6,
        " SC= ", "SC", " < ", db.MinLat, -90, 90, " Значение SC задано неверно! "},
       SC);
-  if (ctx.DialogState == 0)
+  if (ctx.DialogState == kit::kGoOn)
     Ask(kit,
         {" Укажите долготу начала координат ", "SD ([SD]=<град>.<мин><сек>, ", true, "-180", "<=SD<=", "180", 9,
          " SD= ", "SD", " < ", db.MinLon, -180, 180, " Значение SD задано неверно! "},
         SD);
-  if (ctx.DialogState == 0)
+  if (ctx.DialogState == kit::kGoOn)
     Ask(kit,
         {" Укажите размер поля широт ", "MC ([MC]=<град>.<мин><сек>, ", false, "0", "<=MC<=", "180", 12, " MC= ", "MC",
          " > ", RadToDms(DmsToRad(db.MinLat) + DmsToRad(db.LatSpan) - DmsToRad(SC)), 0, 180,
          " Значение MC задано неверно! "},
         MC);
-  if (ctx.DialogState == 0)
+  if (ctx.DialogState == kit::kGoOn)
     Ask(kit,
         {" Укажите размер поля долгот ", "MD ([MD]=<град>.<мин><сек>, ", false, "0", "<=MD<=", "360", 15, " MD= ", "MD",
          " > ", RadToDms(DmsToRad(db.MinLon) + DmsToRad(db.LonSpan) - DmsToRad(SD)), 0, 360,
          " Значение MD задано неверно! "},
         MD);
-  if (ctx.DialogState == 0) AskMode(kit, mode);
+  if (ctx.DialogState == kit::kGoOn) AskMode(kit, mode);
 
-  if (ctx.DialogState != 0) {
-    ctx.DialogState = 0;
+  if (ctx.DialogState != kit::kGoOn) {
+    ctx.DialogState = kit::kGoOn;
     return;
   }
   ShowScheme(kit, db, SC, SD, MC, MD, mode);
