@@ -71,43 +71,29 @@ void NetProgram::EditNode(int16_t nuz) {
   NetNode* node = db.FindNumber(wanted);
   double lat = 0, lon = 0;
   int16_t marker = 0;
-  if (node && nuz > 0) {
+  if (nuz > 0) {
+    // A node in the list is corrected, another one added.
+    const bool known = node != nullptr;
     kit.SetFg(kYellow);
     kit.NextStatusLine();
-    kit.PutLn(" Корректируются характеристики узла.");
+    kit.PutLn(known ? " Корректируются характеристики узла." : " Включается новый узел.");
     kit.SetFg(kWhite);
-    if (AskNodeValues("недопустимо ! ", lat, lon, marker)) {
-      if (node->Lat != lat || node->Lon != lon || node->Marker != marker) unsaved_ = true;
-      node->Lat = lat;
-      node->Lon = lon;
-      node->Marker = marker;
-      kit.SetColors(kAnswer);
-      kit.NextStatusLine();
-      kit.PutLn(" Новые координаты и признак введены.");
-      kit.SetFg(kWhite);
-    }
+    if (!AskNodeValues(known ? "недопустимо ! " : "задано неверно! ", lat, lon, marker)) return;
+    if (!known) node = db.AddNode(nuz);
+    if (!known || node->Lat != lat || node->Lon != lon || node->Marker != marker) unsaved_ = true;
+    node->Lat = lat;
+    node->Lon = lon;
+    node->Marker = marker;
+    kit.SetColors(kAnswer);
+    kit.NextStatusLine();
+    kit.PutLn(known ? " Новые координаты и признак введены." : " Координаты и признак нового узла введены.");
+    kit.SetFg(kWhite);
   } else if (node) {
     db.RemoveNode(node);
     unsaved_ = true;
     kit.SetBg(kRed);
     kit.NextStatusLine();
     kit.SayLn({{" Узел  ", kWhite}, {files::Int(wanted), kYellow}, {"  и линии связи с ним исключены.", kWhite}});
-  } else if (nuz > 0) {
-    kit.SetFg(kYellow);
-    kit.NextStatusLine();
-    kit.PutLn(" Включается новый узел.");
-    kit.SetFg(kWhite);
-    if (AskNodeValues("задано неверно! ", lat, lon, marker)) {
-      NetNode* n = db.AddNode(nuz);
-      unsaved_ = true;
-      n->Lat = lat;
-      n->Lon = lon;
-      n->Marker = marker;
-      kit.SetFg(kYellow);
-      kit.NextStatusLine();
-      kit.PutLn(" Координаты и признак нового узла введены.");
-      kit.SetFg(kWhite);
-    }
   } else if (nuz < 0) {
     kit.SetColors(kRefusal);
     kit.NextStatusLine();

@@ -19,22 +19,24 @@ using namespace kit::colour;
 using network::DmsToRad;
 using network::RadToDms;
 
-// One question for a value in degree notation: its two lines of explanation, then
-// the input line with the hint of the value that shows the whole network.
-struct DmsQuestion {
-  const char* intro;     // " Укажите широту начала координат "
-  const char* unitHint;  // "SC ([SC]=<град>.<мин><сек>, "
-  bool unitHintYellow;   // the unit hint in 14 (origin) or 15 (field size)
-  const char* low;       // "-90"
-  const char* between;   // "<=SC<="
-  const char* high;      // "90"
-  int questionRow;       // StatusRow before the input line
-  const char* prompt;    // " SC= "
-  const char* name;      // "SC"
-  const char* relation;  // " < "
-  double hint;           // degree notation
+// The four values of the window in degree notation: the origin SC, SD and the
+// size of the field MC, MD. Each question has two lines of explanation, then the
+// input line with the hint of the value that shows the whole network.
+struct WindowValue {
+  const char* intro;  // " Укажите широту начала координат "
+  const char* name;   // "SC"
+  const char* low;    // "-90"
+  const char* high;   // "90"
+  bool origin;        // SC, SD: the unit hint in yellow and the hint an upper bound
+  int questionRow;    // StatusRow before the input line
   double min, max;
-  const char* error;  // " Значение SC задано неверно! "
+};
+
+constexpr WindowValue kWindowValues[4] = {
+    {" Укажите широту начала координат ", "SC", "-90", "90", true, 6, -90, 90},
+    {" Укажите долготу начала координат ", "SD", "-180", "180", true, 9, -180, 180},
+    {" Укажите размер поля широт ", "MC", "0", "180", false, 12, 0, 180},
+    {" Укажите размер поля долгот ", "MD", "0", "360", false, 15, 0, 360},
 };
 
 // " и нажмите кл."Enter": " with the key name in its colour.
@@ -52,13 +54,15 @@ void Refuse(kit::Kit& kit, std::string_view message) {
   kit.ClearLines(19, 3);
 }
 
-void Ask(kit::Kit& kit, const DmsQuestion& q, double& value) {
+// `hint` in degree notation.
+void Ask(kit::Kit& kit, const WindowValue& q, double hint, double& value) {
+  const std::string name = q.name;
   kit.SetColors(kPrompt);
   kit.NextStatusLine();
   kit.SayLn({{q.intro, kWhite},
-             {q.unitHint, q.unitHintYellow ? kYellow : kWhite},
+             {name + " ([" + name + "]=<град>.<мин><сек>, ", q.origin ? kYellow : kWhite},
              {q.low, kKeyName},
-             {q.between, kYellow},
+             {"<=" + name + "<=", kYellow},
              {q.high, kKeyName},
              {") ", kYellow}});
   kit.SetFg(kWhite);
@@ -71,19 +75,19 @@ void Ask(kit::Kit& kit, const DmsQuestion& q, double& value) {
                             kit.SetColors(kYellow, kBlue);
                             kit.SetCursorMode(1);
                             kit.NextStatusLine();
-                            kit.Put(q.prompt);
+                            kit.Put(" " + name + "= ");
                             // The hint right of the input, the input itself from column 6.
                             crt::GotoXY(25, crt::WhereY());
                             kit.Say({{"(Для полного отображения схемы набирать ", kWhite},
-                                     {q.name, kYellow},
-                                     {q.relation, kWhite},
-                                     {files::Fixed(q.hint, 0, 4), kKeyName},
+                                     {name, kYellow},
+                                     {q.origin ? " < " : " > ", kWhite},
+                                     {files::Fixed(hint, 0, 4), kKeyName},
                                      {")", kWhite}});
                             crt::GotoXY(6, crt::WhereY());
                           },
                       .lo = q.min,
                       .hi = q.max,
-                      .outside = [&] { Refuse(kit, q.error); },
+                      .outside = [&] { Refuse(kit, " Значение " + name + " задано неверно! "); },
                       .clearRow = 19,
                       .clearCount = 5,
                       .afterFg = kWhite});
@@ -148,37 +152,25 @@ void SchemeDirective(kit::Kit& kit, network::NetDatabase& db) {
   auto& ctx = kit.ctx;
   kit.DirectiveHeading(" Исполняется директива 8 - отображение схемы связи.");
 
-  double SC = 0, SD = 0, MC = 0, MD = 0;
+  // SC, SD, MC, MD; the hints of the sizes reach from the origin typed to the far
+  // edge of the network.
+  double v[4] = {};
   int16_t mode = 0;
   ctx.StatusRow = 4;
-  Ask(kit,
-      {" Укажите широту начала координат ", "SC ([SC]=<град>.<мин><сек>, ", true, "-90", "<=SC<=", "90", 6,
-       " SC= ", "SC", " < ", db.MinLat, -90, 90, " Значение SC задано неверно! "},
-      SC);
-  if (ctx.DialogState == kit::kGoOn)
-    Ask(kit,
-        {" Укажите долготу начала координат ", "SD ([SD]=<град>.<мин><сек>, ", true, "-180", "<=SD<=", "180", 9,
-         " SD= ", "SD", " < ", db.MinLon, -180, 180, " Значение SD задано неверно! "},
-        SD);
-  if (ctx.DialogState == kit::kGoOn)
-    Ask(kit,
-        {" Укажите размер поля широт ", "MC ([MC]=<град>.<мин><сек>, ", false, "0", "<=MC<=", "180", 12, " MC= ", "MC",
-         " > ", RadToDms(DmsToRad(db.MinLat) + DmsToRad(db.LatSpan) - DmsToRad(SC)), 0, 180,
-         " Значение MC задано неверно! "},
-        MC);
-  if (ctx.DialogState == kit::kGoOn)
-    Ask(kit,
-        {" Укажите размер поля долгот ", "MD ([MD]=<град>.<мин><сек>, ", false, "0", "<=MD<=", "360", 15, " MD= ", "MD",
-         " > ", RadToDms(DmsToRad(db.MinLon) + DmsToRad(db.LonSpan) - DmsToRad(SD)), 0, 360,
-         " Значение MD задано неверно! "},
-        MD);
+  for (int i = 0; i < 4 && (i == 0 || ctx.DialogState == kit::kGoOn); ++i) {
+    const double hint = i == 0   ? db.MinLat
+                        : i == 1 ? db.MinLon
+                        : i == 2 ? RadToDms(DmsToRad(db.MinLat) + DmsToRad(db.LatSpan) - DmsToRad(v[0]))
+                                 : RadToDms(DmsToRad(db.MinLon) + DmsToRad(db.LonSpan) - DmsToRad(v[1]));
+    Ask(kit, kWindowValues[i], hint, v[i]);
+  }
   if (ctx.DialogState == kit::kGoOn) AskMode(kit, mode);
 
   if (ctx.DialogState != kit::kGoOn) {
     ctx.DialogState = kit::kGoOn;
     return;
   }
-  ShowScheme(kit, db, SC, SD, MC, MD, mode);
+  ShowScheme(kit, db, v[0], v[1], v[2], v[3], mode);
 }
 
 void ShowScheme(kit::Kit& kit, network::NetDatabase& db, double SC, double SD, double MC, double MD, int mode) {
