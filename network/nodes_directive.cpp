@@ -4,6 +4,7 @@
 
 #include "network/program.h"
 #include "network/program_helpers.h"
+#include "platform/files/files.h"
 
 namespace network {
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "network/program_helpers.h"
+#include "platform/files/files.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace network {

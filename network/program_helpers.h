@@ -1,11 +1,8 @@
 // What the network program's dialogue files share besides NetProgram itself: the
-// program's colour pairs, and the outcome names.
+// program's colour pairs and the outcome names.
 // Internal to the program's files.
 #pragma once
-#include <string>
-
 #include "kit/kit.h"
-#include "platform/files/files.h"
 
 namespace network {
 

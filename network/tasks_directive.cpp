@@ -6,6 +6,7 @@
 #include "network/netalgo.h"
 #include "network/program.h"
 #include "network/program_helpers.h"
+#include "platform/files/files.h"
 
 namespace network {
 
