@@ -69,7 +69,8 @@ void NetProgram::Run() {
       // A file that cannot be read or written ends its directive with a message; the
       // menu comes back either way.
       try {
-        (this->*kMenu[directive].directive)();
+        const auto run = kMenu[directive].directive;
+        (this->*run)();
       } catch (const files::FileError& e) {
         kit.ReportFileError(e);
       }
