@@ -167,6 +167,12 @@ class Kit {
     std::function<void()> outside = {};
     int inputFg = colour::kKeyName;
     int16_t clearRow = 0, clearCount = 0;
+    // The foreground set right after the reading, before any message (-1: the
+    // input colour stays).
+    int afterFg = -1;
+    // The rows are cleared after a refusal too; false: only after a malformed
+    // number (`outside` clears what it wants itself).
+    bool clearAfterOutside = true;
   };
   bool AskInteger(int16_t& value, const NumberQuestion<long>& q);
   bool AskReal(double& value, const NumberQuestion<double>& q);
