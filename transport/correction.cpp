@@ -6,9 +6,10 @@
 
 namespace transport {
 
+namespace colour = kit::colour;
+
 namespace {
-std::string Num(long n) { return files::Int(n); }
-constexpr int kKeyY = 'Y', kKeyy = 'y', kKeyN = 'N', kKeyn = 'n';
+std::string Int(double value) { return files::Int(static_cast<long>(value)); }
 }  // namespace
 
 TransportProgram::Element TransportProgram::ElementAt(long r) const {
@@ -44,46 +45,29 @@ bool TransportProgram::Valid(long q, double value) const {
   }
 }
 
-// The display form of an A, B or CT element on the current status line.
+std::string TransportProgram::FileForm(Kind kind, double value) {
+  return IsReal(kind) ? files::Exp17(value) : Int(value);
+}
+
+// The display form of an A, B or CT element on the current status line, the
+// numbers in the key-name colour.
 void TransportProgram::ShowForm(const Element& e, double value, bool lastWritten) {
   auto& k = kit_;
-  k.SetColors(14, 1);
-  auto number = [&](const std::string& text) {
-    k.SetFg(13);
-    k.Put(text);
-    k.SetFg(14);
+  k.SetColors(colour::kYellow, colour::kBlue);
+  const auto pieces = [&k](std::initializer_list<std::string_view> parts) {
+    k.Alternate(parts, colour::kYellow, colour::kKeyName);
   };
   switch (e.kind) {
     case Kind::A:
-      k.Put("        M=");
-      number(Num(M));
-      k.Put(";  A[");
-      number(Num(e.i));
-      k.Put("]= ");
-      number(Num(static_cast<long>(value)));
-      k.Put(" - количество ресурса в i-ом источнике.");
+      pieces({"        M=", Int(M), ";  A[", Int(e.i), "]= ", Int(value), " - количество ресурса в i-ом источнике."});
       break;
     case Kind::B:
-      k.Put("        N=");
-      number(Num(N));
-      k.Put(";  B[");
-      number(Num(e.i));
-      k.Put(lastWritten ? "]= " : "]=");
-      number(Num(static_cast<long>(value)));
-      k.Put(" - потребность в ресурсе j-ого потребителя.");
+      pieces({"        N=", Int(N), ";  B[", Int(e.i), lastWritten ? "]= " : "]=", Int(value),
+              " - потребность в ресурсе j-ого потребителя."});
       break;
     case Kind::CT:
-      k.Put("  M=");
-      number(Num(M));
-      k.Put(", N=");
-      number(Num(N));
-      k.Put("; CT[");
-      number(Num(e.i));
-      k.Put(",");
-      number(Num(e.j));
-      k.Put("]=");
-      number(files::Exp17(value));
-      k.Put(" - параметр перевозки из <I> в <J>.");
+      pieces({"  M=", Int(M), ", N=", Int(N), "; CT[", Int(e.i), ",", Int(e.j), "]=", files::Exp17(value),
+              " - параметр перевозки из <I> в <J>."});
       break;
     default:
       break;
@@ -94,19 +78,15 @@ void TransportProgram::ShowNextOld() {
   auto& k = kit_;
   k.ctx.StatusRow = 6;
   if (src_->AtEnd()) {
-    k.SetColors(14, 4);
+    k.SetColors(colour::kError);
     k.NextStatusLine();
     k.Put("   Из существующего файла считаны все элементы.");
     sourceDone_ = true;
   } else {
     ++readCount_;
-    k.SetColors(14, 1);
+    k.SetColors(colour::kYellow, colour::kBlue);
     const Element e = ElementAt(readCount_);
-    if (e.kind == Kind::CT || e.kind == Kind::None) {
-      current_ = src_->ReadReal();
-    } else {
-      current_ = src_->ReadInt();
-    }
+    current_ = IsReal(e.kind) ? src_->ReadReal() : src_->ReadInt();
     if (e.kind == Kind::M) {
       M = static_cast<int16_t>(current_);
     } else if (e.kind == Kind::N) {
@@ -122,21 +102,17 @@ void TransportProgram::ShowNextOld() {
 void TransportProgram::WriteNewElement(double value) {
   auto& k = kit_;
   k.ctx.StatusRow = 8;
-  k.SetColors(14, 1);
+  k.SetColors(colour::kYellow, colour::kBlue);
   ++writtenCount_;
   const Element e = ElementAt(writtenCount_);
-  if (e.kind == Kind::CT || e.kind == Kind::None) {
-    out_->WriteLine(files::Exp17(value));
-  } else {
-    out_->WriteLine(Num(static_cast<long>(value)));
-  }
+  out_->WriteLine(FileForm(e.kind, value));
   if (e.kind == Kind::A || e.kind == Kind::B || e.kind == Kind::CT) {
     k.NextStatusLine();
     ShowForm(e, value, true);
   }
   if (writtenCount_ == Total()) {
     k.ctx.StatusRow = 9;
-    k.SetColors(14, 4);
+    k.SetColors(colour::kError);
     k.NextStatusLine();
     k.Put("   Запись элементов в формируемый файл закончена.");
   }
@@ -149,32 +125,17 @@ void TransportProgram::ShowNewPrompt() {
     return;
   }
   k.ctx.StatusRow = 18;
-  k.SetBg(0);
+  k.SetBg(colour::kBlack);
   k.NextStatusLine();
-  k.SetColors(14, 1);
+  k.SetColors(colour::kYellow, colour::kBlue);
   k.NextStatusLine();
   if (writtenCount_ >= 2) {
     const Element e = ElementAt(writtenCount_ + 1);
-    auto number = [&](long n) {
-      k.SetFg(13);
-      k.Put(Num(n));
-      k.SetFg(14);
-    };
-    k.Put("        ");
-    if (e.kind == Kind::A) {
-      k.Put("A_нов[");
-      number(e.i);
-      k.Put("]=");
-    } else if (e.kind == Kind::B) {
-      k.Put("B_нов[");
-      number(e.i);
-      k.Put("]=");
+    if (e.kind == Kind::A || e.kind == Kind::B) {
+      k.Alternate({e.kind == Kind::A ? "        A_нов[" : "        B_нов[", Int(e.i), "]="}, colour::kYellow,
+                  colour::kKeyName);
     } else {
-      k.Put("CT_нов[");
-      number(e.i);
-      k.Put(",");
-      number(e.j);
-      k.Put("]=");
+      k.Alternate({"        CT_нов[", Int(e.i), ",", Int(e.j), "]="}, colour::kYellow, colour::kKeyName);
     }
   }
   promptX_ = crt::WhereX();
@@ -184,64 +145,50 @@ void TransportProgram::ShowNewPrompt() {
 void TransportProgram::ShowLegend() {
   auto& k = kit_;
   k.ctx.StatusRow = 10;
-  k.SetColors(15, 1);
-  auto key = [&](const char* name) {
-    k.SetFg(13);
-    k.Put(name);
-    k.SetFg(15);
+  k.SetColors(colour::kPrompt);
+  const auto line = [&k](std::initializer_list<std::string_view> parts) {
+    k.NextStatusLine();
+    k.Alternate(parts, colour::kWhite, colour::kKeyName);
   };
+  line({"   Возможные операции:"});
+  line({"   1). Записать r-ый элемент в формируемый файл и вызвать на контроль"});
+  line({" (r+1)-ый  элемент, для чего нажать кл. \"", "Пробел", "\"."});
+  line({"   2). Закончить контроль и коррекцию,  для чего нажать кл. \"", "End", "\"."});
+  line({"   3). Для записи в формируемый файл нового значения  q-ого  элемента "});
+  line({" нажать кл. \"", "Ins", "\", набрать значение элемента и нажать кл. \"", "Enter", "\"."});
+}
+
+// A refused Space or Ins: the reason and the key on rows 22 and 23, a wait for
+// Enter on row 24; DialogState is 1 then (-2 after Esc).
+void TransportProgram::RefuseOperation(std::string_view reason, std::string_view before, std::string_view key,
+                                       std::string_view after) {
+  auto& k = kit_;
+  auto& c = k.ctx;
+  c.DialogState = kit::kRetry;
+  k.SetColors(colour::kError);
+  c.StatusRow = 21;
   k.NextStatusLine();
-  k.Put("   Возможные операции:");
+  k.PutLn(reason);
   k.NextStatusLine();
-  k.Put("   1). Записать r-ый элемент в формируемый файл и вызвать на контроль");
+  k.SayLn({{before, colour::kYellow}, {key, kBlinkWhite}, {after, colour::kYellow}});
+  k.SetColors(colour::kPrompt);
   k.NextStatusLine();
-  k.Put(" (r+1)-ый  элемент, для чего нажать кл. \"");
-  key("Пробел");
-  k.Put("\".");
-  k.NextStatusLine();
-  k.Put("   2). Закончить контроль и коррекцию,  для чего нажать кл. \"");
-  key("End");
-  k.Put("\".");
-  k.NextStatusLine();
-  k.Put("   3). Для записи в формируемый файл нового значения  q-ого  элемента ");
-  k.NextStatusLine();
-  k.Put(" нажать кл. \"");
-  key("Ins");
-  k.Put("\", набрать значение элемента и нажать кл. \"");
-  key("Enter");
-  k.Put("\".");
+  k.Alternate({"   Нажмите кл. \"", "Enter", "\"."}, colour::kWhite, kBlinkMagenta);
+  WaitEnter();
+  k.SetCursorMode(1);
+  k.ClearLines(22, 3);
 }
 
 void TransportProgram::AcceptShown() {
   auto& k = kit_;
   auto& c = k.ctx;
-  c.DialogState = 0;
+  c.DialogState = kit::kGoOn;
   const double value = current_;
   const bool broken = !sourceDone_ && !Valid(writtenCount_ + 1, value);
   if (sourceDone_ || broken) {
-    c.DialogState = 1;
-    k.SetColors(14, 4);
-    c.StatusRow = 21;
-    k.NextStatusLine();
-    k.PutLn(broken ? "   Запись r-го элемента в формируемый файл недопустима."
-                   : "   Последний элемент существующего файла уже записан в формируемый файл.");
-    k.SetBg(4);
-    k.NextStatusLine();
-    k.Put("   Исполнение операции через кл. \"");
-    k.SetFg(31);
-    k.Put("Пробел");
-    k.SetFg(14);
-    k.PutLn("\" невозможно.");
-    k.SetColors(15, 1);
-    k.NextStatusLine();
-    k.Put("   Нажмите кл. \"");
-    k.SetFg(29);
-    k.Put("Enter");
-    k.SetFg(15);
-    k.Put("\".");
-    WaitEnter();
-    k.SetCursorMode(1);
-    k.ClearLines(22, 3);
+    RefuseOperation(broken ? "   Запись r-го элемента в формируемый файл недопустима."
+                           : "   Последний элемент существующего файла уже записан в формируемый файл.",
+                    "   Исполнение операции через кл. \"", "Пробел", "\" невозможно.");
   } else {
     WriteNewElement(value);
   }
@@ -261,59 +208,34 @@ bool TransportProgram::TypeNewElement() {
     ShowNewPrompt();
     const int x = promptX_, y = promptY_;
     c.StatusRow = 22;
-    k.SetColors(14, 1);
+    k.SetColors(colour::kYellow, colour::kBlue);
     k.NextStatusLine();
     k.SetCursorMode(1);
-    k.Put("   Наберите новое значение и нажмите кл. \"");
-    k.SetFg(13);
-    k.Put("Enter");
-    k.SetFg(14);
-    k.PutLn("\".");
+    k.Alternate({"   Наберите новое значение и нажмите кл. \"", "Enter", "\"."}, colour::kYellow, colour::kKeyName);
+    crt::WriteLn();
     crt::GotoXY(x, y);
-    k.SetFg(13);
-    if (kind == Kind::CT || kind == Kind::None) {
+    k.SetFg(colour::kKeyName);
+    if (IsReal(kind)) {
       k.ReadReal(value);
     } else {
       int16_t n = 0;
       k.ReadInteger(n);
       value = n;
     }
-    if (c.DialogState == -2) {
-      c.DialogState = -3;
-    } else {
-      k.CheckInput();
-      if (c.DialogState == -2) c.DialogState = -3;  // Esc cancels the operation only
-    }
-  } while (c.DialogState == 1);
+    // Esc, here or at the correction prompt, cancels the operation only, not the walk.
+    if (c.DialogState != kit::kAbandon) k.CheckInput();
+    if (c.DialogState == kit::kAbandon) c.DialogState = kit::kFileEscape;
+  } while (c.DialogState == kit::kRetry);
   k.ClearLines(23, 1);
   k.SetCursorMode(2);
-  if (c.DialogState != 0) return false;
+  if (c.DialogState != kit::kGoOn) return false;
   if (Valid(q, value)) {
     WriteNewElement(value);
     ShowNewPrompt();
     return true;
   }
-  c.DialogState = 1;
-  k.SetColors(14, 4);
-  c.StatusRow = 21;
-  k.NextStatusLine();
-  k.PutLn("   Запись нового элемента в формируемый файл недопустима.");
-  k.NextStatusLine();
-  k.Put(" Указанная операция через кл. \"");
-  k.SetFg(31);
-  k.Put("Ins");
-  k.SetFg(14);
-  k.PutLn("\" исполняться не будет.");
-  k.SetColors(15, 1);
-  k.NextStatusLine();
-  k.Put("   Нажмите кл. \"");
-  k.SetFg(29);
-  k.Put("Enter");
-  k.SetFg(15);
-  k.Put("\".");
-  WaitEnter();
-  k.SetCursorMode(1);
-  k.ClearLines(22, 3);
+  RefuseOperation("   Запись нового элемента в формируемый файл недопустима.", " Указанная операция через кл. \"",
+                  "Ins", "\" исполняться не будет.");
   return false;
 }
 
@@ -321,32 +243,24 @@ void TransportProgram::FinishCorrection() {
   auto& k = kit_;
   auto& c = k.ctx;
   c.StatusRow = 21;
-  k.SetColors(15, 4);
+  k.SetColors(colour::kWhite, colour::kRed);
   k.NextStatusLine();
   k.Put("   Подтвердите окончание контроля и коррекции с переписью без контроля");
   k.NextStatusLine();
   k.Put(" остатка существующего файла во вновь формируемый файл исходных данных,");
   k.NextStatusLine();
-  k.Put(" нажав кл. ");
-  k.SetFg(14);
-  k.Put("\"Y\"");
-  k.SetFg(15);
-  k.Put(". В противном случае нажмите кл. ");
-  k.SetFg(14);
-  k.Put("\"N\".");
+  k.Alternate({" нажав кл. ", "\"Y\"", ". В противном случае нажмите кл. ", "\"N\"."}, colour::kWhite, colour::kYellow);
   k.SetCursorMode(2);
   const int key = k.WaitKeys({kKeyY, kKeyy, kKeyN, kKeyn, kbd::kEsc});
-  c.DialogState = key == kbd::kEsc ? -2 : (key == kKeyN || key == kKeyn) ? 1 : 0;
+  c.DialogState = key == kbd::kEsc ? kit::kAbandon : (key == kKeyN || key == kKeyn) ? kit::kRetry : kit::kGoOn;
   k.SetCursorMode(1);
   k.ClearLines(22, 3);
-  if (c.DialogState != 0) return;
+  if (c.DialogState != kit::kGoOn) return;
   // The current element is written as it stands, then the rest of the existing
   // file line by line, without any check.
   if (writtenCount_ < Total() && !sourceDone_ && readCount_ > writtenCount_) {
-    const Element e = ElementAt(writtenCount_ + 1);
     ++writtenCount_;
-    out_->WriteLine(e.kind == Kind::CT || e.kind == Kind::None ? files::Exp17(current_)
-                                                               : Num(static_cast<long>(current_)));
+    out_->WriteLine(FileForm(ElementAt(writtenCount_).kind, current_));
   }
   for (const auto& line : src_->RestLines()) out_->WriteLine(line);
   while (kbd::KeyPressed()) kbd::ReadKey();
@@ -355,15 +269,11 @@ void TransportProgram::FinishCorrection() {
 void TransportProgram::Correct() {
   auto& k = kit_;
   auto& c = k.ctx;
-  k.ShowBanner();
-  k.SetColors(4, 2);
-  k.NextStatusLine();
-  k.PutLn(" Исполняется директива 2 - контроль и коррекция исходных данных");
-
+  k.DirectiveHeading(" Исполняется директива 2 - контроль и коррекция исходных данных");
   std::string base, name;
-  AskTaskFile("      Укажите базовое имя  <*>  для вызова, контроля и коррекции исходных,",
-              " записанных в файл \"<*>.ISX\", ", base, name);
-  if (c.DialogState != 0) return;
+  if (!AskTaskFile("      Укажите базовое имя  <*>  для вызова, контроля и коррекции исходных,",
+                   " записанных в файл \"<*>.ISX\", ", base, name))
+    return;
 
   ElementReader src(name);
   files::TempFile prom("prom");
@@ -375,13 +285,9 @@ void TransportProgram::Correct() {
   M = N = 0;
 
   c.StatusRow = 5;
-  k.SetColors(15, 1);
+  k.SetColors(colour::kPrompt);
   k.NextStatusLine();
-  k.Put("   Показан текущий элемент существующего  файла \"");
-  k.SetFg(13);
-  k.Put(name);
-  k.SetFg(15);
-  k.Put("\":");
+  k.Alternate({"   Показан текущий элемент существующего  файла \"", name, "\":"}, colour::kWhite, colour::kKeyName);
   c.StatusRow = 7;
   k.NextStatusLine();
   k.PutLn("   В формируемый файл \"<*>.ISX\" последним записан элемент:");
@@ -390,50 +296,45 @@ void TransportProgram::Correct() {
   AcceptShown();
   AcceptShown();
   c.StatusRow = 8;
-  k.SetColors(14, 1);
+  k.SetColors(colour::kYellow, colour::kBlue);
   k.NextStatusLine();
-  k.Put("   В формируемый файл записаны значения ");
-  k.SetFg(15);
-  k.Put("M=");
-  k.SetFg(13);
-  k.Put(Num(M));
-  k.SetFg(14);
-  k.Put(" и ");
-  k.SetFg(15);
-  k.Put("N=");
-  k.SetFg(13);
-  k.Put(Num(N));
-  k.SetFg(14);
-  k.Put(".");
+  k.Say({{"   В формируемый файл записаны значения ", colour::kYellow},
+         {"M=", colour::kWhite},
+         {Int(M), colour::kKeyName},
+         {" и ", colour::kYellow},
+         {"N=", colour::kWhite},
+         {Int(N), colour::kKeyName},
+         {".", colour::kYellow}});
   ShowLegend();
 
   bool finished = false;
-  while (!finished && c.DialogState != -2) {
+  while (!finished && c.DialogState != kit::kAbandon) {
+    // The prompt is shown again before every key, F1 and keys that do nothing
+    // included.
     ShowNewPrompt();
     k.SetCursorMode(2);
-    int key = kbd::ReadKey();
-    if (key == 0) key = 0x100 + kbd::ReadKey();
+    const int key = kit::ReadKeyCode();
     if (key == kbd::kSpace) {
       if (writtenCount_ < Total()) AcceptShown();
-    } else if (key == 0x100 + kbd::kEnd) {
+    } else if (key == kit::Extended(kbd::kEnd)) {
       FinishCorrection();
-      finished = c.DialogState == 0;
-    } else if (key == 0x100 + kbd::kIns) {
+      finished = c.DialogState == kit::kGoOn;
+    } else if (key == kit::Extended(kbd::kIns)) {
       if (writtenCount_ < Total() && TypeNewElement()) ShowNextOld();
-    } else if (key == 0x100 + kbd::kF1) {
+    } else if (key == kit::Extended(kbd::kF1)) {
       HelpKeepingState();
     } else if (key == kbd::kEsc) {
-      c.DialogState = -2;
+      c.DialogState = kit::kAbandon;
     }
   }
 
   k.SetCursorMode(1);
   src_ = nullptr;
   out_ = nullptr;
-  if (c.DialogState != 0) {
-    prom.Discard();  // the existing file stays as it was
-  } else {
+  if (finished) {
     prom.Commit(name, true);
+  } else {
+    prom.Discard();  // the existing file stays as it was
   }
 }
 

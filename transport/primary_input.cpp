@@ -1,264 +1,207 @@
 // Directive 1: primary input of a task, value by value, into prom.isx, which takes
 // the task's name when the whole task has been typed.
+#include <limits>
+
 #include "platform/console/console.h"
-#include "platform/keyboard/keyboard.h"
 #include "transport/transport_program.h"
 
 namespace transport {
 
+namespace colour = kit::colour;
+
 namespace {
-std::string Num(long n) { return files::Int(n); }
+
+constexpr long kMaxInt16 = std::numeric_limits<int16_t>::max();
+
+// A status line blanked in black between the blue ones.
+void BlackRow(kit::Kit& k) {
+  k.SetBg(colour::kBlack);
+  k.NextStatusLine();
+  k.SetBg(colour::kBlue);
+}
+
 }  // namespace
 
-bool TransportProgram::AskCount(int16_t& value, const char* label) {
+// Rows 7 to 10: the number of sources or consumers, above 0.
+bool TransportProgram::AskCount(files::TextWriter& out, int16_t& value, std::string_view whose,
+                                std::string_view letter) {
   auto& k = kit_;
   auto& c = k.ctx;
-  do {
-    k.SetCursorMode(1);
-    c.StatusRow = 9;
-    k.SetColors(14, 1);
-    k.NextStatusLine();
-    k.Put(label);
-    k.SetFg(13);
-    k.ReadInteger(value);
-    k.CheckInput();
-    if (c.DialogState == 0 && value < 1) k.FormatError();
-    if (c.DialogState != 0) k.ClearLines(22, 3);
-  } while (c.DialogState == 1);
-  return c.DialogState == 0;
+  const std::string label = "        " + std::string(letter) + "= ";
+  c.StatusRow = 6;
+  k.SetColors(colour::kPrompt);
+  BlackRow(k);
+  k.NextStatusLine();
+  k.Say({{"   Укажите количество " + std::string(whose) + " (должно быть ", colour::kWhite},
+         {std::string(letter) + ">0", colour::kYellow},
+         {") ", colour::kWhite}});
+  k.AskEnter();
+  crt::WriteLn();
+  BlackRow(k);
+  if (!k.AskInteger(value, {.ask =
+                                [&] {
+                                  k.SetCursorMode(1);
+                                  c.StatusRow = 9;
+                                  k.SetColors(colour::kYellow, colour::kBlue);
+                                  k.NextStatusLine();
+                                  k.Put(label);
+                                },
+                            .lo = 1,
+                            .hi = kMaxInt16,
+                            .clearRow = 22,
+                            .clearCount = 3}))
+    return false;
+  out.WriteLine(files::Int(value));
+  return true;
 }
 
 // Rows 8 to 15 of the resources (or demands), the components one by one, and the
-// closing prompt. True when all were typed and the prompt answered with Enter.
+// closing prompt.
 bool TransportProgram::AskVector(files::TextWriter& out, bool resources) {
   auto& k = kit_;
   auto& c = k.ctx;
   const int16_t count = resources ? M : N;
   c.StatusRow = 7;
-  k.SetColors(15, 1);
+  k.SetColors(colour::kPrompt);
   k.NextStatusLine();
   k.Put(resources ? "   Вводятся в порядке возрастания номеров источников целочисленные значения "
                   : "   Вводятся в порядке возрастания номеров потребителей целочисленные значения");
   k.NextStatusLine();
   k.Put(resources ? "компонент вектора ресурсов  A[i], i=1..M." : "компонент вектора потребностей  B[j], j=1..N.");
-  k.SetBg(0);
-  k.NextStatusLine();
-  k.SetBg(1);
+  BlackRow(k);
   k.NextStatusLine();
   k.Put(resources ? "   Укажите значение очередной (i-ой) компоненты вектора ресурсов. "
                   : "   Укажите значение очередной (j-ой) компоненты вектора потребностей. ");
   k.NextStatusLine();
-  k.Put("   Должно быть  ");
-  k.SetFg(14);
-  k.Put(resources ? "A[i] > 0 ." : "B[j] > 0 .");
-  k.SetFg(15);
+  k.Say({{"   Должно быть  ", colour::kWhite}, {resources ? "A[i] > 0 ." : "B[j] > 0 .", colour::kYellow}});
+  k.SetFg(colour::kWhite);
   k.NextStatusLine();
-  k.Put("   Закончив набор компоненты, нажмите кл. \"");
-  k.SetFg(13);
-  k.Put("Enter");
-  k.SetFg(15);
-  k.Put("\":");
-  k.SetBg(0);
-  k.NextStatusLine();
-  k.SetBg(1);
+  k.Alternate({"   Закончив набор компоненты, нажмите кл. \"", "Enter", "\":"}, colour::kWhite, colour::kKeyName);
+  BlackRow(k);
 
-  int i = 1;
-  while (c.DialogState != -2 && i <= count) {
-    c.StatusRow = 14;
-    k.SetColors(14, 1);
-    k.SetCursorMode(1);
-    k.NextStatusLine();
-    k.Put(resources ? "        M= " : "        N= ");
-    k.SetFg(15);
-    k.Put(Num(count));
-    k.SetFg(14);
-    k.Put(resources ? ",  A[" : ",  B[");
-    k.SetFg(15);
-    k.Put(Num(i));
-    k.SetFg(14);
-    k.Put("]= ");
-    k.SetFg(13);
+  for (int i = 1; i <= count; ++i) {
     int16_t value = 0;
-    k.ReadInteger(value);
-    k.CheckInput();
-    if (c.DialogState == 0) {
-      if (value > 0) {
-        out.WriteLine(Num(value));
-        ++i;
-      } else {
-        k.FormatError();
-      }
-    }
-    if (c.DialogState != 0) k.ClearLines(22, 3);
+    const bool typed =
+        k.AskInteger(value, {.ask =
+                                 [&] {
+                                   c.StatusRow = 14;
+                                   k.SetColors(colour::kYellow, colour::kBlue);
+                                   k.SetCursorMode(1);
+                                   k.NextStatusLine();
+                                   k.Alternate({resources ? "        M= " : "        N= ", files::Int(count),
+                                                resources ? ",  A[" : ",  B[", files::Int(i), "]= "},
+                                               colour::kYellow, colour::kWhite);
+                                 },
+                             .lo = 1,
+                             .hi = kMaxInt16,
+                             .clearRow = 22,
+                             .clearCount = 3});
+    if (!typed) return false;
+    out.WriteLine(files::Int(value));
   }
-  if (c.DialogState == -2) return false;
   c.StatusRow = 16;
-  k.SetColors(14, 4);
+  k.SetColors(colour::kError);
   k.NextStatusLine();
-  k.Put(resources ? " Ввод вектора ресурсов A[i], i=1..M, закончен.  Нажмите кл. \""
-                  : " Ввод вектора потребностей B[j], j=1..N, закончен.  Нажмите кл. \"");
-  k.SetFg(31);
-  k.Put("Enter");
-  k.SetFg(14);
-  k.Put("\".");
+  k.Alternate({resources ? " Ввод вектора ресурсов A[i], i=1..M, закончен.  Нажмите кл. \""
+                         : " Ввод вектора потребностей B[j], j=1..N, закончен.  Нажмите кл. \"",
+               "Enter", "\"."},
+              colour::kYellow, kBlinkWhite);
   WaitEnter();
   k.SetCursorMode(1);
   k.ClearLines(17, 1);
-  return c.DialogState == 0;
+  return c.DialogState == kit::kGoOn;
+}
+
+// Rows 8 to 16: the matrix CT in row order, each element at least 0, and the
+// closing prompt.
+bool TransportProgram::AskMatrix(files::TextWriter& out) {
+  auto& k = kit_;
+  auto& c = k.ctx;
+  c.StatusRow = 7;
+  k.SetColors(colour::kPrompt);
+  static const char* const kLines[] = {
+      "   Вводятся в порядке возрастания номеров источников i=1..M и номеров",
+      " потребителей j=1..N элементы матрицы CT[i,j]. Каждый элемент - это либо",
+      " стоимость перевозки единицы ресурса, либо время перевозки всей партии",
+      " ресурса из i-го источника j-ому потребителю.",
+      " Должно быть CT[i,j]>=0.",
+  };
+  for (const char* line : kLines) {
+    k.NextStatusLine();
+    k.PutLn(line);
+  }
+  BlackRow(k);
+  for (int i = 1; i <= M; ++i) {
+    for (int j = 1; j <= N; ++j) {
+      double value = 0;
+      const bool typed = k.AskReal(
+          value,
+          {.ask =
+               [&] {
+                 c.StatusRow = 13;
+                 k.SetColors(colour::kPrompt);
+                 k.NextStatusLine();
+                 k.SetCursorMode(1);
+                 k.Put("   Укажите значение очередного элемента CT[i,j] ");
+                 k.AskEnter();
+                 crt::WriteLn();
+                 k.SetBg(colour::kBlack);
+                 k.NextStatusLine();
+                 k.SetColors(colour::kYellow, colour::kBlue);
+                 k.NextStatusLine();
+                 k.Alternate({"     CT[", files::Int(i), ",", files::Int(j), "]= "}, colour::kYellow, colour::kKeyName);
+               },
+           .lo = 0,
+           .hi = std::numeric_limits<double>::infinity(),
+           .clearRow = 22,
+           .clearCount = 3});
+      if (!typed) return false;
+      out.WriteLine(files::Exp17(value));
+    }
+  }
+  c.StatusRow = 18;
+  k.SetColors(colour::kError);
+  k.NextStatusLine();
+  k.Alternate({"   Исходные данные введены.  Нажмите кл. \"", "Enter", "\"."}, colour::kYellow, kBlinkWhite);
+  WaitEnter();
+  k.ClearLines(19, 1);
+  return c.DialogState == kit::kGoOn;
 }
 
 void TransportProgram::PrimaryInput() {
   auto& k = kit_;
   auto& c = k.ctx;
-  k.ShowBanner();
-  k.SetColors(4, 2);
-  k.NextStatusLine();
-  k.PutLn(" Исполняется директива 1 - первичный ввод исходных данных");
-
-  std::string base, name;
-  do {
-    c.StatusRow = 5;
-    k.SetColors(15, 1);
-    k.SetCursorMode(1);
-    k.NextStatusLine();
-    k.PutLn("   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"");
-    k.NextStatusLine();
-    k.AskEnter();
-    k.SetFg(13);
-    k.ReadString(base);
-    if (c.DialogState == 0) {
-      name = files::Utf8Prefix(base + ".isx", 79);
-      if (files::SameName(name, "prom.isx")) {
-        // The input is written into prom.isx itself before it takes its name.
-        k.ReportFailure("Имя \"prom\" занято временным файлом программы.");
-        return;
-      }
-      k.FilePrompt(name, 1);
-      if (c.DialogState != 0) k.ClearLines(20, 5);
-    }
-  } while (c.DialogState == 1);
-  if (c.DialogState != 0) return;
+  k.DirectiveHeading(" Исполняется директива 1 - первичный ввод исходных данных");
+  std::string name;
+  const bool named =
+      k.AskBaseName({.lines = {"   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"", ""},
+                     .maxLength = 79,
+                     .accept =
+                         [&k](const std::string& n) {
+                           if (!files::SameName(n, "prom.isx")) return true;
+                           // The input is written into prom.isx itself before it takes its name.
+                           k.ReportFailure("Имя \"prom\" занято временным файлом программы.");
+                           return false;
+                         }},
+                    name);
+  if (!named) return;
 
   files::TempFile prom("prom.isx");
   auto& out = prom.Out();
   c.StatusRow = 4;
-  k.SetColors(0, 0);
+  k.SetColors(colour::kClear);
   k.NextStatusLine();
-  k.SetColors(15, 1);
+  k.SetColors(colour::kPrompt);
   k.NextStatusLine();
-  k.Put("   Исходные данные вводятся в файл \"");
-  k.SetFg(14);
-  k.Put(name);
-  k.SetFg(15);
-  k.PutLn("\".");
+  k.SayLn(
+      {{"   Исходные данные вводятся в файл \"", colour::kWhite}, {name, colour::kYellow}, {"\".", colour::kWhite}});
 
-  // Number of sources, rows 7 to 10.
-  k.SetBg(0);
-  k.NextStatusLine();
-  k.SetBg(1);
-  k.NextStatusLine();
-  k.Put("   Укажите количество источников (должно быть ");
-  k.SetFg(14);
-  k.Put("M>0");
-  k.SetFg(15);
-  k.Put(") ");
-  k.AskEnter();
-  crt::WriteLn();
-  k.SetBg(0);
-  k.NextStatusLine();
-  k.SetBg(1);
-  if (AskCount(M, "        M= ")) out.WriteLine(Num(M));
-
-  if (c.DialogState == 0) {
-    c.StatusRow = 7;
-    k.SetColors(15, 1);
-    k.NextStatusLine();
-    k.Put("   Укажите количество потребителей (должно быть ");
-    k.SetFg(14);
-    k.Put("N>0");
-    k.SetFg(15);
-    k.Put(") ");
-    k.AskEnter();
-    crt::WriteLn();
-    k.SetBg(0);
-    k.NextStatusLine();
-    k.SetBg(1);
-    if (AskCount(N, "        N= ")) out.WriteLine(Num(N));
-  }
-  if (c.DialogState == 0) AskVector(out, true);
-  if (c.DialogState == 0) AskVector(out, false);
-
-  if (c.DialogState == 0) {
-    c.StatusRow = 7;
-    k.SetColors(15, 1);
-    static const char* const kLines[] = {
-        "   Вводятся в порядке возрастания номеров источников i=1..M и номеров",
-        " потребителей j=1..N элементы матрицы CT[i,j]. Каждый элемент - это либо",
-        " стоимость перевозки единицы ресурса, либо время перевозки всей партии",
-        " ресурса из i-го источника j-ому потребителю.",
-        " Должно быть CT[i,j]>=0.",
-    };
-    for (const char* line : kLines) {
-      k.NextStatusLine();
-      k.PutLn(line);
-    }
-    k.SetBg(0);
-    k.NextStatusLine();
-    k.SetBg(1);
-    int i = 1, j = 1;
-    do {
-      c.StatusRow = 13;
-      k.SetColors(15, 1);
-      k.NextStatusLine();
-      k.SetCursorMode(1);
-      k.Put("   Укажите значение очередного элемента CT[i,j] ");
-      k.AskEnter();
-      crt::WriteLn();
-      k.SetBg(0);
-      k.NextStatusLine();
-      k.SetColors(14, 1);
-      k.NextStatusLine();
-      k.Put("     CT[");
-      k.SetFg(13);
-      k.Put(Num(i));
-      k.SetFg(14);
-      k.Put(",");
-      k.SetFg(13);
-      k.Put(Num(j));
-      k.SetFg(14);
-      k.Put("]= ");
-      k.SetFg(13);
-      double value = 0;
-      k.ReadReal(value);
-      k.CheckInput();
-      if (c.DialogState == 0) {
-        if (value < 0) {
-          k.FormatError();
-        } else {
-          if (++j > N) j = 1, ++i;
-          out.WriteLine(files::Exp17(value));
-        }
-      }
-      if (c.DialogState != 0) k.ClearLines(22, 3);
-    } while (c.DialogState != -2 && !(i > M && c.DialogState == 0));
-    if (c.DialogState == 0) {
-      c.StatusRow = 18;
-      k.SetColors(14, 4);
-      k.NextStatusLine();
-      k.Put("   Исходные данные введены.  Нажмите кл. \"");
-      k.SetFg(31);
-      k.Put("Enter");
-      k.SetFg(14);
-      k.Put("\".");
-      WaitEnter();
-      k.ClearLines(19, 1);
-    }
-  }
-
-  if (c.DialogState == -2) {
-    prom.Discard();  // the target, if it existed, stays as it was
-  } else {
+  const bool typed = AskCount(out, M, "источников", "M") && AskCount(out, N, "потребителей", "N") &&
+                     AskVector(out, true) && AskVector(out, false) && AskMatrix(out);
+  if (typed) {
     prom.Commit(name, c.FileExisted == 1);
+  } else {
+    prom.Discard();  // the target, if it existed, stays as it was
   }
 }
 

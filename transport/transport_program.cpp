@@ -70,33 +70,18 @@ void TransportProgram::RunDirective(int number) {
   out_ = nullptr;
 }
 
-void TransportProgram::AskTaskFile(const char* line1, const char* line2, std::string& base, std::string& name) {
-  auto& k = kit_;
-  auto& c = k.ctx;
-  do {
-    c.StatusRow = 5;
-    k.SetColors(15, 1);
-    k.NextStatusLine();
-    k.SetCursorMode(1);
-    k.PutLn(line1);
-    k.NextStatusLine();
-    k.Put(line2);
-    k.AskEnter();
-    k.SetFg(13);
-    k.ReadString(base);
-    if (c.DialogState == 0) {
-      name = files::Utf8Prefix(base + ".isx", 79);
-      k.FilePrompt(name, 2);
-      if (c.DialogState != 0) k.ClearLines(22, 3);
-    }
-  } while (c.DialogState == 1);
+bool TransportProgram::AskTaskFile(std::string_view line1, std::string_view line2, std::string& base,
+                                   std::string& name) {
+  return kit_.AskBaseName(
+      {.lines = {line1, line2}, .mode = 2, .clearRow = 22, .clearCount = 3, .maxLength = 79, .base = &base}, name);
 }
 
 void TransportProgram::WaitEnter() {
   kit_.SetCursorMode(2);
-  if (kit_.WaitKeys({kbd::kEnter, kbd::kEsc}) == kbd::kEsc) kit_.ctx.DialogState = -2;
+  if (kit_.WaitKeys({kbd::kEnter, kbd::kEsc}) == kbd::kEsc) kit_.ctx.DialogState = kit::kAbandon;
 }
 
+// F1 while the correction waits for a key: the viewer leaves the walk's state alone.
 void TransportProgram::HelpKeepingState() {
   const int16_t saved = kit_.ctx.DialogState;
   kit_.ShowHelp();
