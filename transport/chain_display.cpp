@@ -23,29 +23,30 @@ int16_t Abs16(int16_t v) { return static_cast<int16_t>(v < 0 ? -v : v); }
 
 int ScreenView::PollKey() { return kbd::KeyPressed() ? kbd::ReadKey() : kNoKey; }
 
-// Row 2: the column numbers, five screen columns a cell.
-void ScreenView::Header(const SolveState& s) {
+// Row 2 the column numbers, five screen columns a cell, and from row 3 a row of
+// cells for each source behind its number; `cell` writes cell (i, j).
+void ScreenView::Table(const SolveState& s, const std::function<void(int i, int j)>& cell) {
   kit_.SetFg(kNumbers);
   for (int j = 1; j <= s.N; ++j) {
     crt::GotoXY(5 * j, 2);
     kit_.Put(files::Int(j, 2));
   }
   crt::WriteLn();
-}
-
-void ScreenView::CostTable(const SolveState& s, const CostWork& w) {
-  Header(s);
   for (int i = 1; i <= s.M; ++i) {
     kit_.SetFg(kNumbers);
     crt::GotoXY(1, i + 2);
     kit_.Put(files::Int(i, 2));
-    for (int j = 1; j <= s.N; ++j) {
-      kit_.SetFg(i == s.EnteringRow && j == s.EnteringCol ? kEntering : kPlain);
-      crt::GotoXY(5 * j - 1, i + 2);
-      kit_.Put(files::Fixed(w.delta[i][j], 3, 0) + "  ");
-    }
+    for (int j = 1; j <= s.N; ++j) cell(i, j);
     crt::WriteLn();
   }
+}
+
+void ScreenView::CostTable(const SolveState& s, const CostWork& w) {
+  Table(s, [&](int i, int j) {
+    kit_.SetFg(i == s.EnteringRow && j == s.EnteringCol ? kEntering : kPlain);
+    crt::GotoXY(5 * j - 1, i + 2);
+    kit_.Put(files::Fixed(w.delta[i][j], 3, 0) + "  ");
+  });
   kit_.SetFg(kAmount);
   for (int k = 1; k <= s.M + s.N - 1; ++k) {
     const BasisSlot& sl = w.slot[k];
@@ -78,26 +79,19 @@ int ScreenView::CostChain(const SolveState& s, const CostWork& w) {
 }
 
 void ScreenView::TimeTable(const SolveState& s) {
-  Header(s);
-  for (int i = 1; i <= s.M; ++i) {
-    kit_.SetFg(kNumbers);
-    crt::GotoXY(1, i + 2);
-    kit_.Put(files::Int(i, 2));
-    for (int j = 1; j <= s.N; ++j) {
-      if (i == s.EnteringRow && j == s.EnteringCol) {
-        kit_.SetFg(kEntering);
-      } else {
-        kit_.SetFg(s.CT[i][j] >= s.T ? kSlow : kPlain);
-      }
-      crt::GotoXY(5 * j, i + 2);
-      kit_.Put(files::Fixed(s.CT[i][j], 2, 0));
-      if (s.X[i][j] > 0) {
-        kit_.SetFg(kAmount);
-        kit_.Put(files::Int(s.X[i][j], 2));
-      }
+  Table(s, [&](int i, int j) {
+    if (i == s.EnteringRow && j == s.EnteringCol) {
+      kit_.SetFg(kEntering);
+    } else {
+      kit_.SetFg(s.CT[i][j] >= s.T ? kSlow : kPlain);
     }
-    crt::WriteLn();
-  }
+    crt::GotoXY(5 * j, i + 2);
+    kit_.Put(files::Fixed(s.CT[i][j], 2, 0));
+    if (s.X[i][j] > 0) {
+      kit_.SetFg(kAmount);
+      kit_.Put(files::Int(s.X[i][j], 2));
+    }
+  });
   kit_.ctx.StatusRow = static_cast<int16_t>(s.M + 3);
   kit_.SetColors(colour::kBlack, colour::kLightGrey);
   kit_.NextStatusLine();

@@ -279,6 +279,11 @@ void TransportProgram::Correct() {
   files::TempFile prom("prom");
   src_ = &src;
   out_ = &prom.Out();
+  // The walk's files live in this call only, whichever way it ends.
+  struct Forget {
+    TransportProgram& p;
+    ~Forget() { p.src_ = nullptr, p.out_ = nullptr; }
+  } forget{*this};
   readCount_ = writtenCount_ = 0;
   sourceDone_ = false;
   current_ = 0;
@@ -329,8 +334,6 @@ void TransportProgram::Correct() {
   }
 
   k.SetCursorMode(1);
-  src_ = nullptr;
-  out_ = nullptr;
   if (finished) {
     prom.Commit(name, true);
   } else {

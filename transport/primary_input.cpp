@@ -38,19 +38,14 @@ bool TransportProgram::AskCount(files::TextWriter& out, int16_t& value, std::str
   k.AskEnter();
   crt::WriteLn();
   BlackRow(k);
-  if (!k.AskInteger(value, {.ask =
-                                [&] {
-                                  k.SetCursorMode(1);
-                                  c.StatusRow = 9;
-                                  k.SetColors(colour::kYellow, colour::kBlue);
-                                  k.NextStatusLine();
-                                  k.Put(label);
-                                },
-                            .lo = 1,
-                            .hi = kMaxInt16,
-                            .clearRow = 22,
-                            .clearCount = 3}))
-    return false;
+  const auto ask = [&] {
+    k.SetCursorMode(1);
+    c.StatusRow = 9;
+    k.SetColors(colour::kYellow, colour::kBlue);
+    k.NextStatusLine();
+    k.Put(label);
+  };
+  if (!k.AskInteger(value, Question<long>(ask, 1, kMaxInt16))) return false;
   out.WriteLine(files::Int(value));
   return true;
 }
@@ -80,23 +75,17 @@ bool TransportProgram::AskVector(files::TextWriter& out, bool resources) {
   BlackRow(k);
 
   for (int i = 1; i <= count; ++i) {
+    const auto ask = [&] {
+      c.StatusRow = 14;
+      k.SetColors(colour::kYellow, colour::kBlue);
+      k.SetCursorMode(1);
+      k.NextStatusLine();
+      k.Alternate({resources ? "        M= " : "        N= ", files::Int(count), resources ? ",  A[" : ",  B[",
+                   files::Int(i), "]= "},
+                  colour::kYellow, colour::kWhite);
+    };
     int16_t value = 0;
-    const bool typed =
-        k.AskInteger(value, {.ask =
-                                 [&] {
-                                   c.StatusRow = 14;
-                                   k.SetColors(colour::kYellow, colour::kBlue);
-                                   k.SetCursorMode(1);
-                                   k.NextStatusLine();
-                                   k.Alternate({resources ? "        M= " : "        N= ", files::Int(count),
-                                                resources ? ",  A[" : ",  B[", files::Int(i), "]= "},
-                                               colour::kYellow, colour::kWhite);
-                                 },
-                             .lo = 1,
-                             .hi = kMaxInt16,
-                             .clearRow = 22,
-                             .clearCount = 3});
-    if (!typed) return false;
+    if (!k.AskInteger(value, Question<long>(ask, 1, kMaxInt16))) return false;
     out.WriteLine(files::Int(value));
   }
   c.StatusRow = 16;
@@ -133,29 +122,22 @@ bool TransportProgram::AskMatrix(files::TextWriter& out) {
   BlackRow(k);
   for (int i = 1; i <= M; ++i) {
     for (int j = 1; j <= N; ++j) {
+      const auto ask = [&] {
+        c.StatusRow = 13;
+        k.SetColors(colour::kPrompt);
+        k.NextStatusLine();
+        k.SetCursorMode(1);
+        k.Put("   Укажите значение очередного элемента CT[i,j] ");
+        k.AskEnter();
+        crt::WriteLn();
+        k.SetBg(colour::kBlack);
+        k.NextStatusLine();
+        k.SetColors(colour::kYellow, colour::kBlue);
+        k.NextStatusLine();
+        k.Alternate({"     CT[", files::Int(i), ",", files::Int(j), "]= "}, colour::kYellow, colour::kKeyName);
+      };
       double value = 0;
-      const bool typed = k.AskReal(
-          value,
-          {.ask =
-               [&] {
-                 c.StatusRow = 13;
-                 k.SetColors(colour::kPrompt);
-                 k.NextStatusLine();
-                 k.SetCursorMode(1);
-                 k.Put("   Укажите значение очередного элемента CT[i,j] ");
-                 k.AskEnter();
-                 crt::WriteLn();
-                 k.SetBg(colour::kBlack);
-                 k.NextStatusLine();
-                 k.SetColors(colour::kYellow, colour::kBlue);
-                 k.NextStatusLine();
-                 k.Alternate({"     CT[", files::Int(i), ",", files::Int(j), "]= "}, colour::kYellow, colour::kKeyName);
-               },
-           .lo = 0,
-           .hi = std::numeric_limits<double>::infinity(),
-           .clearRow = 22,
-           .clearCount = 3});
-      if (!typed) return false;
+      if (!k.AskReal(value, Question<double>(ask, 0, std::numeric_limits<double>::infinity()))) return false;
       out.WriteLine(files::Exp17(value));
     }
   }

@@ -78,28 +78,23 @@ void TransportProgram::Solve() {
 // Rows 6 to 11: the criterion 1..3, left in number_.
 bool TransportProgram::AskCriterion(const std::string& name) {
   auto& k = kit_;
-  return k.AskInteger(number_, {.ask =
-                                    [&] {
-                                      k.ctx.StatusRow = 5;
-                                      k.SetColors(colour::kPrompt);
-                                      k.NextStatusLine();
-                                      k.SetCursorMode(1);
-                                      k.SayLn({{"   Решается задача по исходным данным из  файла \"", colour::kWhite},
-                                               {name, colour::kKeyName},
-                                               {"\".", colour::kWhite}});
-                                      k.NextStatusLine();
-                                      k.PutLn("   Задача может быть решена по одному из критериев качества доставки:");
-                                      SayChoices(k, {{"     1", " - минимум времени;"},
-                                                     {"     2", " - минимум стоимости;"},
-                                                     {"     3", " - минимум времени при минимуме стоимости."}});
-                                      k.NextStatusLine();
-                                      k.Alternate({"   Укажите номер критерия и нажмите кл. \"", "Enter", "\": "},
-                                                  colour::kWhite, colour::kKeyName);
-                                    },
-                                .lo = 1,
-                                .hi = 3,
-                                .clearRow = 22,
-                                .clearCount = 3});
+  const auto ask = [&] {
+    k.ctx.StatusRow = 5;
+    k.SetColors(colour::kPrompt);
+    k.NextStatusLine();
+    k.SetCursorMode(1);
+    k.SayLn({{"   Решается задача по исходным данным из  файла \"", colour::kWhite},
+             {name, colour::kKeyName},
+             {"\".", colour::kWhite}});
+    k.NextStatusLine();
+    k.PutLn("   Задача может быть решена по одному из критериев качества доставки:");
+    SayChoices(k, {{"     1", " - минимум времени;"},
+                   {"     2", " - минимум стоимости;"},
+                   {"     3", " - минимум времени при минимуме стоимости."}});
+    k.NextStatusLine();
+    k.Alternate({"   Укажите номер критерия и нажмите кл. \"", "Enter", "\": "}, colour::kWhite, colour::kKeyName);
+  };
+  return k.AskInteger(number_, Question<long>(ask, 1, 3));
 }
 
 // Row 7, and for the single criteria rows 8 to 11: whether to show the chains.
@@ -117,24 +112,17 @@ bool TransportProgram::AskRequirement(int criterion, bool& visualize) {
     chosen("минимум времени при минимуме стоимости");
     return true;
   }
-  const bool answered =
-      k.AskInteger(number_, {.ask =
-                                 [&] {
-                                   k.SetCursorMode(1);
-                                   chosen(criterion == 1 ? "минимум времени" : "минимум стоимости");
-                                   k.NextStatusLine();
-                                   k.PutLn("   Задача может быть решена с учетом одного из двух требований:");
-                                   SayChoices(k, {{"     0", " - без визуализации \"улучшающих\" цепочек;"},
-                                                  {"     1", " - c визуализацией \"улучшающих\" цепочек."}});
-                                   k.NextStatusLine();
-                                   k.Alternate({"   Укажите номер требования и нажмите кл \"", "Enter", "\": "},
-                                               colour::kWhite, colour::kKeyName);
-                                 },
-                             .lo = 0,
-                             .hi = 1,
-                             .clearRow = 22,
-                             .clearCount = 3});
-  if (!answered) return false;
+  const auto ask = [&] {
+    k.SetCursorMode(1);
+    chosen(criterion == 1 ? "минимум времени" : "минимум стоимости");
+    k.NextStatusLine();
+    k.PutLn("   Задача может быть решена с учетом одного из двух требований:");
+    SayChoices(k, {{"     0", " - без визуализации \"улучшающих\" цепочек;"},
+                   {"     1", " - c визуализацией \"улучшающих\" цепочек."}});
+    k.NextStatusLine();
+    k.Alternate({"   Укажите номер требования и нажмите кл \"", "Enter", "\": "}, colour::kWhite, colour::kKeyName);
+  };
+  if (!k.AskInteger(number_, Question<long>(ask, 0, 1))) return false;
   visualize = number_ == 1;
   c.StatusRow = 7;
   k.SetColors(colour::kPrompt);

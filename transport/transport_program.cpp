@@ -29,45 +29,22 @@ const kit::MenuItem kMenu[] = {
 }  // namespace
 
 void TransportProgram::Run() {
-  kit::RunProgramMenu(kit_, kMenu, [this](int n) {
-    number_ = static_cast<int16_t>(n);
-    RunDirective(n);
-  });
+  kit::RunProgramMenu(kit_, kMenu, [this](int n) { RunDirective(n); });
 }
 
 void TransportProgram::Menu() {
-  kit::DirectiveMenu(kit_, kMenu, [this](int n) {
-    number_ = static_cast<int16_t>(n);
-    RunDirective(n);
-  });
+  kit::DirectiveMenu(kit_, kMenu, [this](int n) { RunDirective(n); });
 }
 
+// A file that passed its prompt but cannot be read or written, or does not hold
+// numbers where the layout wants them, ends the directive: the menu reports it, the
+// temporary files are removed on the way out and no file is replaced.
 void TransportProgram::RunDirective(int number) {
-  // A file that passed its prompt but cannot be read or written, or does not hold
-  // numbers where the layout wants them, ends the directive with a message; the
-  // temporary files are removed on the way out and no file is replaced.
-  try {
-    switch (number) {
-      case 1:
-        PrimaryInput();
-        break;
-      case 2:
-        Correct();
-        break;
-      case 3:
-        Solve();
-        break;
-      case 4:
-        kit_.ViewFiles();
-        break;
-      default:
-        break;
-    }
-  } catch (const files::FileError& e) {
-    kit_.ReportFileError(e);
-  }
-  src_ = nullptr;
-  out_ = nullptr;
+  number_ = static_cast<int16_t>(number);
+  if (number == 1) PrimaryInput();
+  if (number == 2) Correct();
+  if (number == 3) Solve();
+  if (number == 4) kit_.ViewFiles();
 }
 
 bool TransportProgram::AskTaskFile(std::string_view line1, std::string_view line2, std::string& base,

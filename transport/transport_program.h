@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "kit/kit.h"
 #include "transport/element_reader.h"
@@ -21,6 +22,13 @@ constexpr int kBlinkWhite = kit::colour::kWhite + kit::colour::kBlink;
 constexpr int kKeyY = 'Y', kKeyy = 'y', kKeyN = 'N', kKeyn = 'n';
 // The solvers' tables are drawn in light grey on black.
 constexpr kit::colour::Pair kTableColours{kit::colour::kLightGrey, kit::colour::kBlack};
+
+// A number question of the program: `ask` writes it before each reading, and after
+// an error the rows of the correction prompt, 22 to 24, are cleared.
+template <class T>
+kit::Kit::NumberQuestion<T> Question(std::function<void()> ask, T lo, T hi) {
+  return {.ask = std::move(ask), .lo = lo, .hi = hi, .clearRow = 22, .clearCount = 3};
+}
 
 // Draws a solver's steps on the console and polls the keyboard between steps.
 class ScreenView : public RunView {
@@ -38,7 +46,7 @@ class ScreenView : public RunView {
   void StopMessage(const SolveState& s) override;
 
  private:
-  void Header(const SolveState& s);
+  void Table(const SolveState& s, const std::function<void(int i, int j)>& cell);
   int StepPrompt(const SolveState& s);
   void PromptRow(const SolveState& s, kit::colour::Pair colours);
   int AwaitKey(std::initializer_list<int> keys);
