@@ -150,6 +150,9 @@ class Kit {
     // A check of the program's own before FilePrompt: it returns false to end the
     // question (it reports why and sets DialogState itself).
     std::function<bool(const std::string& name)> accept = {};
+    // Where the base name as typed is wanted too (for the results file beside the
+    // data file, say); none by default.
+    std::string* base = nullptr;
   };
   bool AskBaseName(const BaseNameQuestion& q, std::string& fileName);
 

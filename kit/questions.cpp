@@ -55,6 +55,7 @@ bool Kit::AskBaseName(const BaseNameQuestion& q, std::string& fileName) {
     SetFg(colour::kKeyName);
     ReadString(base);
     if (ctx.DialogState != kGoOn) break;
+    if (q.base) *q.base = base;
     fileName = base + std::string(q.extension);
     if (q.maxLength > 0) fileName = files::Utf8Prefix(fileName, q.maxLength);
     if (q.accept && !q.accept(fileName)) return false;

@@ -189,8 +189,10 @@ TEST_F(Questions, BaseNameRefusedByTheProgramOrCut) {
   EXPECT_EQ(seen, "prom.isx");
   crt::Reset();
   keys.Keys("abcdefgh{Enter}");
-  EXPECT_TRUE(a.AskBaseName({.lines = {"   Имя: "}, .extension = ".rez", .maxLength = 6}, name));
+  std::string base;
+  EXPECT_TRUE(a.AskBaseName({.lines = {"   Имя: "}, .extension = ".rez", .maxLength = 6, .base = &base}, name));
   EXPECT_EQ(name, "abcdef");
+  EXPECT_EQ(base, "abcdefgh");  // the base as typed, not cut with the file name
 }
 
 TEST_F(Questions, KeyCodesOfPlainAndExtendedKeys) {
