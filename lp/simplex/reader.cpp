@@ -1,57 +1,14 @@
-// The revised simplex on a file-resident problem, and Gomory's mixed-integer cut.
-// See simplex.h for the file format and the method.
-#include "lp/simplex/simplex.h"
+// The reader of the simplex file and of single element lines. See reader.h.
+#include "lp/simplex/reader.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <set>
-#include <thread>
 
-#include "lp/simplex/pricing.h"
-#include "lp/simplex/simplex_io.h"
 #include "platform/files/files.h"
 
 namespace simplex {
-
-// ---------------------------------------------------------------------------------
-// CapacityError and SimplexRun
-
-CapacityError::CapacityError(int rows, int cap)
-    : std::runtime_error("Количество ограничений (" + std::to_string(rows) + ") превышает допустимое (" +
-                         std::to_string(MaxRows(cap)) + ")"),
-      rows(rows),
-      capacity(cap) {}
-
-SimplexRun::SimplexRun(int cap)
-    : capacity(cap),
-      Basis(cap + 1, 0),
-      value(cap + 1, 0.0),
-      read(cap + 1, 0.0),
-      entering(cap + 1, 0.0),
-      alpha(cap + 1, 0.0) {}
-
-int SimplexRun::BasicRow(int j) const {
-  for (int h = 1; h <= M; ++h)
-    if (Basis[h] == j) return h;
-  return 0;
-}
-
-double SimplexRun::ColumnValue(int j) const {
-  int h = BasicRow(j);
-  return h ? value[h] : 0.0;
-}
-
-void SimplexRun::Release() {
-  inverse.clear();
-  inverse.shrink_to_fit();
-}
-
-// ---------------------------------------------------------------------------------
-// SimplexReader
 
 SimplexReader::SimplexReader(const std::string& fileName) : name_(fileName), fromFile_(true) {
   Load();
@@ -67,7 +24,8 @@ SimplexReader SimplexReader::FromText(std::string text, std::string name) {
   return r;
 }
 
-void SimplexReader::Load() { io::ReadWholeFile(name_, text_); }
+// One open, one read into the reused buffer; names are resolved by the files layer.
+void SimplexReader::Load() { files::ReadWhole(name_, text_, files::kSimplexFileMax); }
 
 void SimplexReader::Malformed(const char* what) const { throw files::FormatError(name_, line_, what); }
 
@@ -174,30 +132,14 @@ inline bool ParseExpForm(const char*& p, const char* end, double& out) {
 
 // Up to five digits followed by a blank; q must have six readable bytes.
 inline bool SmallInt(const char*& q, long& out) {
-  unsigned v = static_cast<unsigned char>(q[0]) - '0';
-  if (v > 9) return false;
-  int n = 1;
-  unsigned c = static_cast<unsigned char>(q[1]) - '0';
-  if (c <= 9) {
+  unsigned v = 0;
+  int n = 0;
+  for (; n < 5; ++n) {
+    const unsigned c = static_cast<unsigned char>(q[n]) - '0';
+    if (c > 9) break;
     v = v * 10 + c;
-    n = 2;
-    c = static_cast<unsigned char>(q[2]) - '0';
-    if (c <= 9) {
-      v = v * 10 + c;
-      n = 3;
-      c = static_cast<unsigned char>(q[3]) - '0';
-      if (c <= 9) {
-        v = v * 10 + c;
-        n = 4;
-        c = static_cast<unsigned char>(q[4]) - '0';
-        if (c <= 9) {
-          v = v * 10 + c;
-          n = 5;
-        }
-      }
-    }
   }
-  if (q[n] != ' ') return false;
+  if (n == 0 || q[n] != ' ') return false;
   out = v;
   q += n + 1;
   return true;
@@ -259,7 +201,7 @@ inline bool ParseReal(const char*& p, const char* end, double& out) {
   if (q < end && (*q == '-' || *q == '+')) neg = (*q++ == '-');
   uint64_t mant = 0;
   int digits = 0, exp10 = 0;
-  bool any = false;
+  bool any = false, saturated = false;
   while (q < end && *q >= '0' && *q <= '9') {
     any = true;
     if (mant || *q != '0') {
@@ -294,9 +236,14 @@ inline bool ParseReal(const char*& p, const char* end, double& out) {
     bool eneg = false;
     if (q < end && (*q == '-' || *q == '+')) eneg = (*q++ == '-');
     if (q >= end || *q < '0' || *q > '9') return false;
+    // An exponent of five digits or more (beyond every real) is left to strtod.
     int e = 0;
     while (q < end && *q >= '0' && *q <= '9') {
-      if (e < 10000) e = e * 10 + (*q - '0');
+      if (e < 10000) {
+        e = e * 10 + (*q - '0');
+      } else {
+        saturated = true;
+      }
       ++q;
     }
     exp10 += eneg ? -e : e;
@@ -305,7 +252,7 @@ inline bool ParseReal(const char*& p, const char* end, double& out) {
   double v;
   if (mant == 0) {
     v = 0.0;
-  } else if (digits <= 15 && exp10 >= -22 && exp10 <= 22) {
+  } else if (digits <= 15 && exp10 >= -22 && exp10 <= 22 && !saturated) {
     v = static_cast<double>(mant);
     v = exp10 >= 0 ? v * kPow10[exp10] : v / kPow10[-exp10];
   } else {
@@ -321,6 +268,28 @@ inline bool ParseReal(const char*& p, const char* end, double& out) {
 }
 
 }  // namespace
+
+ElementText ReadElementText(std::string_view line) {
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  auto blank = [&](const char* q) { return q < end && (*q == ' ' || *q == '\t'); };
+  auto skip = [&] {
+    while (blank(p)) ++p;
+  };
+  ElementText out;
+  skip();
+  if (p == end || *p == '\x1a') {
+    out.kind = ElementText::Empty;
+    return out;
+  }
+  if (!ParseInt(p, end, out.i) || !blank(p)) return out;
+  skip();
+  if (!ParseInt(p, end, out.j) || !blank(p)) return out;
+  skip();
+  if (!ParseReal(p, end, out.a) || !(p == end || blank(p) || *p == '\x1a')) return out;
+  out.kind = ElementText::Element;
+  return out;
+}
 
 void SimplexReader::ParseHeader() {
   p_ = text_.data();
@@ -404,205 +373,6 @@ void SimplexReader::Rewind(bool reread) {
   line_ = 3;
   laCol_ = 0;
   NextElement();
-}
-
-// ---------------------------------------------------------------------------------
-// SimplexSolve
-
-int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
-  auto reader = std::make_unique<SimplexReader>(fileName);
-  SimplexReader& f = *reader;
-  const int M = f.M(), NT = f.NT();
-  if (M + 2 > run.capacity) throw CapacityError(M, run.capacity);
-  run.M = M;
-  run.NT = NT;
-  run.status = kNotStarted;
-  run.iterations = run.pricingPasses = run.antiCyclingPivots = run.pooledPasses = 0;
-  run.enteringColumn = 0;
-  std::fill(run.Basis.begin(), run.Basis.end(), 0);
-  std::fill(run.value.begin(), run.value.end(), 0.0);
-
-  run.inverse.assign(static_cast<size_t>(M) + 3, {});
-  for (int h = 1; h <= M + 2; ++h) {
-    run.inverse[h].assign(static_cast<size_t>(run.capacity) + 1, 0.0);
-    run.inverse[h][h] = 1.0;
-    run.Basis[h] = NT + h;
-  }
-  auto& inv = run.inverse;
-  auto& value = run.value;
-  auto& Basis = run.Basis;
-  double* enter = run.entering.data();
-  double* alpha = run.alpha.data();
-
-  int phase = 1;
-  f.ReadColumn(0, M, run.value);
-
-  // The columns, parsed once: nothing writes the file while the solve runs.
-  pricing::ColumnImage image;
-  image.Load(f, M, run.pricingLayout, run.read);
-  reader.reset();  // the file's text is not needed any more
-  // Reduced costs of a pass, d[j - 1] for column j; big problems are priced by a
-  // pool of threads, each over its own stretch of columns.
-  std::vector<double> reduced(static_cast<size_t>(NT) + 1, 0.0);
-  std::unique_ptr<pricing::Pool> pool;
-  if (run.parallelPricing && image.PassSize() >= run.poolFrom) {
-    const unsigned hw = std::thread::hardware_concurrency();
-    const unsigned threads = std::min(pricing::kMaxThreads, hw == 0 ? 1u : hw);
-    if (threads > 1) pool = std::make_unique<pricing::Pool>(threads - 1);
-    if (pool && pool->Shares() < 2) pool.reset();
-  }
-
-  // The scale of the numbers: the tests against eps become relative when the
-  // objective, the phase-1 row or the right-hand sides hold huge numbers, whose
-  // rounding noise alone would be far above eps (1E+30 carries noise of 1E+14).
-  double bsum = 0;
-  for (int h = 1; h <= M; ++h) bsum += std::fabs(value[h]);
-  const double cmax = image.ObjectiveMax(), p1max = image.PhaseOneMax();
-  constexpr double kRelative = 1e-11;
-  const double priceTol2 = std::max(eps, kRelative * cmax);
-  const double priceTol1 = std::max(eps, kRelative * p1max);
-  const double phaseTol = std::max(eps, kRelative * bsum);
-  // A test's own iteration limit stands in for the pivot limit.
-  const long pivotLimit = run.pivotLimit > 0 ? run.pivotLimit : run.iterationLimit > 0 ? 0 : PivotLimit(M);
-  run.interrupted = false;
-  auto lastAsked = std::chrono::steady_clock::now();
-
-  // Cycling guard: the bases met during the current run of degenerate pivots.
-  std::set<std::vector<int>> seen;
-  bool bland = false;
-  std::vector<int> key(static_cast<size_t>(M));
-
-  int16_t status = kNotStarted;
-  do {
-    ++run.pricingPasses;
-    status = kIterating;
-    int enteringCol = 0;
-    if (phase == 1 && value[M + 2] >= -phaseTol) {
-      phase = 2;
-      seen.clear();
-      bland = false;
-    }
-    double best = phase == 1 ? -priceTol1 : -priceTol2;
-    const int R = phase == 2 ? M + 1 : M + 2;
-    if (!bland && run.cyclingGuard) {
-      std::copy(Basis.begin() + 1, Basis.begin() + M + 1, key.begin());
-      if (!seen.insert(key).second) bland = true;  // back at a basis of this degenerate run
-    }
-
-    // Pricing (Dantzig's rule, or Bland's: the lowest column that improves). The
-    // right-hand side column is not priced.
-    const double* priceRow = inv[R].data();
-    if (pool) {
-      const unsigned shares = pool->Shares();
-      pool->Run([&](unsigned k) noexcept {
-        // Stretches of whole cache lines of reduced costs.
-        auto edge = [&](unsigned i) { return 1 + static_cast<int>((static_cast<long>(NT) * i / shares) & ~7L); };
-        const int from = edge(k), to = k + 1 == shares ? NT + 1 : edge(k + 1);
-        if (from < to) image.Price(priceRow, R, reduced.data(), from, to);
-      });
-      ++run.pooledPasses;
-    } else {
-      image.Price(priceRow, R, reduced.data(), 1, NT + 1);
-    }
-    for (int j = 1; j <= NT; ++j) {
-      if (reduced[j - 1] < best) {
-        enteringCol = j;
-        best = reduced[j - 1];
-        if (bland) break;
-      }
-    }
-    if (enteringCol) image.Column(enteringCol, enter);
-    run.enteringColumn = enteringCol;
-    if (enteringCol == 0) {
-      status = phase == 1 ? kInfeasible : kOptimal;
-      break;
-    }
-
-    for (int h = 1; h <= R; ++h) {
-      const double* row = inv[h].data();
-      double s = 0;
-      for (int k = 1; k <= R; ++k) s += row[k] * enter[k];
-      alpha[h] = s;
-    }
-
-    // Ratio test over the constraint rows; ties keep the lowest row.
-    int leaving = 0;
-    double theta = 0;
-    for (int h = 1; h <= M; ++h) {
-      double ratio;
-      if (alpha[h] > eps) {
-        ratio = value[h] / alpha[h];
-      } else if (phase == 2 && Basis[h] > NT && alpha[h] < -eps) {
-        ratio = 0;  // an artificial variable must not rise from zero
-      } else {
-        continue;
-      }
-      if (leaving == 0 || ratio < theta) {
-        leaving = h;
-        theta = ratio;
-      }
-    }
-    if (leaving == 0) {
-      status = kUnbounded;
-      break;
-    }
-    if (bland) {
-      // Among the rows tied at the smallest ratio, the lowest basic variable leaves.
-      const double tol = 1e-11 * (1.0 + std::fabs(theta));
-      for (int h = 1; h <= M; ++h) {
-        if (h == leaving) continue;
-        double ratio;
-        if (alpha[h] > eps) {
-          ratio = value[h] / alpha[h];
-        } else if (phase == 2 && Basis[h] > NT && alpha[h] < -eps) {
-          ratio = 0;
-        } else {
-          continue;
-        }
-        if (ratio <= theta + tol && Basis[h] < Basis[leaving]) leaving = h;
-      }
-      ++run.antiCyclingPivots;
-    }
-
-    // Pivot.
-    Basis[leaving] = enteringCol;
-    const double al = alpha[leaving];
-    double* lrow = inv[leaving].data();
-    for (int h = 1; h <= R; ++h) {
-      if (h == leaving) continue;
-      value[h] = value[h] - alpha[h] * theta;
-      double* row = inv[h].data();
-      const double ah = alpha[h];
-      for (int k = 1; k <= M; ++k) row[k] = row[k] - ah * lrow[k] / al;
-    }
-    value[leaving] = theta;
-    for (int k = 1; k <= M; ++k) lrow[k] = lrow[k] / al;
-    ++run.iterations;
-    if (run.iterationLimit > 0 && run.iterations >= run.iterationLimit) break;
-    if ((pivotLimit > 0 && run.iterations >= pivotLimit) || !std::isfinite(value[M + 1]) ||
-        !std::isfinite(value[M + 2]) || !std::isfinite(theta)) {
-      status = kStalled;
-      break;
-    }
-    if (run.interrupt) {
-      const auto now = std::chrono::steady_clock::now();
-      if (now - lastAsked >= std::chrono::milliseconds(run.interruptEveryMs)) {
-        lastAsked = now;
-        if (run.interrupt()) {
-          run.interrupted = true;
-          break;
-        }
-      }
-    }
-
-    if (theta > eps) {  // the pivot moved: a new degenerate run may start here
-      seen.clear();
-      bland = false;
-    }
-  } while (status == kIterating);
-
-  run.status = status;
-  return status;
 }
 
 }  // namespace simplex
