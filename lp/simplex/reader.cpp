@@ -79,20 +79,10 @@ inline double Scale(uint64_t mant, int k) {
 
 inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-// Eight ASCII digits (little-endian load) as a number, or -1 when they are not
-// all digits.
-inline int64_t EightDigits(const char* q) {
-  uint64_t x;
-  std::memcpy(&x, q, 8);
-  if ((x & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL ||
-      ((x + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) != 0x3030303030303030ULL)
-    return -1;
-  x -= 0x3030303030303030ULL;
-  x = (x * 10) + (x >> 8);
-  x = (((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
-       (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
-      32;
-  return static_cast<int64_t>(x);
+// Whether the eight bytes of x (a little-endian load) are all ASCII digits.
+inline bool AllDigits(uint64_t x) {
+  return (x & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL &&
+         ((x + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL;
 }
 
 // Eight digit characters (the first the most significant) as a number, unchecked.
@@ -102,6 +92,23 @@ inline uint64_t DigitsValue(uint64_t x) {
   return (((x & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))) +
           (((x >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32)))) >>
          32;
+}
+
+// The eight ASCII digits at q as a number, or -1 when they are not all digits.
+inline int64_t EightDigits(const char* q) {
+  uint64_t x;
+  std::memcpy(&x, q, 8);
+  return AllDigits(x) ? static_cast<int64_t>(DigitsValue(x)) : -1;
+}
+
+// The value of "[-]d.ddddddddddE[+-]ee" from its eleven digits mant and its
+// exponent e: mant x 10^(e - 10), false when that power of ten is not exact.
+inline bool ExpFormValue(uint64_t mant, int e, bool neg, double& out) {
+  const int k = e - 10;
+  if (k < -22 || k > 22) return false;
+  const double v = Scale(mant, k);
+  out = neg ? -v : v;
+  return true;
 }
 
 // The 17-character form "[-]d.ddddddddddE[+-]dd" in which every writer of the
@@ -122,10 +129,7 @@ inline bool ParseExpForm(const char*& p, const char* end, double& out) {
   if (q[13] == '-') e = -e;
   const uint64_t mant = ((static_cast<uint64_t>(q[0] - '0') * 100000000ULL + static_cast<uint64_t>(mid)) * 100) +
                         static_cast<uint64_t>((q[10] - '0') * 10 + (q[11] - '0'));
-  const int k = e - 10;
-  if (k < -22 || k > 22) return false;
-  const double v = Scale(mant, k);
-  out = neg ? -v : v;
+  if (!ExpFormValue(mant, e, neg, out)) return false;
   p = q + 16;
   return true;
 }
@@ -172,21 +176,14 @@ inline bool FastElement(const char*& p, const char* end, long& i, long& j, doubl
   // Every other byte must be a digit: put '0' where the point, E and sign are.
   const uint64_t dl = (lo & ~0xFF00ULL) | 0x3000ULL;
   const uint64_t dh = (hi & ~0xFFFF00000000ULL) | 0x303000000000ULL;
-  auto digits = [](uint64_t x) {
-    return (x & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL &&
-           ((x + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) == 0x3030303030303030ULL;
-  };
-  if (!digits(dl) || !digits(dh)) return false;
+  if (!AllDigits(dl) || !AllDigits(dh)) return false;
   // The first eight digits (d, then six after the point, then one more) and three more.
   const uint64_t first8 = (lo & 0xFF) | ((lo >> 8) & 0x00FFFFFFFFFFFF00ULL) | (hi << 56);
   const uint64_t mant = DigitsValue(first8) * 1000 + ((hi >> 8) & 0xFF) * 100 + ((hi >> 16) & 0xFF) * 10 +
                         ((hi >> 24) & 0xFF) - ('0' * 111);
   int e = static_cast<int>(((hi >> 48) & 0xFF) - '0') * 10 + static_cast<int>((hi >> 56) - '0');
   if (sign == '-') e = -e;
-  const int k = e - 10;
-  if (k < -22 || k > 22) return false;
-  const double v = Scale(mant, k);
-  a = neg ? -v : v;
+  if (!ExpFormValue(mant, e, neg, a)) return false;
   p = q + 18;
   return true;
 }
@@ -199,36 +196,31 @@ inline bool ParseReal(const char*& p, const char* end, double& out) {
   const char* q = p;
   bool neg = false;
   if (q < end && (*q == '-' || *q == '+')) neg = (*q++ == '-');
+  // The first 19 significant digits go into mant; exp10 follows the point: a digit
+  // of the fraction kept (or a leading zero of it) lowers it, a digit of the integer
+  // part dropped raises it.
   uint64_t mant = 0;
   int digits = 0, exp10 = 0;
   bool any = false, saturated = false;
-  while (q < end && *q >= '0' && *q <= '9') {
-    any = true;
-    if (mant || *q != '0') {
-      if (digits < 19) {
+  auto digitRun = [&](int kept, int dropped) {
+    for (; q < end && IsDigit(*q); ++q) {
+      any = true;
+      const bool significant = mant || *q != '0';
+      if (significant && digits >= 19) {
+        exp10 += dropped;
+        continue;
+      }
+      if (significant) {
         mant = mant * 10 + static_cast<uint64_t>(*q - '0');
         ++digits;
-      } else {
-        ++exp10;
       }
+      exp10 += kept;
     }
-    ++q;
-  }
+  };
+  digitRun(0, 1);
   if (q < end && *q == '.') {
     ++q;
-    while (q < end && *q >= '0' && *q <= '9') {
-      any = true;
-      if (mant || *q != '0') {
-        if (digits < 19) {
-          mant = mant * 10 + static_cast<uint64_t>(*q - '0');
-          ++digits;
-          --exp10;
-        }
-      } else {
-        --exp10;
-      }
-      ++q;
-    }
+    digitRun(-1, 0);
   }
   if (!any) return false;
   if (q < end && (*q == 'E' || *q == 'e')) {

@@ -691,8 +691,11 @@ TEST(Reader, NumbersRoundAsStrtod) {
   std::vector<std::string> texts = {
       "1.0000000000E-38", "9.9999999999E+37", "-3.3333333333E-01", "0.1", "123456789012345678901",
       "1.7976931348623157e308", "4.9e-324", "+2", "-0", "7.", ".5",
-      // 1E-10000 times 1E+100005: beyond every real, however
-      // long the exponent; a cut-off exponent would make it 1.
+      // Leading zeros, and more than 19 significant digits on either side of the point.
+      "000123.4500", "-0.000000000000000000000012345678901234567890123e5", "12345678901234567890123.45678",
+      "98765432109876543210987654321e-30", "0.1234567890123456789012345",
+      // 1E-10000 times 1E+100005: beyond every real, however long the exponent; an
+      // exponent cut off at five digits would make it 1.
       "0." + std::string(9999, '0') + "1e100005", "0." + std::string(9999, '0') + "1e-100005"};
   char buf[64];
   for (int n = 0; n < 3000; ++n) {
