@@ -138,6 +138,7 @@ inline bool ParseExpForm(const char*& p, const char* end, double& out) {
 inline bool SmallInt(const char*& q, long& out) {
   unsigned v = 0;
   int n = 0;
+#pragma GCC unroll 5  // straight-line code: two of these run for every element
   for (; n < 5; ++n) {
     const unsigned c = static_cast<unsigned char>(q[n]) - '0';
     if (c > 9) break;
