@@ -156,8 +156,8 @@ void GameProgram::SolveGame() {
   }
   // A file already there under a working file's name (another program's task, a
   // network database) would be overwritten and then deleted by the solve.
-  for (const std::string& work : {std::string(kLpBase) + ".isx", std::string(kLpBase) + ".rez",
-                                  std::string(kSimplexFile)}) {
+  for (const std::string& work :
+       {std::string(kLpBase) + ".isx", std::string(kLpBase) + ".rez", std::string(kSimplexFile)}) {
     if (files::Exists(work)) {
       k.ReportFailure("Рабочий файл решения \"" + work + "\" уже есть в каталоге: переименуйте его.");
       return;

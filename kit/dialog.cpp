@@ -70,17 +70,13 @@ void Kit::AskEnter() {
 
 int Kit::WaitKeys(std::initializer_list<int> keys) {
   for (;;) {
-    int k = kbd::ReadKey();
-    if (k == 0) {
-      const int scan = kbd::ReadKey();
-      if (scan == kbd::kF1) {
-        // The viewer does not change the outcome of the prompt it was called from.
-        const int16_t saved = ctx.DialogState;
-        ShowHelp();
-        ctx.DialogState = saved;
-        continue;
-      }
-      k = 0x100 + scan;
+    const int k = ReadKeyCode();
+    if (k == Extended(kbd::kF1)) {
+      // The viewer does not change the outcome of the prompt it was called from.
+      const int16_t saved = ctx.DialogState;
+      ShowHelp();
+      ctx.DialogState = saved;
+      continue;
     }
     for (int want : keys)
       if (k == want) return k;

@@ -4,8 +4,11 @@
 // texts); the window module lives in textwin.h.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/textwin.h"
 #include "platform/console/console.h"
@@ -13,9 +16,43 @@
 
 namespace kit {
 
+// The values of DialogContext::DialogState. After a number reader a positive
+// value is the position of the first character that is not part of the number
+// (the format check turns it into kRetry).
+enum Outcome : int16_t {
+  kGoOn = 0,         // the step succeeded
+  kRetry = 1,        // type the value again
+  kAbandon = -2,     // Esc: abandon the current directive (in a menu, the program)
+  kFileEscape = -3,  // Esc at a file prompt
+  kLeave = -4,       // leave the program
+};
+
+// The DOS colours and the roles the dialogue gives them.
+namespace colour {
+constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5, kBrown = 6, kLightGrey = 7;
+constexpr int kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11, kLightRed = 12;
+constexpr int kLightMagenta = 13, kYellow = 14, kWhite = 15;
+constexpr int kBlink = 16;  // added to a foreground: blinking
+
+struct Pair {
+  int fg, bg;
+};
+constexpr Pair kPrompt{kWhite, kBlue};   // status lines of prompts
+constexpr Pair kError{kYellow, kRed};    // error lines
+constexpr Pair kHeading{kRed, kGreen};   // directive headings and program menus
+constexpr Pair kClear{kBlack, kBlack};   // the area below the status lines
+constexpr int kKeyName = kLightMagenta;  // key names in prompts, typed answers
+}  // namespace colour
+
+// A piece of text in a foreground colour of its own.
+struct Span {
+  std::string_view text;
+  int fg;
+};
+
 struct DialogContext {
   int16_t StatusRow = 0;
-  int16_t DialogState = 0;  // 0 go on; -2 Esc; -3 Esc at a file prompt; -4 leave; 1 retry; n>=1 error position
+  int16_t DialogState = kGoOn;  // an Outcome, or an error position after a number reader
   int16_t CursorState = 0;
   int16_t PrevCursorState = 0;
   int16_t FileExisted = 0;
@@ -51,6 +88,7 @@ class Kit {
 
   // Colours and cursor.
   void SetColors(int fg, int bg);
+  void SetColors(colour::Pair p) { SetColors(p.fg, p.bg); }
   void SetFg(int c);
   void SetBg(int c);
   void SetCursorMode(int mode);  // 1 on, 2 off, 3 back to the previous mode
@@ -62,6 +100,12 @@ class Kit {
     crt::WriteLn();
   }
 
+  // Coloured text: each span in its colour at the cursor; SayLn ends the line.
+  void Say(std::initializer_list<Span> spans);
+  void SayLn(std::initializer_list<Span> spans);
+  // Pieces in colours c1, c2, c1, ... in turn.
+  void Alternate(std::initializer_list<std::string_view> parts, int c1, int c2);
+
   // Status lines.
   void NextStatusLine();
   void ClearLines(int row, int count);
@@ -69,7 +113,7 @@ class Kit {
   void AskEnter();
   void RetryPrompt();  // by the program's variant
   void FormatError();  // by the program's variant
-  void CheckInput();   // variant A: FormatError when DialogState > 0
+  void CheckInput();   // after a number reader: FormatError when DialogState > 0
 
   // The line editor and readers. EditLine's text is CP866 (what the screen holds);
   // ReadString hands out UTF-8.
@@ -84,6 +128,48 @@ class Kit {
   void ShowHelp();
   void ShowBanner();
   void TitleScreen();
+  // A directive's first rows: the banner, then `text` (" Исполняется директива
+  // ...") on the next status line in the heading colours, the line ended.
+  void DirectiveHeading(std::string_view text);
+
+  // The questions every directive asks. Each returns true when DialogState is
+  // kGoOn at its end (the answer stands), false on Esc or a refusal.
+  //
+  // A base name <*>: the prompt lines on status lines from `row` + 1 in the
+  // prompt colours, " и нажмите кл. "Enter": " after the last one, the name typed
+  // in the key-name colour; the file name is the base name and `extension`, checked
+  // by FilePrompt in `mode`; after a retry the rows `clearRow`.. are cleared and the
+  // question comes again.
+  struct BaseNameQuestion {
+    std::vector<std::string_view> lines = {};
+    std::string_view extension = ".isx";
+    int mode = 1;
+    int16_t row = 5;
+    int16_t clearRow = 20, clearCount = 5;
+    size_t maxLength = 0;  // the file name cut to this many characters (0: as typed)
+    // A check of the program's own before FilePrompt: it returns false to end the
+    // question (it reports why and sets DialogState itself).
+    std::function<bool(const std::string& name)> accept = {};
+  };
+  bool AskBaseName(const BaseNameQuestion& q, std::string& fileName);
+
+  // A whole number within limits: `ask` writes the question (rows, colours,
+  // label) before each reading, the number is typed in `inputFg`; a malformed
+  // number gets the format error of the program's variant, a value outside
+  // lo..hi or refused by `check` gets `outside` (the format error by default);
+  // after an error the rows clearRow.. are cleared (clearCount 0: none) and the
+  // question comes again.
+  template <class T>
+  struct NumberQuestion {
+    std::function<void()> ask = {};
+    T lo = 0, hi = 0;
+    std::function<bool(T)> check = {};  // besides the limits; none by default
+    std::function<void()> outside = {};
+    int inputFg = colour::kKeyName;
+    int16_t clearRow = 0, clearCount = 0;
+  };
+  bool AskInteger(int16_t& value, const NumberQuestion<long>& q);
+  bool AskReal(double& value, const NumberQuestion<double>& q);
 
   // Files. name is UTF-8.
   void FilePrompt(const std::string& name, int mode);
@@ -105,12 +191,17 @@ class Kit {
   void ReportFileError(const files::FileError& e) { ReportFailure(e.what()); }
 
   // Reads keys until one of the given plain keys (or an extended key with the given
-  // scan code, written as 0x100 + scan); F1 runs ShowHelp. Returns the key.
+  // scan code, written as Extended(scan)); F1 runs ShowHelp. Returns the key.
   int WaitKeys(std::initializer_list<int> keys);
 
  private:
   void PaintHelpPage(files::TextReader& f, int& current, int target);
   ProgramTexts texts_;
 };
+
+// Keys as one code: a plain key is its byte, an extended key Extended(scan).
+constexpr int Extended(int scan) { return 0x100 + scan; }
+// Reads one key; an extended key (0 and its scan code) comes back as one code.
+int ReadKeyCode();
 
 }  // namespace kit

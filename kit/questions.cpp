@@ -1,0 +1,102 @@
+// The questions every directive asks, coloured text, the directive heading and
+// the key reader.
+#include <string>
+#include <type_traits>
+
+#include "kit/kit.h"
+#include "platform/keyboard/keyboard.h"
+
+namespace kit {
+
+int ReadKeyCode() {
+  const int key = kbd::ReadKey();
+  return key == 0 ? Extended(kbd::ReadKey()) : key;
+}
+
+void Kit::Say(std::initializer_list<Span> spans) {
+  for (const Span& s : spans) {
+    SetFg(s.fg);
+    Put(s.text);
+  }
+}
+
+void Kit::SayLn(std::initializer_list<Span> spans) {
+  Say(spans);
+  crt::WriteLn();
+}
+
+void Kit::Alternate(std::initializer_list<std::string_view> parts, int c1, int c2) {
+  bool first = true;
+  for (std::string_view p : parts) {
+    SetFg(first ? c1 : c2);
+    Put(p);
+    first = !first;
+  }
+}
+
+void Kit::DirectiveHeading(std::string_view text) {
+  ShowBanner();
+  SetColors(colour::kHeading);
+  NextStatusLine();
+  PutLn(text);
+}
+
+bool Kit::AskBaseName(const BaseNameQuestion& q, std::string& fileName) {
+  std::string base;
+  do {
+    ctx.StatusRow = q.row;
+    SetColors(colour::kPrompt);
+    SetCursorMode(1);
+    for (std::string_view line : q.lines) {
+      NextStatusLine();
+      Put(line);
+    }
+    AskEnter();
+    SetFg(colour::kKeyName);
+    ReadString(base);
+    if (ctx.DialogState != kGoOn) break;
+    fileName = base + std::string(q.extension);
+    if (q.maxLength > 0) fileName = files::Utf8Prefix(fileName, q.maxLength);
+    if (q.accept && !q.accept(fileName)) return false;
+    FilePrompt(fileName, q.mode);
+    if (ctx.DialogState != kGoOn) ClearLines(q.clearRow, q.clearCount);
+  } while (ctx.DialogState == kRetry);
+  return ctx.DialogState == kGoOn;
+}
+
+namespace {
+
+// One asking of a number question: the reading, the format check, the limits.
+template <class T, class Read>
+bool AskNumber(Kit& k, T& value, const Kit::NumberQuestion<std::conditional_t<std::is_integral_v<T>, long, double>>& q,
+               Read read) {
+  auto& ctx = k.ctx;
+  do {
+    if (q.ask) q.ask();
+    k.SetFg(q.inputFg);
+    read(value);
+    k.CheckInput();
+    if (ctx.DialogState == kGoOn && (value < q.lo || value > q.hi || (q.check && !q.check(value)))) {
+      if (q.outside) {
+        q.outside();
+      } else {
+        ctx.DialogState = kRetry;
+        k.FormatError();
+      }
+    }
+    if (ctx.DialogState != kGoOn && q.clearCount > 0) k.ClearLines(q.clearRow, q.clearCount);
+  } while (ctx.DialogState == kRetry);
+  return ctx.DialogState == kGoOn;
+}
+
+}  // namespace
+
+bool Kit::AskInteger(int16_t& value, const NumberQuestion<long>& q) {
+  return AskNumber(*this, value, q, [this](int16_t& v) { ReadInteger(v); });
+}
+
+bool Kit::AskReal(double& value, const NumberQuestion<double>& q) {
+  return AskNumber(*this, value, q, [this](double& v) { ReadReal(v); });
+}
+
+}  // namespace kit
