@@ -246,43 +246,36 @@ std::string NextItem(std::string& rest, int& offset, int& itemOffset) {
   return item;
 }
 
+int Convert(const std::string& text, int16_t& v) { return files::ValInt(text, v); }
+int Convert(const std::string& text, double& v) { return files::ValReal(text, v); }
+
+// Converts the blank-separated items of a line: the integers in turn, then the
+// rest as `last`. Returns the error position of the first item that is not a
+// number (the items after it are not converted), 0 when all are.
+template <class Last>
+int ConvertItems(const std::string& text, std::initializer_list<int16_t*> ints, Last& last) {
+  int offset = 0, at = 0;
+  std::string rest = text;
+  for (int16_t* v : ints)
+    if (const int err = Convert(NextItem(rest, offset, at), *v)) return at + err;
+  const int err = Convert(rest, last);
+  return err ? offset + err : 0;
+}
+
 }  // namespace
 
 void Kit::ReadTriple(int16_t& i, int16_t& j, double& a) {
   int16_t items = 2;
   std::string text;
   EditLine(items, text);
-  if (ctx.DialogState != 0) return;
-  int offset = 0, at = 0;
-  std::string rest = text;
-  int err = files::ValInt(NextItem(rest, offset, at), i);
-  if (err) {
-    ctx.DialogState = static_cast<int16_t>(at + err);
-    return;
-  }
-  err = files::ValInt(NextItem(rest, offset, at), j);
-  if (err) {
-    ctx.DialogState = static_cast<int16_t>(at + err);
-    return;
-  }
-  err = files::ValReal(rest, a);
-  if (err) ctx.DialogState = static_cast<int16_t>(offset + err);
+  if (ctx.DialogState == 0) ctx.DialogState = static_cast<int16_t>(ConvertItems(text, {&i, &j}, a));
 }
 
 void Kit::ReadIntPair(int16_t& a, int16_t& b) {
   int16_t items = 1;
   std::string text;
   EditLine(items, text);
-  if (ctx.DialogState != 0) return;
-  int offset = 0, at = 0;
-  std::string rest = text;
-  int err = files::ValInt(NextItem(rest, offset, at), a);
-  if (err) {
-    ctx.DialogState = static_cast<int16_t>(at + err);
-    return;
-  }
-  err = files::ValInt(rest, b);
-  if (err) ctx.DialogState = static_cast<int16_t>(offset + err);
+  if (ctx.DialogState == 0) ctx.DialogState = static_cast<int16_t>(ConvertItems(text, {&a}, b));
 }
 
 void Kit::ReportFailure(std::string_view message) {
