@@ -19,6 +19,11 @@ constexpr int kIdleMs = 20;
 // A program that polls KeyPressed sees the screen refreshed at most this often.
 constexpr int kPollMs = 30;
 
+// Makes the C library speak UTF-8 (the character type of the environment's
+// locale, or a UTF-8 one), so that the box-drawing and Cyrillic characters reach
+// the terminal as UTF-8; every other category stays "C".
+void UseUtf8Locale();
+
 // Keys piped on a file descriptor (standard input when it is not a terminal),
 // decoded as a terminal's bytes. Keys are given only when the program reads one:
 // KeyPressed is always false, Delay does not sleep, nothing is drawn. At the end of

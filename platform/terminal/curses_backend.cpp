@@ -34,16 +34,6 @@ extern "C" void OnWinch(int) { g_winch = 1; }
 constexpr int kAnsi[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                           COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
-// Makes the C library speak UTF-8, whatever the environment's locale says, so that
-// the box-drawing and Cyrillic characters reach the terminal as UTF-8.
-void UseUtf8Locale() {
-  std::setlocale(LC_ALL, "");
-  const char* cs = nl_langinfo(CODESET);
-  if (cs && std::strcmp(cs, "UTF-8") == 0) return;
-  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
-    if (std::setlocale(LC_CTYPE, name)) return;
-}
-
 std::string Cap(const char* name) {
   char* s = tigetstr(const_cast<char*>(name));
   if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
@@ -53,6 +43,18 @@ std::string Cap(const char* name) {
 }  // namespace
 
 int AnsiColor(int dosColor) { return kAnsi[dosColor & 7]; }
+
+void UseUtf8Locale() {
+  // Only the character type comes from the environment: numbers are written and
+  // read with a point in every file and on every screen, whatever the user's
+  // locale (a comma-decimal one would turn 1.5 into 1,5 in the C library).
+  std::setlocale(LC_ALL, "C");
+  std::setlocale(LC_CTYPE, "");
+  const char* cs = nl_langinfo(CODESET);
+  if (cs && std::strcmp(cs, "UTF-8") == 0) return;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"})
+    if (std::setlocale(LC_CTYPE, name)) return;
+}
 
 std::string TooSmallMessage(int cols, int rows) {
   return "Увеличьте окно терминала до 80 x 25 (сейчас " + std::to_string(cols) + " x " + std::to_string(rows) + ")";

@@ -2,9 +2,12 @@
 #include "platform/terminal/terminal.h"
 
 #include <gtest/gtest.h>
+#include <langinfo.h>
 #include <unistd.h>
 
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -238,5 +241,32 @@ TEST(TooSmall, TheRequestNamesTheSizeNeededAndTheSizeNow) {
 }
 
 TEST(Interactive, FalseOutsideTheCursesScreen) { EXPECT_FALSE(term::IsInteractive()); }
+
+}  // namespace
+
+namespace {
+
+// Under a comma-decimal locale (the usual one of a Russian desktop) the numbers
+// the programs write and read keep their point: only the character type follows
+// the environment.
+TEST(Locale, NumbersKeepTheirPointUnderAUsersLocale) {
+  if (!std::setlocale(LC_ALL, "ru_RU.UTF-8")) GTEST_SKIP() << "no ru_RU.UTF-8 locale on this machine";
+  std::setlocale(LC_ALL, "C");
+  const char* saved = std::getenv("LC_ALL");
+  const std::string before = saved ? saved : "";
+  setenv("LC_ALL", "ru_RU.UTF-8", 1);
+  term::UseUtf8Locale();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", 1.5);
+  EXPECT_STREQ(text, "1.5");
+  EXPECT_EQ(std::strtod("2.25", nullptr), 2.25);
+  EXPECT_EQ(files::Exp17(1.5), " 1.5000000000E+00");
+  EXPECT_STREQ(nl_langinfo(CODESET), "UTF-8");  // the terminal still gets UTF-8
+  if (saved)
+    setenv("LC_ALL", before.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+  std::setlocale(LC_ALL, "C");
+}
 
 }  // namespace
