@@ -28,7 +28,6 @@ class QueueingProgram {
   bool AskSourceName(const char* row6, const char* row7, std::string& base, std::string& name);
   void ShowRefusal(Outcome why);
   void WaitEnterOrEsc();
-  void Heading(int directive, const char* title);
 };
 
 }  // namespace queueing
