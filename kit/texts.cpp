@@ -8,7 +8,8 @@ const ProgramTexts kTransportTexts{"VOZILKA", "vozilka.hlp", 15, " Вы рабо
 const ProgramTexts kGameTexts{"DUELANT", "duelant.hlp", 15, " Вы работаете с программой ", Variant::A};
 const ProgramTexts kNetworkTexts{"TRASSET", "trasset.hlp", 15, " Вы работаете с программой ", Variant::B};
 const ProgramTexts kQueueingTexts{"KVEMORA", "kvemora.hlp", 15, " Вы работаете с программой ", Variant::A};
-const ProgramTexts kPlanikaTexts{"PLANIKA", "planika.hlp", 15, " Вы работаете с программой ", Variant::A,
-                                  " Линейное программирование: ограничения-равенства, печать файлов "};
+const ProgramTexts kPlanikaTexts{"PLANIKA",  "planika.hlp",
+                                 15,         " Вы работаете с программой ",
+                                 Variant::A, " Линейное программирование: ограничения-равенства, печать файлов "};
 
 }  // namespace kit

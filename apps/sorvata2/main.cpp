@@ -2,11 +2,11 @@
 #include "platform/terminal/terminal.h"
 #include "shell/shell.h"
 // PROGRAM INCLUDES (one line per program)
+#include "games/games.h"
 #include "lp/lp.h"
-#include "transport/transport.h"
 #include "network/network.h"
 #include "queueing/queueing.h"
-#include "games/games.h"
+#include "transport/transport.h"
 
 int main() {
   shell::ProgramTable programs;

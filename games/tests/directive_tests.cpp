@@ -3,7 +3,7 @@
 // moments that matter and files in the scratch directory afterwards.
 #include "game_fixture.h"
 #include "games/game_program.h"
-#include "platform/files/tests/fifo_partner.h"
+#include "testing/menu_refusals.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(PrimaryInput, TwoByThreeMatrixGivesEightLines) {
   EXPECT_EQ(program.Kit().ctx.DialogState, 0);
   EXPECT_EQ(ReadFile("t.isx"), Crlf({"2", "3", E(1), E(2), E(3), E(4), E(5), E(6)}));
   EXPECT_EQ(ReadFile("t.isx").substr(6, 17), " 1.0000000000E+00");
-  EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"});
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"t.isx"});
 }
 
 TEST_F(PrimaryInput, RefusedValuesAreAskedAgain) {
@@ -103,7 +103,7 @@ TEST_F(PrimaryInput, EscAnywhereKeepsTheOldFile) {
     EXPECT_NE(p.Kit().ctx.DialogState, 0) << c.name;
     EXPECT_TRUE(k.Done()) << c.name;
     EXPECT_EQ(ReadFile("t.isx"), "old\r\n") << c.name;
-    EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"}) << c.name;
+    EXPECT_EQ(ListDir(), std::vector<std::string>{"t.isx"}) << c.name;
   }
 }
 
@@ -130,7 +130,7 @@ TEST_F(PrimaryInput, ConfirmedReplacementOverwritesTheOldFile) {
       .Keys("{Enter}1{Enter}1{Enter}-4{Enter}{F1}{End}{Enter}");
   program.PrimaryInputGame();
   EXPECT_EQ(ReadFile("t.isx"), Crlf({"1", "1", E(-4)}));
-  EXPECT_EQ(Files().size(), 1u);
+  EXPECT_EQ(ListDir().size(), 1u);
 }
 
 // ---- directive 2 ---------------------------------------------------------------
@@ -184,7 +184,7 @@ TEST_F(Correction, KeyScriptsAndTheFileTheyLeave) {
     EXPECT_EQ(p.Kit().ctx.DialogState, 0) << c.name;
     EXPECT_TRUE(k.Done()) << c.name;
     EXPECT_EQ(ReadFile("g.isx"), Crlf(c.file)) << c.name;
-    EXPECT_EQ(Files(), std::vector<std::string>{"g.isx"}) << c.name;
+    EXPECT_EQ(ListDir(), std::vector<std::string>{"g.isx"}) << c.name;
   }
 }
 
@@ -251,7 +251,7 @@ TEST_F(Correction, EscKeepsTheOldFile) {
     EXPECT_EQ(p.Kit().ctx.DialogState, -2) << script;
     EXPECT_TRUE(k.Done()) << script;
     EXPECT_EQ(ReadFile("g.isx"), Crlf(kSource)) << script;
-    EXPECT_EQ(Files(), std::vector<std::string>{"g.isx"}) << script;
+    EXPECT_EQ(ListDir(), std::vector<std::string>{"g.isx"}) << script;
   }
 }
 
@@ -263,7 +263,7 @@ TEST_F(Correction, FailedRenameKeepsTheOldFile) {
   program.Menu();
   files::SetFaultHook(nullptr);
   EXPECT_EQ(ReadFile("g.isx"), Crlf(kSource));
-  EXPECT_EQ(Files(), std::vector<std::string>{"g.isx"});
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"g.isx"});
 }
 
 TEST_F(Correction, ShortFileGetsNoInventedElements) {
@@ -300,7 +300,7 @@ TEST_F(Correction, MalformedElementEndsTheCorrection) {
       .Keys("{Enter}0{Enter}");
   program.Menu();
   EXPECT_EQ(ReadFile("g.isx"), "1\r\n2\r\n1\r\nabc\r\n");
-  EXPECT_EQ(Files(), std::vector<std::string>{"g.isx"});
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"g.isx"});
 }
 
 TEST_F(Correction, FileWithoutMatrixSizesIsRefused) {
@@ -314,7 +314,7 @@ TEST_F(Correction, FileWithoutMatrixSizesIsRefused) {
     GameProgram p;
     p.CorrectGame();
     EXPECT_EQ(ReadFile("g.isx"), text);
-    EXPECT_EQ(Files(), std::vector<std::string>{"g.isx"});
+    EXPECT_EQ(ListDir(), std::vector<std::string>{"g.isx"});
   }
 }
 
@@ -351,7 +351,7 @@ TEST_F(Solving, TwoByTwoGameTwiceGivesTheSameResultsFile) {
         .Keys("{Enter}");
     program.SolveGame();
     EXPECT_EQ(ReadFile("g.rez"), kResults) << "run " << run;
-    EXPECT_EQ(Files(), (std::vector<std::string>{"g.isx", "g.rez"}));
+    EXPECT_EQ(ListDir(), (std::vector<std::string>{"g.isx", "g.rez"}));
   }
   EXPECT_EQ(program.M, 2);
   EXPECT_EQ(program.N, 2);
@@ -363,7 +363,7 @@ TEST_F(Solving, ZeroMatrixHasTheValueZero) {
   program.SolveGame();
   const std::string rez = ReadFile("z.rez");
   EXPECT_NE(rez.find("             V = 0.0000000000E+00\r\n"), std::string::npos) << rez;
-  EXPECT_EQ(Files(), (std::vector<std::string>{"z.isx", "z.rez"}));
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"z.isx", "z.rez"}));
 }
 
 TEST_F(Solving, RefusedFilesLeaveNothingBehind) {
@@ -382,7 +382,7 @@ TEST_F(Solving, RefusedFilesLeaveNothingBehind) {
       {"not a number", "x", Crlf({"1", "1", "abc"}), ""},
   };
   for (const auto& c : cases) {
-    for (const auto& f : Files()) std::filesystem::remove(f);
+    for (const auto& f : ListDir()) std::filesystem::remove(f);
     WriteFile(c.base + ".isx", c.text);
     kbd::ScriptBackend k;
     kbd::ScopedBackend s(&k);
@@ -403,7 +403,7 @@ TEST_F(Solving, RefusedFilesLeaveNothingBehind) {
     GameProgram p;
     p.Menu();
     EXPECT_TRUE(k.Done()) << c.name;
-    EXPECT_EQ(Files(), std::vector<std::string>{c.base + ".isx"}) << c.name;
+    EXPECT_EQ(ListDir(), std::vector<std::string>{c.base + ".isx"}) << c.name;
   }
 }
 
@@ -413,10 +413,9 @@ TEST_F(Solving, FilesUnderTheWorkingNamesAreLeftAlone) {
   const struct {
     const char* onDisk;
     const char* shown;
-  } cases[] = {
-      {"duelplan.isx", "duelplan.isx"}, {"DUELPLAN.REZ", "duelplan.rez"}, {"simpl.isx", "SIMPL.ISX"}};
+  } cases[] = {{"duelplan.isx", "duelplan.isx"}, {"DUELPLAN.REZ", "duelplan.rez"}, {"simpl.isx", "SIMPL.ISX"}};
   for (const auto& c : cases) {
-    for (const auto& f : Files()) std::filesystem::remove(f);
+    for (const auto& f : ListDir()) std::filesystem::remove(f);
     WriteFile("g.isx", Crlf({"1", "2", E(1), E(2)}));
     WriteFile(c.onDisk, "the user's own file\r\n");
     kbd::ScriptBackend k;
@@ -434,7 +433,7 @@ TEST_F(Solving, FilesUnderTheWorkingNamesAreLeftAlone) {
     EXPECT_TRUE(k.Done()) << c.onDisk;
     std::vector<std::string> expected = {c.onDisk, "g.isx"};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(Files(), expected) << c.onDisk;
+    EXPECT_EQ(ListDir(), expected) << c.onDisk;
     EXPECT_EQ(ReadFile(c.onDisk), "the user's own file\r\n") << c.onDisk;
   }
 }
@@ -448,7 +447,7 @@ TEST_F(Solving, FileFailuresLeaveNoWorkingFilesAndTheOlderResults) {
       {"create", "prom"},         {"open", "g.isx"},        {"write", "prom"},       {"rename", "prom"},
   };
   for (const auto& f : faults) {
-    for (const auto& n : Files()) std::filesystem::remove(n);
+    for (const auto& n : ListDir()) std::filesystem::remove(n);
     WriteFile("g.isx", Crlf({"1", "2", E(1), E(2)}));
     WriteFile("g.rez", "older results\r\n");
     files::SetFaultHook(
@@ -460,7 +459,7 @@ TEST_F(Solving, FileFailuresLeaveNoWorkingFilesAndTheOlderResults) {
     p.Menu();
     files::SetFaultHook(nullptr);
     EXPECT_TRUE(k.Done()) << f.op << " " << f.name;
-    EXPECT_EQ(Files(), (std::vector<std::string>{"g.isx", "g.rez"})) << f.op << " " << f.name;
+    EXPECT_EQ(ListDir(), (std::vector<std::string>{"g.isx", "g.rez"})) << f.op << " " << f.name;
     EXPECT_EQ(ReadFile("g.rez"), "older results\r\n") << f.op << " " << f.name;
   }
 }
@@ -469,7 +468,7 @@ TEST_F(Solving, MissingFileAndEscTouchNothing) {
   keys.Keys("nofile{Enter}").Check([] { EXPECT_EQ(Row(20), " Файл \"nofile.isx\" не существует."); }).Keys("{Esc}");
   program.SolveGame();
   EXPECT_EQ(program.Kit().ctx.DialogState, -3);
-  EXPECT_TRUE(Files().empty());
+  EXPECT_TRUE(ListDir().empty());
 }
 
 class Menu : public GameFixture {
@@ -519,36 +518,13 @@ TEST_F(Menu, EscLeavesAtTheTitleAndAtThePrompt) {
 // directive with the usual failure, without waiting on the pipe, and the menu comes
 // back.
 TEST_F(Menu, APipeOrADeviceIsRefusedAndTheMenuComesBack) {
-  const filestest::FifoPartner pipe("w.isx");
-  ASSERT_TRUE(pipe.Made());
-  std::filesystem::create_symlink("/dev/null", "dev.isx");
-  const struct {
-    const char* keys;
-    const char* message;
-  } cases[] = {
-      {"2{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"3{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"4{Enter}w.isx{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"1{Enter}dev{Enter}", " Не удалось создать файл \"dev.isx\"."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    GameProgram fresh;
-    keys.Keys("{Enter}")
-        .Keys(c.keys)
-        .Check([&c] {
-          EXPECT_EQ(Row(22), c.message);
-          EXPECT_TRUE(NotCarriedOut());
-        })
-        .Keys("{Enter}")
-        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-        .Keys("0{Enter}");
-    fresh.Run();
-    EXPECT_TRUE(keys.Done());
-  }
-  EXPECT_TRUE(std::filesystem::is_fifo("w.isx"));
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
-  EXPECT_EQ(Files(), (std::vector<std::string>{"dev.isx", "w.isx"}));
+  testsupport::ExpectRefusedAtTheMenu(
+      keys, testsupport::UsualMenuRefusals(), "{Enter}", [] { EXPECT_TRUE(NotCarriedOut()); },
+      [] {
+        GameProgram fresh;
+        fresh.Run();
+      });
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"dev.isx", "w.isx"}));
 }
 
 // A game corrected and solved through symbolic links: the files the links lead to
@@ -565,7 +541,7 @@ TEST_F(Menu, CorrectionAndSolveGoThroughSymbolicLinks) {
   EXPECT_NE(ReadFile("data/g.rez").find("             V = 1.0000000000E+00\r\n"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_symlink("g.isx"));
   EXPECT_TRUE(std::filesystem::is_symlink("g.rez"));
-  EXPECT_EQ(Files(), (std::vector<std::string>{"data", "g.isx", "g.rez"}));
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"data", "g.isx", "g.rez"}));
 }
 
 TEST_F(Menu, TypeCorrectSolveAndView) {
@@ -592,7 +568,7 @@ TEST_F(Menu, TypeCorrectSolveAndView) {
   program.Run();
   EXPECT_TRUE(keys.Done());
   EXPECT_EQ(ReadFile("game.isx"), Crlf({"2", "2", E(3), E(-1), E(0), E(2)}));
-  EXPECT_EQ(Files(), (std::vector<std::string>{"game.isx", "game.rez"}));
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"game.isx", "game.rez"}));
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(LpDriver, OptimumWithIntegerVariablesAndTheSimplexFileRemoved) {
   const auto o = games::SolveGameLP("task");
   EXPECT_EQ(o.status, 4);
   EXPECT_EQ(ReadFile("task.REZ"), Crlf({" 3.0000000000E+00", "3", "0", " 1.0000000000E+00"}));
-  EXPECT_EQ(Files(), (std::vector<std::string>{"task.REZ", "task.isx"}));
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"task.REZ", "task.isx"}));
 }
 
 TEST_F(LpDriver, IntegerListLinesAreSkippedBeforeTheElements) {
@@ -197,7 +197,7 @@ class GameSolve : public GameFixture {
   GameSolution Solve(int M, int N, const std::vector<double>& C) {
     GameSolution s;
     EXPECT_TRUE(games::SolveMatrixGame(M, N, C, s));
-    EXPECT_TRUE(Files().empty()) << "left behind: " << Files().front();
+    EXPECT_TRUE(ListDir().empty()) << "left behind: " << ListDir().front();
     return s;
   }
   // The defining property of a solution: P secures at least V against every
@@ -354,7 +354,7 @@ TEST_F(GameSolve, RandomGamesSatisfyTheOptimalityInequalities) {
     ASSERT_TRUE(games::SolveMatrixGame(M, N, C, s)) << what;
     ExpectOptimal(M, N, C, s, what);
   }
-  EXPECT_TRUE(Files().empty());
+  EXPECT_TRUE(ListDir().empty());
 }
 
 TEST_F(GameSolve, WorkingFilesGoAlsoWhenASignalStopsTheSolve) {
@@ -369,7 +369,7 @@ TEST_F(GameSolve, WorkingFilesGoAlsoWhenASignalStopsTheSolve) {
       if (op == "remove" && seen++ == moment) {
         signalled = true;
         files::RemoveRegisteredTemps();
-        for (const auto& f : Files()) leftBehind.push_back(std::string(name) + ": " + f);
+        for (const auto& f : ListDir()) leftBehind.push_back(std::string(name) + ": " + f);
       }
       return false;
     });

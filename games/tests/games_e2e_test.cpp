@@ -9,28 +9,21 @@
 #include <sstream>
 #include <string>
 
-#include "platform/terminal/tests/pty_session.h"
+#include "testing/executables.h"
+#include "testing/file_helpers.h"
+#include "testing/pty_session.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
 
-std::string Read(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+class GamesE2E : public testsupport::ScratchDirTest {};
 
-TEST(GamesE2E, TypeCorrectAndSolveThroughTheSuiteMenu) {
-  const char* bin = std::getenv("SORVATA_BIN_DIR");
-  const std::string exe = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/sorvata2";
+TEST_F(GamesE2E, TypeCorrectAndSolveThroughTheSuiteMenu) {
+  const std::string exe = testsupport::ExecutablePath("sorvata2");
   ASSERT_TRUE(fs::exists(exe)) << exe;
-  const fs::path dir = fs::temp_directory_path() / ("games_e2e_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
 
   const std::string ins = "\x1b[2~", end = "\x1b[4~";
   const std::string keys =
@@ -41,11 +34,9 @@ TEST(GamesE2E, TypeCorrectAndSolveThroughTheSuiteMenu) {
       "y"            // C[1,2] := -1
       "3\rgame\r\r"  // solve
       "0\r0\r";      // leave both menus
-  const ptytest::PipedRun r = ptytest::RunPiped(exe, keys);
-  const std::string isx = Read(dir / "game.isx"), rez = Read(dir / "game.rez");
-  const bool onlyTheseTwo = std::distance(fs::directory_iterator(dir), fs::directory_iterator()) == 2;
-  fs::current_path(old);
-  fs::remove_all(dir);
+  const testsupport::PipedRun r = testsupport::RunPiped(exe, keys);
+  const std::string isx = ReadFile("game.isx"), rez = ReadFile("game.rez");
+  const bool onlyTheseTwo = testsupport::ListDir().size() == 2;
 
   ASSERT_TRUE(r.exit.exited) << "nothing hangs";
   EXPECT_EQ(r.exit.status, 0);

@@ -4,7 +4,7 @@ namespace {
 
 class Dialog : public KitFixture {
  protected:
-  kit::Kit k{kit::kLPTexts};   // variant A
+  kit::Kit k{kit::kLPTexts};     // variant A
   kit::Kit b{kit::kSuiteTexts};  // variant B
   void StartLine(kit::Kit& kt, int row) {
     kt.ctx.StatusRow = static_cast<int16_t>(row - 1);
@@ -127,9 +127,7 @@ TEST_F(Dialog, IntegersOutside16BitsAreAFormatError) {
 
 TEST_F(Dialog, F1InsideTheEditorKeepsTheText) {
   WriteFile("planika1.hlp", "Помощь\r\n");
-  keys.Keys("1{F1}")
-      .Check([] { EXPECT_EQ(Trim(crt::RowText(7, 7, 73)), " Помощь"); })
-      .Keys("{End}2{Enter}");
+  keys.Keys("1{F1}").Check([] { EXPECT_EQ(Trim(crt::RowText(7, 7, 73)), " Помощь"); }).Keys("{End}2{Enter}");
   StartLine(k, 10);
   crt::Write(" N= ");
   int16_t n = 0;

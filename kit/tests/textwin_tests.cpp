@@ -1,5 +1,4 @@
 #include "kit/textwin.h"
-
 #include "kit_fixture.h"
 
 namespace {
@@ -65,8 +64,8 @@ TEST_F(TextWin, RefusedArgumentsChangeNothing) {
   const std::string before = PageBytes(0);
   const struct {
     int x1, y1, x2, y2, slot;
-  } refused[] = {{6, 5, 74, 24, 0}, {6, 5, 74, 24, 4}, {6, 5, 6, 24, 1}, {6, 5, 81, 24, 1}, {6, 9, 74, 9, 1},
-                 {0, 5, 74, 24, 1}};
+  } refused[] = {{6, 5, 74, 24, 0}, {6, 5, 74, 24, 4}, {6, 5, 6, 24, 1},
+                 {6, 5, 81, 24, 1}, {6, 9, 74, 9, 1},  {0, 5, 74, 24, 1}};
   for (const auto& r : refused) {
     OpenWindow(r.x1, r.y1, r.x2, r.y2, 0, 7, 0, r.slot);
     EXPECT_EQ(PageBytes(0), before) << r.x1 << " " << r.slot;

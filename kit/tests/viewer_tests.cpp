@@ -1,9 +1,9 @@
-#include "kit_fixture.h"
-#include "platform/console/cp866.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+
+#include "kit_fixture.h"
+#include "platform/console/cp866.h"
 
 namespace {
 
@@ -20,21 +20,46 @@ TEST_F(Viewer, HelpPagesAndTheirNotes) {
     int lines;
     std::vector<std::pair<std::string, std::vector<std::string>>> steps;  // key -> expected rows 1, 2, 16, 17
   } cases[] = {
-      {"15 lines", 15,
-       {{"", {"                              - 1 -", " line 1", " line 15", "                    < последняя страница Инструкции >"}},
-        {"{PgDn}", {"                              - 1 -", " line 1", " line 15", "                    < последняя страница Инструкции >"}},
-        {"{PgUp}", {"                              - 1 -", " line 1", " line 15", "                    < последняя страница Инструкции >"}}}},
-      {"16 lines", 16,
-       {{"", {"                              - 1 -", " line 1", " line 15", "                    < смотри следующую страницу >"}},
-        {"{PgDn}", {"                              - 2 -", " line 16", "", "                    < последняя страница Инструкции >"}},
-        {"{PgUp}", {"                              - 1 -", " line 1", " line 15", "                    < смотри следующую страницу >"}}}},
-      {"31 lines", 31,
-       {{"{PgDn}", {"                              - 2 -", " line 16", " line 30", "                    < смотри следующую страницу >"}},
-        {"{PgDn}", {"                              - 3 -", " line 31", "", "                    < последняя страница Инструкции >"}},
-        {"{PgUp}", {"                              - 2 -", " line 16", " line 30", "                    < смотри следующую страницу >"}},
-        {"{PgDn}{PgDn}", {"                              - 1 -", " line 1", " line 15", "                    < смотри следующую страницу >"}}}},
-      {"empty", 0,
-       {{"", {"                              - 1 -", "", "", "                    < последняя страница Инструкции >"}}}},
+      {"15 lines",
+       15,
+       {{"",
+         {"                              - 1 -", " line 1", " line 15",
+          "                    < последняя страница Инструкции >"}},
+        {"{PgDn}",
+         {"                              - 1 -", " line 1", " line 15",
+          "                    < последняя страница Инструкции >"}},
+        {"{PgUp}",
+         {"                              - 1 -", " line 1", " line 15",
+          "                    < последняя страница Инструкции >"}}}},
+      {"16 lines",
+       16,
+       {{"",
+         {"                              - 1 -", " line 1", " line 15",
+          "                    < смотри следующую страницу >"}},
+        {"{PgDn}",
+         {"                              - 2 -", " line 16", "",
+          "                    < последняя страница Инструкции >"}},
+        {"{PgUp}",
+         {"                              - 1 -", " line 1", " line 15",
+          "                    < смотри следующую страницу >"}}}},
+      {"31 lines",
+       31,
+       {{"{PgDn}",
+         {"                              - 2 -", " line 16", " line 30",
+          "                    < смотри следующую страницу >"}},
+        {"{PgDn}",
+         {"                              - 3 -", " line 31", "",
+          "                    < последняя страница Инструкции >"}},
+        {"{PgUp}",
+         {"                              - 2 -", " line 16", " line 30",
+          "                    < смотри следующую страницу >"}},
+        {"{PgDn}{PgDn}",
+         {"                              - 1 -", " line 1", " line 15",
+          "                    < смотри следующую страницу >"}}}},
+      {"empty",
+       0,
+       {{"",
+         {"                              - 1 -", "", "", "                    < последняя страница Инструкции >"}}}},
   };
   for (const auto& c : cases) {
     crt::Reset();
@@ -138,7 +163,8 @@ TEST_F(Viewer, FilePromptModes) {
     const std::string file = c.file;
     if (c.row20_check) {
       keys.Check([&c, file] {
-        const std::string want = c.row20_check == 1 ? " Файл \"" + file + "\" уже существует." : " Файл \"" + file + "\" не существует.";
+        const std::string want =
+            c.row20_check == 1 ? " Файл \"" + file + "\" уже существует." : " Файл \"" + file + "\" не существует.";
         EXPECT_EQ(Trim(crt::RowText(20)), want) << c.name;
         EXPECT_EQ(crt::RowAttrs(20, 8, 8), "f4") << c.name;
         if (c.mode == 1) {
@@ -178,8 +204,7 @@ class FileViewer : public Viewer {
     }
     EXPECT_EQ(Trim(Row(23)), atEnd ? "   Файл просмотрен до конца." : "");
     EXPECT_EQ(crt::RowAttrs(23, 1, 1), "0f");
-    EXPECT_EQ(Trim(Row(24)),
-              "   Листание: вверх - кл. \"PgUp\";  вниз - \"PgDn\".   Для окончания - кл. \"End\".");
+    EXPECT_EQ(Trim(Row(24)), "   Листание: вверх - кл. \"PgUp\";  вниз - \"PgDn\".   Для окончания - кл. \"End\".");
   }
 };
 
@@ -248,8 +273,7 @@ TEST(InstructionFiles, FitTheViewerWindow) {
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(src) / "help")) {
     if (e.path().extension() != ".hlp") continue;
     ++checked;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string bytes = testsupport::ReadFile(e.path());
     auto r = files::TextReader::FromString(bytes, e.path().filename().string());
     EXPECT_FALSE(r.WasCp866()) << e.path() << " is not UTF-8";
     int line = 0;

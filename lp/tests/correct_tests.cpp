@@ -10,7 +10,7 @@ class Correct : public LPFixture {
  protected:
   LPProgram prog{Edition::Suite};
   void RunOn(const std::string& text) {
-    Put("ex.isx", text);
+    WriteFile("ex.isx", text);
     prog.CorrectLP();
     EXPECT_TRUE(keys.Done());
     EXPECT_FALSE(Exists("prom"));
@@ -74,7 +74,7 @@ TEST_F(Correct, SpaceOnEveryElementReproducesTheFile) {
       })
       .Keys("Y");
   RunOn(original);
-  EXPECT_EQ(Get("ex.isx"), original);
+  EXPECT_EQ(ReadFile("ex.isx"), original);
   EXPECT_EQ(prog.k.ctx.DialogState, 0);
   EXPECT_EQ(prog.NI, 1);
 }
@@ -85,14 +85,14 @@ TEST_F(Correct, EmptyLinesAtTheEndAreNoElement) {
       .Check([] { EXPECT_EQ(Row(7), "   Из существующего файла считаны все элементы."); })
       .Keys("{End}Y");
   RunOn(original + "\r\n\r\n");
-  EXPECT_EQ(Get("ex.isx"), original);
+  EXPECT_EQ(ReadFile("ex.isx"), original);
 }
 
 TEST_F(Correct, EndRightAwayCopiesTheWholeFile) {
   const std::string original = ExampleFile(true);
   keys.Keys("ex{Enter}{End}y");
   RunOn(original);
-  EXPECT_EQ(Get("ex.isx"), original);
+  EXPECT_EQ(ReadFile("ex.isx"), original);
 }
 
 TEST_F(Correct, EndThenNContinuesTheReview) {
@@ -103,7 +103,7 @@ TEST_F(Correct, EndThenNContinuesTheReview) {
       })
       .Keys("{Sp}{End}Y");
   RunOn(ExampleFile(false));
-  EXPECT_EQ(Get("ex.isx"), ExampleFile(false));
+  EXPECT_EQ(ReadFile("ex.isx"), ExampleFile(false));
 }
 
 TEST_F(Correct, DelDropsTheShownTriple) {
@@ -114,7 +114,7 @@ TEST_F(Correct, DelDropsTheShownTriple) {
   RunOn(ExampleFile(false));
   std::vector<std::string> want = {"2", "0", "2", "0"};
   want.insert(want.end(), kExampleElements.begin() + 1, kExampleElements.end());
-  EXPECT_EQ(Get("ex.isx"), Crlf(want));
+  EXPECT_EQ(ReadFile("ex.isx"), Crlf(want));
 }
 
 TEST_F(Correct, InsertedElementAndTheRefusedShownOne) {
@@ -132,7 +132,7 @@ TEST_F(Correct, InsertedElementAndTheRefusedShownOne) {
       .Check([] { EXPECT_EQ(Row(22), " Нарушен формат ввода!"); })
       .Keys("{Sp}{Del}{End}Y");
   RunOn(Crlf({"2", "0", "2", "0", "3 1  4.0000000000E+00"}));
-  EXPECT_EQ(Get("ex.isx"), Crlf({"2", "0", "2", "0", "2 2  5.0000000000E+00"}));
+  EXPECT_EQ(ReadFile("ex.isx"), Crlf({"2", "0", "2", "0", "2 2  5.0000000000E+00"}));
 }
 
 TEST_F(Correct, NewCountOfIntegersSkipsTheOldList) {
@@ -151,7 +151,7 @@ TEST_F(Correct, NewCountOfIntegersSkipsTheOldList) {
       .Check([] { EXPECT_EQ(Row(23), " который может быть записан в формируемый файл."); })
       .Keys("{Enter}{Del}{Sp}{End}Y");
   RunOn(Crlf({"1", "0", "2", "2", "1", "2", "1 0  3.0000000000E+00", "1 1  1.0000000000E+00"}));
-  EXPECT_EQ(Get("ex.isx"), Crlf({"1", "0", "2", "0", "1 0  3.0000000000E+00", "1 1  1.0000000000E+00"}));
+  EXPECT_EQ(ReadFile("ex.isx"), Crlf({"1", "0", "2", "0", "1 0  3.0000000000E+00", "1 1  1.0000000000E+00"}));
 }
 
 TEST_F(Correct, ZeroTripleTypedCutsTheFile) {
@@ -164,7 +164,7 @@ TEST_F(Correct, ZeroTripleTypedCutsTheFile) {
   RunOn(ExampleFile(false));
   std::vector<std::string> want = {"2", "0", "2", "0"};
   want.insert(want.end(), kExampleElements.begin(), kExampleElements.begin() + 2);
-  EXPECT_EQ(Get("ex.isx"), Crlf(want));
+  EXPECT_EQ(ReadFile("ex.isx"), Crlf(want));
 }
 
 TEST_F(Correct, EscKeepsTheOldFile) {
@@ -180,21 +180,21 @@ TEST_F(Correct, EscKeepsTheOldFile) {
     SCOPED_TRACE(c.name);
     crt::Reset();
     const std::string original = "1\r\n0\r\n1\r\n0\r\n1 0  1.0000000000E+00\r\n";
-    Put("ex.isx", original);
+    WriteFile("ex.isx", original);
     keys.Keys("ex{Enter}").Keys(c.keys);
     LPProgram p(Edition::Suite);
     p.CorrectLP();
     EXPECT_TRUE(keys.Done());
     EXPECT_EQ(p.k.ctx.DialogState, -2);
-    EXPECT_EQ(Get("ex.isx"), original);
-    EXPECT_EQ(DirFiles(), std::vector<std::string>{"ex.isx"});
+    EXPECT_EQ(ReadFile("ex.isx"), original);
+    EXPECT_EQ(ListDir(), std::vector<std::string>{"ex.isx"});
   }
 }
 
 TEST_F(Correct, EscWhileTypingCancelsOnlyTheInsertion) {
   keys.Keys("ex{Enter}{Ins}5{Esc}").Check([] { EXPECT_EQ(Row(20), "   Mm_нов="); }).Keys("{End}Y");
   RunOn(ExampleFile(false));
-  EXPECT_EQ(Get("ex.isx"), ExampleFile(false));
+  EXPECT_EQ(ReadFile("ex.isx"), ExampleFile(false));
 }
 
 TEST_F(Correct, InsertedValuesAreValidated) {
@@ -211,7 +211,7 @@ TEST_F(Correct, InsertedValuesAreValidated) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     crt::Reset();
-    Put("ex.isx", ExampleFile(false));
+    WriteFile("ex.isx", ExampleFile(false));
     keys.Keys("ex{Enter}")
         .Keys(c.before)
         .Keys("{Ins}")
@@ -222,7 +222,7 @@ TEST_F(Correct, InsertedValuesAreValidated) {
     LPProgram p(Edition::Suite);
     p.CorrectLP();
     EXPECT_TRUE(keys.Done());
-    EXPECT_EQ(Get("ex.isx"), ExampleFile(false));
+    EXPECT_EQ(ReadFile("ex.isx"), ExampleFile(false));
   }
 }
 
@@ -235,7 +235,7 @@ TEST_F(Correct, EndAfterAChangedCountChecksTheShownElement) {
   RunOn(ExampleFile(false));
   std::vector<std::string> want = {"2", "0", "2", "1", "1"};
   want.insert(want.end(), kExampleElements.begin(), kExampleElements.end());
-  EXPECT_EQ(Get("ex.isx"), Crlf(want));
+  EXPECT_EQ(ReadFile("ex.isx"), Crlf(want));
 }
 
 TEST_F(Correct, MissingFileIsRefusedByThePrompt) {
@@ -243,7 +243,7 @@ TEST_F(Correct, MissingFileIsRefusedByThePrompt) {
   prog.CorrectLP();
   EXPECT_TRUE(keys.Done());
   EXPECT_EQ(prog.k.ctx.DialogState, -3);
-  EXPECT_TRUE(DirFiles().empty());
+  EXPECT_TRUE(ListDir().empty());
 }
 
 }  // namespace

@@ -23,24 +23,8 @@ using judge::Judgement;
 using judge::Problem;
 using judge::Verdict;
 
-// The scratch directory of a parameterised test: its name holds '/', which is
-// kept out of the directory's name so that nothing is left behind.
 class JudgeFixture : public LPFixture {
  protected:
-  void SetUp() override {
-    crt::Reset();
-    kit::textwin::ResetSlots();
-    old_ = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& ch : name)
-      if (ch == '/') ch = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("lp_judge_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-
   struct Outcome {
     lp::SolveReport rep;
     std::optional<judge::Results> rez;  // none when the results file cannot be read
@@ -57,7 +41,7 @@ class JudgeFixture : public LPFixture {
   // the results file, and for an integer problem the iteration log, which must
   // hold one complete record per solve. No work file may remain.
   static Outcome Solve(const Problem& p) {
-    Put("task.isx", judge::SourceText(p));
+    WriteFile("task.isx", judge::SourceText(p));
     Outcome o;
     lp::SolveHooks hooks;
     hooks.onSolveStart = [](int KI, int, int) {
@@ -73,7 +57,7 @@ class JudgeFixture : public LPFixture {
     EXPECT_FALSE(Exists("SIMPL.ISX"));
     EXPECT_FALSE(Exists("S.ISX"));
     try {
-      o.rez = judge::ReadResults(Get("task.REZ"), p);
+      o.rez = judge::ReadResults(ReadFile("task.REZ"), p);
     } catch (const std::exception& e) {
       ADD_FAILURE() << "task.REZ: " << e.what();
       return o;
@@ -84,7 +68,7 @@ class JudgeFixture : public LPFixture {
       EXPECT_FALSE(Exists("iterativ.txt"));
     } else {
       try {
-        const auto log = judge::ReadIterationLog(Get("iterativ.txt"));
+        const auto log = judge::ReadIterationLog(ReadFile("iterativ.txt"));
         EXPECT_EQ(static_cast<int>(log.size()), o.rep.KI) << "records in iterativ.txt";
       } catch (const std::exception& e) {
         ADD_FAILURE() << "iterativ.txt: " << e.what();
@@ -101,7 +85,7 @@ class JudgeFixture : public LPFixture {
     const std::string why = judge::CheckVerdict(p, *o.rez, truth);
     EXPECT_EQ(why, "") << p.name << " after " << o.rep.KI << " solves, up to " << o.rep.maxRows << " rows\n"
                        << judge::CplexLpText(p) << "task.REZ:\n"
-                       << Get("task.REZ");
+                       << ReadFile("task.REZ");
   }
 };
 
@@ -141,7 +125,7 @@ TEST(JudgeSelf, ResultsReaderAndCertificate) {
                                          "           Оптимальные значения переменных двойственной задачи:",
                                          "         5  Y[1]= 3.0000000000E+00",
                                          "         6  Y[2]= 0.0000000000E+00"};
-  const judge::Results r = judge::ReadResults(LPFixture::Crlf(good), p);
+  const judge::Results r = judge::ReadResults(Crlf(good), p);
   EXPECT_EQ(r.status, 4);
   EXPECT_FALSE(r.approximate);
   EXPECT_EQ(r.L, 12);
@@ -152,7 +136,7 @@ TEST(JudgeSelf, ResultsReaderAndCertificate) {
   auto with = [&](size_t line, const std::string& text) {
     auto l = good;
     l[line] = text;
-    return LPFixture::Crlf(l);
+    return Crlf(l);
   };
   // A slack that does not close row 2, a value of L that is not c x, a negative x.
   EXPECT_NE(judge::CheckCertificate(p, judge::ReadResults(with(7, "         4  X[4]= 2.1000000000E+00"), p)), "");
@@ -161,9 +145,9 @@ TEST(JudgeSelf, ResultsReaderAndCertificate) {
   // Layout faults: a continuous variable written as an integer, a missing Y line,
   // an unknown verdict.
   EXPECT_THROW(judge::ReadResults(with(4, "         1  X[1]= 4"), p), std::runtime_error);
-  EXPECT_THROW(judge::ReadResults(LPFixture::Crlf({good.begin(), good.end() - 1}), p), std::runtime_error);
+  EXPECT_THROW(judge::ReadResults(Crlf({good.begin(), good.end() - 1}), p), std::runtime_error);
   EXPECT_THROW(judge::ReadResults(with(0, "        -1  4  (получено решение)"), p), std::runtime_error);
-  EXPECT_EQ(judge::ReadResults(LPFixture::Crlf({"        -1  2  (условия противоречивы)"}), p).status, 2);
+  EXPECT_EQ(judge::ReadResults(Crlf({"        -1  2  (условия противоречивы)"}), p).status, 2);
 
   // The approximate words; integer variables may then be off by their rounding.
   const Problem q = Example(true);
@@ -172,7 +156,7 @@ TEST(JudgeSelf, ResultsReaderAndCertificate) {
   approx[1] = "           Приближенное значение линейной формы:";
   approx[3] = "           Приближенные значения переменных прямой задачи:";
   approx[4] = "         1  X[1]= 4";
-  const judge::Results a = judge::ReadResults(LPFixture::Crlf(approx), q);
+  const judge::Results a = judge::ReadResults(Crlf(approx), q);
   EXPECT_TRUE(a.approximate);
   EXPECT_TRUE(a.writtenInteger[1]);
   EXPECT_EQ(judge::CheckCertificate(q, a), "");
@@ -386,15 +370,15 @@ TEST_F(JudgeFixture, LogIsCompleteWhenTheCapacityEndsTheProgram) {
   lp::SolveHooks hooks;
   hooks.onSolveStart = [&](int KI, int MT, int NT) { started.push_back({KI, MT, NT}); };
   hooks.onCapacityFull = [&] {
-    atTheEnd = Get("iterativ.txt");
+    atTheEnd = ReadFile("iterativ.txt");
     throw CapacityReached{};
   };
-  Put("task.isx", judge::SourceText(p));
+  WriteFile("task.isx", judge::SourceText(p));
   ASSERT_THROW(lp::SolveLP("task", lp::Edition::Suite, hooks), CapacityReached);
   ASSERT_GE(started.size(), 2u);
   EXPECT_EQ(started.back().MT, 73);
 
-  for (const std::string& text : {atTheEnd, Get("iterativ.txt")}) {
+  for (const std::string& text : {atTheEnd, ReadFile("iterativ.txt")}) {
     std::vector<judge::LogRecord> log;
     try {
       log = judge::ReadIterationLog(text);

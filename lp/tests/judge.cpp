@@ -18,6 +18,7 @@
 #include <stdexcept>
 
 #include "platform/files/files.h"
+#include "testing/file_helpers.h"
 
 namespace judge {
 
@@ -351,21 +352,7 @@ std::optional<Truth> BruteForce(const Problem& p, long maxPoints) {
 
 namespace {
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> out;
-  std::string cur;
-  for (char ch : text) {
-    if (ch == '\n') {
-      if (!cur.empty() && cur.back() == '\r') cur.pop_back();
-      out.push_back(cur);
-      cur.clear();
-    } else {
-      cur += ch;
-    }
-  }
-  if (!cur.empty()) out.push_back(cur);
-  return out;
-}
+using testsupport::SplitLines;
 
 [[noreturn]] void Malformed(const std::string& what, int line, const std::string& text) {
   throw std::runtime_error(what + " (line " + std::to_string(line) + ": \"" + text + "\")");

@@ -4,8 +4,8 @@
 #include "lp/lp.h"
 #include "lp/lp_solve.h"
 #include "lp_fixture.h"
-#include "platform/files/tests/fifo_partner.h"
 #include "shell/shell.h"
+#include "testing/menu_refusals.h"
 
 namespace {
 
@@ -58,14 +58,14 @@ TEST_F(PrimaryInput, ExampleTypedIntoTheFile) {
       .Keys("{Enter}");
   prog.PrimaryInputLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Get("ex.isx"), ExampleFile(false));
-  EXPECT_EQ(DirFiles(), std::vector<std::string>{"ex.isx"});
+  EXPECT_EQ(ReadFile("ex.isx"), ExampleFile(false));
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"ex.isx"});
   EXPECT_EQ(prog.M, 2);
   EXPECT_EQ(prog.N, 2);
 }
 
 TEST_F(PrimaryInput, IntegerListAndReplacingAFile) {
-  Put("EX.ISX", "old");
+  WriteFile("EX.ISX", "old");
   keys.Keys("ex{Enter}")
       .Check([] { EXPECT_EQ(Row(20), " Файл \"ex.isx\" уже существует."); })
       .Keys("{Enter}1{Enter}1{Enter}3{Enter}2{Enter}")
@@ -80,8 +80,8 @@ TEST_F(PrimaryInput, IntegerListAndReplacingAFile) {
       .Keys("{Enter}1 0 1{Enter}0 0 0{Enter}{Enter}");
   prog.PrimaryInputLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Get("ex.isx"), Crlf({"1", "1", "3", "2", "1", "3", "1 0  1.0000000000E+00"}));
-  EXPECT_EQ(DirFiles(), std::vector<std::string>{"EX.ISX"});  // the old spelling stays
+  EXPECT_EQ(ReadFile("ex.isx"), Crlf({"1", "1", "3", "2", "1", "3", "1 0  1.0000000000E+00"}));
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"EX.ISX"});  // the old spelling stays
 }
 
 // Each refusal shows the format error with its correction prompt; Esc there
@@ -125,7 +125,7 @@ TEST_F(PrimaryInput, Refusals) {
     p.PrimaryInputLP();
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(p.k.ctx.DialogState, -2);
-    EXPECT_TRUE(DirFiles().empty());
+    EXPECT_TRUE(ListDir().empty());
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(PrimaryInput, AcceptedEdgeValues) {
   // 2 2 -1 after 1 2 5 is in the same column; 1 0 0 is a zero right-hand side.
   keys.Keys("ex{Enter}1{Enter}1{Enter}2{Enter}0{Enter}1 0 0{Enter}1 2 5{Enter}2 2 -1{Enter}0 0 0{Enter}{Enter}");
   prog.PrimaryInputLP();
-  EXPECT_EQ(Get("ex.isx"),
+  EXPECT_EQ(ReadFile("ex.isx"),
             Crlf({"1", "1", "2", "0", "1 0  0.0000000000E+00", "1 2  5.0000000000E+00", "2 2 -1.0000000000E+00"}));
 }
 
@@ -146,16 +146,16 @@ TEST_F(PrimaryInput, RetypingAfterAnError) {
       .Keys("1{Enter}0{Enter}1{Enter}0{Enter}0 0 0{Enter}{Enter}");
   prog.PrimaryInputLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Get("ex.isx"), Crlf({"1", "0", "1", "0"}));  // 0 0 0 first: no elements
+  EXPECT_EQ(ReadFile("ex.isx"), Crlf({"1", "0", "1", "0"}));  // 0 0 0 first: no elements
 }
 
 TEST_F(PrimaryInput, EscAtTheEndKeepsTheOldFile) {
-  Put("ex.isx", "old\r\n");
+  WriteFile("ex.isx", "old\r\n");
   keys.Keys("ex{Enter}{Enter}1{Enter}0{Enter}1{Enter}0{Enter}1 1 1{Enter}0 0 0{Enter}{Esc}");
   prog.PrimaryInputLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Get("ex.isx"), "old\r\n");
-  EXPECT_EQ(DirFiles(), std::vector<std::string>{"ex.isx"});
+  EXPECT_EQ(ReadFile("ex.isx"), "old\r\n");
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"ex.isx"});
 }
 
 TEST_F(PrimaryInput, FailingRenameIsReportedAndLeavesNothing) {
@@ -173,7 +173,7 @@ TEST_F(PrimaryInput, FailingRenameIsReportedAndLeavesNothing) {
   p.Run();
   EXPECT_TRUE(keys.Done());
   files::SetFaultHook(nullptr);
-  EXPECT_TRUE(DirFiles().empty());
+  EXPECT_TRUE(ListDir().empty());
 }
 
 // --- solving -----------------------------------------------------------------------
@@ -199,7 +199,7 @@ class Solve : public LPFixture {
 };
 
 TEST_F(Solve, ExampleWithoutIntegers) {
-  Put("ex.isx", ExampleFile(false));
+  WriteFile("ex.isx", ExampleFile(false));
   keys.Check([] {
         EXPECT_EQ(Row(4), " Исполняется директива 3 - решение задачи линейного программирования");
         EXPECT_EQ(Row(6), "   Укажите базовое имя <*> для решения задачи  по исходным данным");
@@ -217,12 +217,12 @@ TEST_F(Solve, ExampleWithoutIntegers) {
       .Keys("{Enter}");
   prog.SolveDirectiveLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Lines(Get("ex.REZ")), ExampleResults(false, false));
-  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));  // no SIMPL.ISX, S.ISX, iterativ.txt
+  EXPECT_EQ(SplitLines(ReadFile("ex.REZ")), ExampleResults(false, false));
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));  // no SIMPL.ISX, S.ISX, iterativ.txt
 }
 
 TEST_F(Solve, ExampleWithAnIntegerVariable) {
-  Put("ex.isx", ExampleFile(true));
+  WriteFile("ex.isx", ExampleFile(true));
   keys.Keys("ex{Enter}")
       .Check([] {
         EXPECT_EQ(Row(6), "   Решение задачи закончено.");
@@ -232,8 +232,8 @@ TEST_F(Solve, ExampleWithAnIntegerVariable) {
       })
       .Keys("{Enter}");
   prog.SolveDirectiveLP();
-  EXPECT_EQ(Lines(Get("ex.REZ")), ExampleResults(true, false));
-  const auto log = Lines(Get("iterativ.txt"));
+  EXPECT_EQ(SplitLines(ReadFile("ex.REZ")), ExampleResults(true, false));
+  const auto log = SplitLines(ReadFile("iterativ.txt"));
   ASSERT_EQ(log.size(), 6u);
   EXPECT_EQ(log[0], "KI=1   MT=2   NT=4");
   EXPECT_EQ(log[5], "");
@@ -243,23 +243,24 @@ TEST_F(Solve, ExampleWithAnIntegerVariable) {
   EXPECT_EQ(rows, (std::vector<std::string>{"   1.0000000000E+00    4.0000000000E+00",
                                             "   4.0000000000E+00    2.0000000000E+00"}));
   EXPECT_EQ(log[3], "   7.0000000000E+00    1.2000000000E+01");
-  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"ex.REZ", "ex.isx", "iterativ.txt"}));
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"ex.REZ", "ex.isx", "iterativ.txt"}));
 }
 
 TEST_F(Solve, KeyDuringTheSolveLabelsTheSolutionApproximate) {
-  Put("ex.isx", ExampleFile(true));
+  WriteFile("ex.isx", ExampleFile(true));
   // The key is typed while the solve runs (it is waiting when the solve ends) and
   // stays for the final wait, where only Enter or Esc end it.
   keys.Keys("ex{Enter}").TypeAhead("{Sp}").Keys("{Enter}");
   prog.SolveDirectiveLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Lines(Get("ex.REZ")), ExampleResults(true, true));
+  EXPECT_EQ(SplitLines(ReadFile("ex.REZ")), ExampleResults(true, true));
 }
 
 TEST_F(Solve, InfeasibleAndUnboundedWriteOnlyTheFirstLine) {
   // x1 + x2 <= 1 and x1 >= 2: contradictory.
-  Put("bad.isx", Crlf({"1", "1", "2", "0", "1 0  1.0000000000E+00", "2 0  2.0000000000E+00", "1 1  1.0000000000E+00",
-                       "2 1  1.0000000000E+00", "3 1 -1.0000000000E+00", "1 2  1.0000000000E+00"}));
+  WriteFile("bad.isx",
+            Crlf({"1", "1", "2", "0", "1 0  1.0000000000E+00", "2 0  2.0000000000E+00", "1 1  1.0000000000E+00",
+                  "2 1  1.0000000000E+00", "3 1 -1.0000000000E+00", "1 2  1.0000000000E+00"}));
   keys.Keys("bad{Enter}")
       .Check([] {
         EXPECT_EQ(Row(6), "   Задача решения не имеет - условия противоречивы.");
@@ -268,24 +269,24 @@ TEST_F(Solve, InfeasibleAndUnboundedWriteOnlyTheFirstLine) {
       })
       .Keys("{Enter}");
   prog.SolveDirectiveLP();
-  EXPECT_EQ(Lines(Get("bad.REZ")), std::vector<std::string>{"        -1  2  (условия противоречивы)"});
+  EXPECT_EQ(SplitLines(ReadFile("bad.REZ")), std::vector<std::string>{"        -1  2  (условия противоречивы)"});
 
   // x1 - x2 <= 1, maximise x1 + x2.
-  Put("unb.isx", Crlf({"1", "0", "2", "0", "1 0  1.0000000000E+00", "1 1  1.0000000000E+00", "2 1 -1.0000000000E+00",
-                       "1 2 -1.0000000000E+00", "2 2 -1.0000000000E+00"}));
+  WriteFile("unb.isx", Crlf({"1", "0", "2", "0", "1 0  1.0000000000E+00", "1 1  1.0000000000E+00",
+                             "2 1 -1.0000000000E+00", "1 2 -1.0000000000E+00", "2 2 -1.0000000000E+00"}));
   keys.Keys("unb{Enter}")
       .Check([] { EXPECT_EQ(Row(6), "   Задача решения не имеет - линейная форма не ограничена."); })
       .Keys("{Enter}");
   prog.SolveDirectiveLP();
-  EXPECT_EQ(Lines(Get("unb.REZ")), std::vector<std::string>{"        -1  3  (линейная форма не ограничена)"});
+  EXPECT_EQ(SplitLines(ReadFile("unb.REZ")), std::vector<std::string>{"        -1  3  (линейная форма не ограничена)"});
   EXPECT_FALSE(Exists("SIMPL.ISX"));
 }
 
 TEST_F(Solve, IntegerProblemNeedingCuts) {
   // maximise x1 + x2 with 2x1 + 2x2 <= 5 and x1, x2 integer: the continuous optimum
   // 2.5 is cut down to L = 2.
-  Put("cut.isx", Crlf({"1", "0", "2", "2", "1", "2", "1 0  5.0000000000E+00", "1 1  2.0000000000E+00",
-                       "2 1 -1.0000000000E+00", "1 2  2.0000000000E+00", "2 2 -1.0000000000E+00"}));
+  WriteFile("cut.isx", Crlf({"1", "0", "2", "2", "1", "2", "1 0  5.0000000000E+00", "1 1  2.0000000000E+00",
+                             "2 1 -1.0000000000E+00", "1 2  2.0000000000E+00", "2 2 -1.0000000000E+00"}));
   keys.Keys("cut{Enter}")
       .Check([] {
         EXPECT_EQ(Row(6), "   Решение задачи закончено.");
@@ -294,13 +295,13 @@ TEST_F(Solve, IntegerProblemNeedingCuts) {
       })
       .Keys("{Enter}");
   prog.SolveDirectiveLP();
-  const auto rez = Lines(Get("cut.REZ"));
+  const auto rez = SplitLines(ReadFile("cut.REZ"));
   ASSERT_GE(rez.size(), 3u);
   EXPECT_EQ(rez[0], "        -1  4  (получено оптимальное решение)");
   EXPECT_EQ(rez[2], "         0  L= 2.0000000000E+00");
   EXPECT_EQ(rez.size(), 4u + 3u + 1u + 1u);  // X[1..3], one Y
   EXPECT_EQ(rez.back().substr(0, 16), "         4  Y[1]");
-  const auto log = Lines(Get("iterativ.txt"));
+  const auto log = SplitLines(ReadFile("iterativ.txt"));
   EXPECT_EQ(log[0], "KI=1   MT=1   NT=3");
   EXPECT_EQ(log[5], "KI=2   MT=2   NT=4");
   EXPECT_FALSE(Exists("SIMPL.ISX"));
@@ -309,11 +310,11 @@ TEST_F(Solve, IntegerProblemNeedingCuts) {
 
 TEST_F(Solve, ValuesNearIntegersAreSnapped) {
   // x1 <= 2.996: the basic value 2.996 of the continuous x1 is written as 3.
-  Put("near.isx",
-      Crlf({"1", "0", "1", "0", "1 0  2.9960000000E+00", "1 1  1.0000000000E+00", "2 1 -1.0000000000E+00"}));
+  WriteFile("near.isx",
+            Crlf({"1", "0", "1", "0", "1 0  2.9960000000E+00", "1 1  1.0000000000E+00", "2 1 -1.0000000000E+00"}));
   keys.Keys("near{Enter}{Enter}");
   prog.SolveDirectiveLP();
-  const auto rez = Lines(Get("near.REZ"));
+  const auto rez = SplitLines(ReadFile("near.REZ"));
   ASSERT_EQ(rez.size(), 8u);
   EXPECT_EQ(rez[2], "         0  L= 3.0000000000E+00");
   EXPECT_EQ(rez[4], "         1  X[1]= 3.0000000000E+00");
@@ -329,11 +330,11 @@ std::string ManyRows(int n, bool integer) {
     l.push_back(std::to_string(i) + " " + std::to_string(i) + "  1.0000000000E+00");
     l.push_back(std::to_string(n + 1) + " " + std::to_string(i) + " -1.0000000000E+00");
   }
-  return LPFixture::Crlf(l);
+  return Crlf(l);
 }
 
 TEST_F(Solve, ProblemAboveTheCapacityIsRefusedAtTheStart) {
-  Put("big.isx", ManyRows(74, false));
+  WriteFile("big.isx", ManyRows(74, false));
   keys.Keys("big{Enter}")
       .Check([] {
         EXPECT_EQ(Row(22), " Ограничений в задаче 74, а решаться могут задачи не более чем с 73!");
@@ -342,22 +343,22 @@ TEST_F(Solve, ProblemAboveTheCapacityIsRefusedAtTheStart) {
       .Keys("{Esc}");
   prog.SolveDirectiveLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(DirFiles(), std::vector<std::string>{"big.isx"});
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"big.isx"});
 }
 
 TEST_F(Solve, ColumnsBeyondSixteenBitsAreRefusedAtTheStart) {
-  Put("wide.isx", Crlf({"2", "0", "32766", "0", "1 0  1.0000000000E+00"}));
+  WriteFile("wide.isx", Crlf({"2", "0", "32766", "0", "1 0  1.0000000000E+00"}));
   keys.Keys("wide{Enter}")
       .Check(
           [] { EXPECT_EQ(Row(22), " Переменных в задаче 32766, а с дополнительными их может быть не более 32767!"); })
       .Keys("{Esc}");
   prog.SolveDirectiveLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(DirFiles(), std::vector<std::string>{"wide.isx"});
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"wide.isx"});
 }
 
 TEST_F(Solve, CutBeyondTheCapacityEndsTheProgram) {
-  Put("full.isx", ManyRows(73, true));
+  WriteFile("full.isx", ManyRows(73, true));
   keys.Keys("full{Enter}")
       .Check([] {
         EXPECT_EQ(Row(22), "   Увеличение количества ограничений невозможно!");
@@ -375,10 +376,10 @@ TEST_F(Solve, CutBeyondTheCapacityEndsTheProgram) {
 TEST_F(Solve, IntegralProblemAtTheCapacityNeedsNoCut) {
   std::string text = ManyRows(73, true);
   for (size_t p; (p = text.find("1.5000000000E+00")) != std::string::npos;) text.replace(p, 16, "1.0000000000E+00");
-  Put("full.isx", text);
+  WriteFile("full.isx", text);
   keys.Keys("full{Enter}").Check([] { EXPECT_EQ(Row(6), "   Решение задачи закончено."); }).Keys("{Enter}");
   prog.SolveDirectiveLP();
-  EXPECT_EQ(Lines(Get("full.REZ"))[2], "         0  L= 7.3000000000E+01");
+  EXPECT_EQ(SplitLines(ReadFile("full.REZ"))[2], "         0  L= 7.3000000000E+01");
 }
 
 // The work files SIMPL.ISX and S.ISX (the latter for cuts) are written over and
@@ -399,9 +400,9 @@ TEST_F(Solve, FilesNamedLikeTheWorkFilesAreKept) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const auto& f : DirFiles()) std::filesystem::remove(f);
-    Put("ex.isx", ExampleFile(true));
-    Put(c.file, ExampleFile(true));
+    for (const auto& f : ListDir()) std::filesystem::remove(f);
+    WriteFile("ex.isx", ExampleFile(true));
+    WriteFile(c.file, ExampleFile(true));
     crt::Reset();
     kbd::ScriptBackend script;
     kbd::ScopedBackend use(&script);
@@ -418,36 +419,36 @@ TEST_F(Solve, FilesNamedLikeTheWorkFilesAreKept) {
         .Keys("{Esc}");
     p.SolveDirectiveLP();
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(Get(c.file), ExampleFile(true));
-    EXPECT_EQ(DirFiles().size(), 2u);
+    EXPECT_EQ(ReadFile(c.file), ExampleFile(true));
+    EXPECT_EQ(ListDir().size(), 2u);
   }
   // Solved without the directive, an integer problem whose cut would need S.ISX.
-  Put("S.ISX", "keep");
+  WriteFile("S.ISX", "keep");
   EXPECT_THROW(lp::SolveLP("ex", Edition::Suite, {}), files::FileError);
-  EXPECT_EQ(Get("S.ISX"), "keep");
+  EXPECT_EQ(ReadFile("S.ISX"), "keep");
   EXPECT_FALSE(Exists("SIMPL.ISX"));
   // A problem without integer variables makes no cut: S.ISX, even its own source,
   // is not in the way and stays.
-  for (const auto& f : DirFiles()) std::filesystem::remove(f);
-  Put("s.isx", ExampleFile(false));
+  for (const auto& f : ListDir()) std::filesystem::remove(f);
+  WriteFile("s.isx", ExampleFile(false));
   keys.Keys("s{Enter}").Check([] { EXPECT_EQ(Row(6), "   Решение задачи закончено."); }).Keys("{Enter}");
   prog.SolveDirectiveLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Get("s.isx"), ExampleFile(false));
-  EXPECT_EQ(Lines(Get("s.REZ"))[2], "         0  L= 1.2000000000E+01");
-  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"s.REZ", "s.isx"}));
+  EXPECT_EQ(ReadFile("s.isx"), ExampleFile(false));
+  EXPECT_EQ(SplitLines(ReadFile("s.REZ"))[2], "         0  L= 1.2000000000E+01");
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"s.REZ", "s.isx"}));
 }
 
 TEST_F(Solve, FailedResultsWriteKeepsTheOlderResults) {
-  Put("ex.isx", ExampleFile(false));
-  Put("ex.REZ", "older\r\n");
+  WriteFile("ex.isx", ExampleFile(false));
+  WriteFile("ex.REZ", "older\r\n");
   for (const char* op : {"write", "rename"}) {
     SCOPED_TRACE(op);
     files::SetFaultHook([op](std::string_view o, std::string_view name) { return o == op && name != "SIMPL.ISX"; });
     EXPECT_THROW(lp::SolveLP("ex", Edition::Suite, {}), files::FileError);
     files::SetFaultHook(nullptr);
-    EXPECT_EQ(Get("ex.REZ"), "older\r\n");
-    EXPECT_EQ(DirFiles(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));
+    EXPECT_EQ(ReadFile("ex.REZ"), "older\r\n");
+    EXPECT_EQ(ListDir(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));
   }
 }
 
@@ -464,20 +465,20 @@ TEST_F(Solve, SourcesTheSolverCannotTakeAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Put("bad.isx", Crlf(c.lines));
+    WriteFile("bad.isx", Crlf(c.lines));
     try {
       lp::SolveLP("bad", Edition::Suite, {});
       ADD_FAILURE() << "solved";
     } catch (const files::FormatError& e) {
       EXPECT_EQ(e.name, "bad.ISX");  // named against the source, not the simplex file
     }
-    EXPECT_EQ(DirFiles(), std::vector<std::string>{"bad.isx"});
+    EXPECT_EQ(ListDir(), std::vector<std::string>{"bad.isx"});
   }
   // A negative constant term of the linear form is a value like any other.
-  Put("ok.isx", Crlf({"1", "0", "1", "0", "1 0  2.0000000000E+00", "2 0 -5.0000000000E+00", "1 1  1.0000000000E+00",
-                      "2 1 -1.0000000000E+00"}));
+  WriteFile("ok.isx", Crlf({"1", "0", "1", "0", "1 0  2.0000000000E+00", "2 0 -5.0000000000E+00",
+                            "1 1  1.0000000000E+00", "2 1 -1.0000000000E+00"}));
   EXPECT_EQ(lp::SolveLP("ok", Edition::Suite, {}).status, simplex::kOptimal);
-  EXPECT_EQ(Lines(Get("ok.REZ"))[2], "         0  L=-3.0000000000E+00");
+  EXPECT_EQ(SplitLines(ReadFile("ok.REZ"))[2], "         0  L=-3.0000000000E+00");
 }
 
 // Element lines in other spellings than the usual one are taken or refused as the
@@ -514,8 +515,8 @@ TEST_F(Solve, ElementLinesInOtherSpellings) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     const bool rhs = c.line.rfind("1 0 ", 0) == 0;
-    Put("e.isx", Crlf({"1", "0", "1", "0", rhs ? c.line : "1 0  2.0000000000E+00", rhs ? "1 1 1" : c.line,
-                       "2 1 -1.0000000000E+00"}));
+    WriteFile("e.isx", Crlf({"1", "0", "1", "0", rhs ? c.line : "1 0  2.0000000000E+00", rhs ? "1 1 1" : c.line,
+                             "2 1 -1.0000000000E+00"}));
     bool taken = true;
     try {
       lp::SolveLP("e", Edition::Suite, {});
@@ -528,7 +529,7 @@ TEST_F(Solve, ElementLinesInOtherSpellings) {
 }
 
 TEST_F(Solve, MalformedSourceIsReported) {
-  Put("m.isx", Crlf({"1", "0", "1", "0", "1 0 x"}));
+  WriteFile("m.isx", Crlf({"1", "0", "1", "0", "1 0 x"}));
   keys.Keys("{Enter}3{Enter}m{Enter}")
       .Check([] {
         // Named against the source file and its line, not the solver's file.
@@ -541,7 +542,7 @@ TEST_F(Solve, MalformedSourceIsReported) {
       .Keys("0{Enter}");
   prog.Run();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(DirFiles(), std::vector<std::string>{"m.isx"});
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"m.isx"});
 }
 
 // --- names that are not regular files ----------------------------------------------
@@ -551,37 +552,15 @@ class NotARegularFile : public Solve {};
 // Every directive refuses a pipe or a device at its file prompt with the usual
 // failure, without waiting on the pipe, and the menu comes back.
 TEST_F(NotARegularFile, APipeOrADeviceIsRefusedAndTheMenuComesBack) {
-  const filestest::FifoPartner pipe("w.isx");
-  ASSERT_TRUE(pipe.Made());
   std::filesystem::create_symlink("/dev/zero", "z.isx");
-  std::filesystem::create_symlink("/dev/null", "dev.isx");
-  const struct {
-    const char* keys;
-    const char* message;
-  } cases[] = {
-      {"2{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"3{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"3{Enter}z{Enter}", " Не удалось открыть файл \"z.isx\"."},
-      {"4{Enter}w.isx{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"1{Enter}dev{Enter}", " Не удалось создать файл \"dev.isx\"."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    LPProgram prog(Edition::Suite);
-    keys.Keys("{Enter}")
-        .Keys(c.keys)
-        .Check([&c] {
-          EXPECT_EQ(Row(22), c.message);
-          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
-        })
-        .Keys("{Enter}")
-        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-        .Keys("0{Enter}");
-    prog.Run();
-    EXPECT_TRUE(keys.Done());
-  }
-  EXPECT_TRUE(std::filesystem::is_fifo("w.isx"));
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  std::vector<testsupport::MenuRefusal> cases = testsupport::UsualMenuRefusals();
+  cases.insert(cases.begin() + 2, {"3{Enter}z{Enter}", testsupport::OpenFailure("z.isx")});
+  testsupport::ExpectRefusedAtTheMenu(
+      keys, cases, "{Enter}", [] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними."); },
+      [] {
+        LPProgram prog(Edition::Suite);
+        prog.Run();
+      });
   EXPECT_FALSE(Exists("prom.isx"));
 }
 
@@ -591,19 +570,19 @@ TEST_F(NotARegularFile, SolvingAndCorrectingGoThroughSymbolicLinks) {
   std::filesystem::create_directory("data");
   std::string lf = ExampleFile(true);  // with LF line ends, which the correction turns into CR LF
   for (size_t at; (at = lf.find('\r')) != std::string::npos;) lf.erase(at, 1);
-  Put("data/ex.isx", lf);
+  WriteFile("data/ex.isx", lf);
   std::filesystem::create_symlink("data/ex.isx", "ex.isx");
   std::filesystem::create_symlink("data/ex.rez", "ex.rez");  // dangling: the solve makes the file
   lp::SolveLP("ex", Edition::Suite, {});
-  EXPECT_EQ(Lines(Get("data/ex.rez")), ExampleResults(true, false));
+  EXPECT_EQ(SplitLines(ReadFile("data/ex.rez")), ExampleResults(true, false));
 
   keys.Keys("ex{Enter}{End}y");
   prog.CorrectLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Get("data/ex.isx"), ExampleFile(true));
+  EXPECT_EQ(ReadFile("data/ex.isx"), ExampleFile(true));
   EXPECT_TRUE(std::filesystem::is_symlink("ex.isx"));
   EXPECT_TRUE(std::filesystem::is_symlink("ex.rez"));
-  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"data", "ex.isx", "ex.rez", "iterativ.txt"}));
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"data", "ex.isx", "ex.rez", "iterativ.txt"}));
 }
 
 // --- the menu ---------------------------------------------------------------------
@@ -679,9 +658,9 @@ TEST_F(Menu, TypicalTaskEndToEnd) {
       .Keys("{End}0{Enter}");
   lp::RunLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Get("ex.isx"), ExampleFile(false));
-  EXPECT_EQ(Lines(Get("ex.REZ"))[4], "         1  X[1]= 4.0000000000E+00");
-  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));
+  EXPECT_EQ(ReadFile("ex.isx"), ExampleFile(false));
+  EXPECT_EQ(SplitLines(ReadFile("ex.REZ"))[4], "         1  X[1]= 4.0000000000E+00");
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));
 }
 
 // Menu item 1 of the suite: the example typed, solved and viewed, then back.
@@ -702,11 +681,11 @@ TEST_F(Menu, FromTheSuitesMenu) {
       .Keys("0{Enter}");
   shell::RunSuite(programs);
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Get("ex.isx"), ExampleFile(false));
-  const auto rez = Lines(Get("ex.rez"));
+  EXPECT_EQ(ReadFile("ex.isx"), ExampleFile(false));
+  const auto rez = SplitLines(ReadFile("ex.rez"));
   ASSERT_EQ(rez.size(), 11u);
   EXPECT_EQ(rez[2], "         0  L= 1.2000000000E+01");
-  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"ex.REZ", "ex.isx"}));
 }
 
 }  // namespace
@@ -726,8 +705,8 @@ TEST_F(Solve, CutLoopStopsAreReportedOnTheScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // maximise x1 + x2 with 2x1 + 2x2 <= 5 and x1, x2 integer: the first solve is fractional.
-    Put("cut.isx", Crlf({"1", "0", "2", "2", "1", "2", "1 0  5.0000000000E+00", "1 1  2.0000000000E+00",
-                         "2 1 -1.0000000000E+00", "1 2  2.0000000000E+00", "2 2 -1.0000000000E+00"}));
+    WriteFile("cut.isx", Crlf({"1", "0", "2", "2", "1", "2", "1 0  5.0000000000E+00", "1 1  2.0000000000E+00",
+                               "2 1 -1.0000000000E+00", "1 2  2.0000000000E+00", "2 2 -1.0000000000E+00"}));
     prog.maxSolves = c.maxSolves;
     prog.stallSolves = c.stallSolves;
     keys.Keys("cut{Enter}")
@@ -741,12 +720,12 @@ TEST_F(Solve, CutLoopStopsAreReportedOnTheScreen) {
         .Keys("{Enter}");
     prog.SolveDirectiveLP();
     EXPECT_TRUE(keys.Done());
-    const auto rez = Lines(Get("cut.REZ"));
+    const auto rez = SplitLines(ReadFile("cut.REZ"));
     ASSERT_GE(rez.size(), 6u);
     EXPECT_EQ(rez[0], "        -1  4  (получено приближенное решение)");
     EXPECT_EQ(rez[2], "         0  L= 2.5000000000E+00");
     EXPECT_EQ(rez[4], "         1  X[1]= 2.5000000000E+00");
-    EXPECT_EQ(Lines(Get("iterativ.txt"))[0], "KI=1   MT=1   NT=3");
+    EXPECT_EQ(SplitLines(ReadFile("iterativ.txt"))[0], "KI=1   MT=1   NT=3");
     EXPECT_FALSE(Exists("SIMPL.ISX"));
   }
 }
@@ -756,11 +735,11 @@ TEST_F(Solve, CutLoopStopsAreReportedOnTheScreen) {
 TEST_F(Solve, IntegralOptimumReportsTheValueOfItsX) {
   // max 3 x1 with x1 <= 2.004, x1 integer: x1 = 2.004 is integral within 0.01, so
   // no cut; X[1] = 2 and L = 6 (not 6.012).
-  Put("near.isx",
-      Crlf({"1", "0", "1", "1", "1", "1 0  2.0040000000E+00", "1 1  1.0000000000E+00", "2 1 -3.0000000000E+00"}));
+  WriteFile("near.isx",
+            Crlf({"1", "0", "1", "1", "1", "1 0  2.0040000000E+00", "1 1  1.0000000000E+00", "2 1 -3.0000000000E+00"}));
   keys.Keys("near{Enter}{Enter}");
   prog.SolveDirectiveLP();
-  const auto rez = Lines(Get("near.REZ"));
+  const auto rez = SplitLines(ReadFile("near.REZ"));
   ASSERT_GE(rez.size(), 5u);
   EXPECT_EQ(rez[0], "        -1  4  (получено оптимальное решение)");
   EXPECT_EQ(rez[2], "         0  L= 6.0000000000E+00");
@@ -770,7 +749,7 @@ TEST_F(Solve, IntegralOptimumReportsTheValueOfItsX) {
 // A solve that cannot be finished (here: a pivot limit below what the problem
 // needs) is told as such on the screen and in line 1 of the results file.
 TEST_F(Solve, SolveThatCannotBeFinishedIsReported) {
-  Put("ex.isx", ExampleFile(false));
+  WriteFile("ex.isx", ExampleFile(false));
   prog.pivotLimit = 1;
   keys.Keys("ex{Enter}")
       .Check([] {
@@ -782,6 +761,6 @@ TEST_F(Solve, SolveThatCannotBeFinishedIsReported) {
       .Keys("{Enter}");
   prog.SolveDirectiveLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Lines(Get("ex.REZ")),
+  EXPECT_EQ(SplitLines(ReadFile("ex.REZ")),
             std::vector<std::string>{"        -1  5  (решение не найдено: вычисления потеряли точность)"});
 }

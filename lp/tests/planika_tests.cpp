@@ -6,7 +6,7 @@
 
 #include "lp/lp.h"
 #include "lp_fixture.h"
-#include "platform/files/tests/fifo_partner.h"
+#include "testing/fifo_partner.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_F(Planika, EquationProblemFromInputToResults) {
       .Keys(std::string(kEquationKeys).substr(std::string("eq{Enter}").size()));
   prog.PrimaryInputLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Get("eq.isx"),
+  EXPECT_EQ(ReadFile("eq.isx"),
             Crlf({"2", "4", "0", "1 0  4.0000000000E+00", "2 0  6.0000000000E+00", "1 1  1.0000000000E+00",
                   "2 1  1.0000000000E+00", "3 1 -3.0000000000E+00", "1 2  1.0000000000E+00", "2 2  3.0000000000E+00",
                   "3 2 -2.0000000000E+00", "1 3  1.0000000000E+00", "2 4  1.0000000000E+00"}));
@@ -45,7 +45,7 @@ TEST_F(Planika, EquationProblemFromInputToResults) {
   keys.Keys("eq{Enter}{Enter}");
   prog.SolveDirectiveLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Lines(Get("eq.REZ")),
+  EXPECT_EQ(SplitLines(ReadFile("eq.REZ")),
             (std::vector<std::string>{
                 "        -1  4  (получено оптимальное решение)",
                 "           Оптимальное значение линейной формы:", "         0  L= 1.2000000000E+01",
@@ -53,11 +53,11 @@ TEST_F(Planika, EquationProblemFromInputToResults) {
                 "         2  X[2]= 0", "         3  X[3]= 0", "         4  X[4]= 2.0000000000E+00",
                 "           Оптимальные значения переменных двойственной задачи:", "         5  Y[1]= 3.0000000000E+00",
                 "         6  Y[2]= 0.0000000000E+00"}));
-  EXPECT_EQ(DirFiles(), (std::vector<std::string>{"eq.REZ", "eq.isx"}));
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"eq.REZ", "eq.isx"}));
 }
 
 TEST_F(Planika, CorrectionTexts) {
-  Put("eq.isx", Crlf({"1", "2", "1", "2", "1 0  1.0000000000E+00"}));
+  WriteFile("eq.isx", Crlf({"1", "2", "1", "2", "1 0  1.0000000000E+00"}));
   keys.Keys("eq{Enter}")
       .Check([] {
         EXPECT_EQ(Row(7), "   r=1  M=1 - количество ограничений.");
@@ -82,13 +82,13 @@ TEST_F(Planika, CorrectionTexts) {
       .Keys("{End}Y");
   prog.CorrectLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Get("eq.isx"), Crlf({"1", "2", "1", "2", "1 0  1.0000000000E+00"}));
+  EXPECT_EQ(ReadFile("eq.isx"), Crlf({"1", "2", "1", "2", "1 0  1.0000000000E+00"}));
 }
 
 TEST_F(Planika, CapacityIsSixtyEightRows) {
   std::vector<std::string> l = {"69", "1", "0"};
   for (int i = 1; i <= 69; ++i) l.push_back(std::to_string(i) + " 1  1.0000000000E+00");
-  Put("big.isx", Crlf(l));
+  WriteFile("big.isx", Crlf(l));
   keys.Keys("big{Enter}")
       .Check([] { EXPECT_EQ(Row(22), " Ограничений в задаче 69, а решаться могут задачи не более чем с 68!"); })
       .Keys("{Esc}");
@@ -131,7 +131,7 @@ class Print : public LPFixture {
   }
   static void FakeCommand(const std::string& name, const std::string& body) {
     const std::string path = "bin/" + name;
-    Put(path, "#!/bin/sh\n" + body + "\n");
+    WriteFile(path, "#!/bin/sh\n" + body + "\n");
     ::chmod(path.c_str(), 0755);
   }
   LPProgram prog{Edition::Planika};
@@ -140,7 +140,7 @@ class Print : public LPFixture {
 
 TEST_F(Print, FileGoesToThePrintCommand) {
   FakeCommand("lp", "exec /bin/cat > \"" + (std::filesystem::current_path() / "printed.txt").string() + "\"");
-  Put("ex.rez", "line one\r\n" + std::string(100, 'x') + "\r\n");
+  WriteFile("ex.rez", "line one\r\n" + std::string(100, 'x') + "\r\n");
   keys.Check([] {
         EXPECT_EQ(Row(6), "   Укажите имя  \"<*>.isx\" или \"<*>.rez\" для печати исходных данных");
         EXPECT_EQ(Row(7), " или результатов решения соответственно  и нажмите кл. \"Enter\":");
@@ -160,12 +160,12 @@ TEST_F(Print, FileGoesToThePrintCommand) {
       .Keys("{Enter}");
   prog.PrintDirective();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Get("printed.txt"), "line one\n" + std::string(79, 'x') + "\n");
+  EXPECT_EQ(ReadFile("printed.txt"), "line one\n" + std::string(79, 'x') + "\n");
 }
 
 TEST_F(Print, EscBeforePrintingPrintsNothing) {
   FakeCommand("lp", "exec /bin/cat > \"" + (std::filesystem::current_path() / "printed.txt").string() + "\"");
-  Put("ex.rez", "line\r\n");
+  WriteFile("ex.rez", "line\r\n");
   keys.Keys("ex.rez{Enter}{Esc}");
   prog.PrintDirective();
   EXPECT_TRUE(keys.Done());
@@ -183,7 +183,7 @@ TEST_F(Print, MissingOrFailingCommandIsReported) {
       {"lp fails", "/bin/cat > /dev/null; exit 2", nullptr, " Печать не выполнена: команда lp завершилась с ошибкой."},
       {"lpr used when lp is missing", nullptr, "exit 1", " Печать не выполнена: команда lpr завершилась с ошибкой."},
   };
-  Put("ex.rez", "line\r\n");
+  WriteFile("ex.rez", "line\r\n");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all("bin");
@@ -211,10 +211,10 @@ namespace {
 // A file called lp in the data directory is not a print command, whatever PATH says.
 TEST_F(Print, RelativePathEntriesAreNotSearched) {
   std::filesystem::remove_all("bin");
-  Put("lp", "#!/bin/sh\n/bin/cat > \"" + (std::filesystem::current_path() / "printed.txt").string() + "\"\n");
+  WriteFile("lp", "#!/bin/sh\n/bin/cat > \"" + (std::filesystem::current_path() / "printed.txt").string() + "\"\n");
   ::chmod("lp", 0755);
   ::setenv("PATH", ":.:bin", 1);
-  Put("ex.rez", "line\r\n");
+  WriteFile("ex.rez", "line\r\n");
   keys.Keys("ex.rez{Enter}{Enter}")
       .Check([] { EXPECT_EQ(Row(22), " Печать невозможна: команда печати (lp или lpr) не найдена."); })
       .Keys("{Enter}");
@@ -226,7 +226,7 @@ TEST_F(Print, RelativePathEntriesAreNotSearched) {
 // A pipe named for printing is refused at the prompt, before the printer question.
 TEST_F(Print, APipeIsRefusedWithoutWaiting) {
   FakeCommand("lp", "exec /bin/cat > \"" + (std::filesystem::current_path() / "printed.txt").string() + "\"");
-  const filestest::FifoPartner pipe("w.rez");
+  const testsupport::FifoPartner pipe("w.rez");
   ASSERT_TRUE(pipe.Made());
   keys.Keys("w.rez{Enter}").Check([] { EXPECT_EQ(Row(22), " Не удалось открыть файл \"w.rez\"."); }).Keys("{Enter}");
   prog.PrintDirective();

@@ -32,29 +32,7 @@ bool Far(const FieldPoint& p) { return std::fabs(p.x) > kFar || std::fabs(p.y) >
 // Cuts the segment a-b to the box around the screen (Liang-Barsky); false when
 // nothing of it is near the screen.
 bool CutToScreen(FieldPoint& a, FieldPoint& b, const SchemeGeometry& g) {
-  const double lo = -64, hiX = g.maxX + 64, hiY = g.maxY + 64;
-  double t0 = 0, t1 = 1;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - lo, hiX - a.x, a.y - lo, hiY - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      if (t > t1) return false;
-      t0 = std::max(t0, t);
-    } else {
-      if (t < t0) return false;
-      t1 = std::min(t1, t);
-    }
-  }
-  const FieldPoint o = a;
-  a = {o.x + t0 * dx, o.y + t0 * dy};
-  b = {o.x + t1 * dx, o.y + t1 * dy};
-  return true;
+  return graph::ClipSegment(a.x, a.y, b.x, b.y, -64, g.maxX + 64, g.maxY + 64);
 }
 
 void Triangle(int x, int y, int top, int half, int base) {

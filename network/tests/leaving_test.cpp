@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "example_network.h"
 #include "network/netdb.h"
 #include "platform/files/files.h"
 #include "platform/graph/graph.h"
@@ -12,14 +13,7 @@
 
 namespace {
 
-const char* kExample =
-    "2\r\n"
-    "2   55.4530   37.3700    4\r\n"
-    "1   59.5700   30.1900    0\r\n"
-    "\r\n"
-    "1\r\n"
-    "1     1     2     0\r\n"
-    "2     7   3    5  12 \r\n";
+using nettest::kExample;
 
 const char* kQuestion = " База данных изменена и не записана. Записать? Нажмите кл.\"Y\" или \"N\":";
 
@@ -54,7 +48,6 @@ class Leaving : public ProgramFixture, public testing::WithParamInterface<ExitPa
   }
   void TearDown() override {
     graph::SetDisplay(graph::Display::Window);
-    files::SetFaultHook(nullptr);
     ProgramFixture::TearDown();
   }
   // Runs a fresh program from its title screen to its end.
@@ -82,12 +75,6 @@ class Leaving : public ProgramFixture, public testing::WithParamInterface<ExitPa
       return r;
     }
     return 0;
-  }
-  static std::vector<std::string> Files() {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
   }
   static void RemoveFilesBut(const std::string& keep) {
     for (const auto& e : std::filesystem::directory_iterator("."))
@@ -155,7 +142,9 @@ TEST_P(Leaving, UnsavedEditsAreOfferedOnceForWriting) {
     if (a.outcome == Saves) {
       EXPECT_EQ(ReadFile("out.net"), kNodeSeven) << a.name;
     }
-    EXPECT_EQ(Files(), a.outcome == Saves ? std::vector<std::string>{"out.net"} : std::vector<std::string>{}) << a.name;
+    EXPECT_EQ(testsupport::ListDir(),
+              a.outcome == Saves ? std::vector<std::string>{"out.net"} : std::vector<std::string>{})
+        << a.name;
   }
 }
 
@@ -174,7 +163,7 @@ TEST_P(Leaving, AWriteThatFailsKeepsTheEditsUnsaved) {
   keys.Keys("n");
   EXPECT_EQ(RunFresh(), Ended());
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Files(), std::vector<std::string>{});
+  EXPECT_EQ(testsupport::ListDir(), std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(ExitPaths, Leaving, testing::ValuesIn(kPaths),

@@ -7,33 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "example_network.h"
+#include "testing/file_helpers.h"
+
 namespace network {
 namespace {
 
-const char* kExample =
-    "2\r\n"
-    "2   55.4530   37.3700    4\r\n"
-    "1   59.5700   30.1900    0\r\n"
-    "\r\n"
-    "1\r\n"
-    "1     1     2     0\r\n"
-    "2     7   3    5  12 \r\n";
-
-std::vector<std::string> Lines(std::string_view text) {
-  std::vector<std::string> v;
-  std::string cur;
-  for (char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      v.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) v.push_back(cur);
-  return v;
-}
+using nettest::kExample;
+using testsupport::SplitLines;
 
 TEST(DatabaseFile, ExampleLoadsWithHeadInsertion) {
   NetDatabase db;
@@ -72,7 +53,7 @@ TEST(DatabaseFile, SaveWritesTheReverseOrder) {
   std::string text;
   for (const auto& s : FormatDatabase(db)) text += s + "\r\n";
   ASSERT_TRUE(ParseDatabase(text, again).ok);
-  EXPECT_EQ(FormatDatabase(again), Lines(kExample));
+  EXPECT_EQ(FormatDatabase(again), SplitLines(kExample));
 }
 
 TEST(DatabaseFile, TwelveGroupsGoInRowsOfFiveFiveTwo) {

@@ -2,11 +2,12 @@
 // network tasks and the distances, on the screen and in the files they leave.
 #include <string>
 
+#include "example_network.h"
 #include "network/netfile.h"
 #include "network/network.h"
-#include "platform/files/tests/fifo_partner.h"
 #include "program_fixture.h"
 #include "shell/shell.h"
+#include "testing/fifo_partner.h"
 
 namespace {
 
@@ -14,14 +15,7 @@ using network::NetDatabase;
 using network::NetLine;
 using network::NetNode;
 
-const char* kExample =
-    "2\r\n"
-    "2   55.4530   37.3700    4\r\n"
-    "1   59.5700   30.1900    0\r\n"
-    "\r\n"
-    "1\r\n"
-    "1     1     2     0\r\n"
-    "2     7   3    5  12 \r\n";
+using nettest::kExample;
 
 class Program : public ProgramFixture {
  protected:
@@ -240,7 +234,7 @@ TEST_F(Program, SaveLeavesTheUsersOwnPromFileAlone) {
 // with the usual failure and without waiting on the pipe; the database in memory
 // stays as it was.
 TEST_F(Program, APipeOrADeviceIsRefused) {
-  const filestest::FifoPartner pipe("w.dat");
+  const testsupport::FifoPartner pipe("w.dat");
   ASSERT_TRUE(pipe.Made());
   std::filesystem::create_symlink("/dev/null", "dev.dat");
   Node(8, 1, 1);

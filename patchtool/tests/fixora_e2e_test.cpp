@@ -1,48 +1,36 @@
 // The built fixora executable: exit statuses a script can rely on.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "testing/executables.h"
+#include "testing/file_helpers.h"
+#include "testing/pty_session.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
-struct Result {
-  int status = -1;
-  std::string output;
-};
-
-std::string BinDir() {
-  const char* bin = std::getenv("SORVATA_BIN_DIR");
-  return bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR;
+// The blank-separated words of a command line.
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
 }
 
-Result RunExe(const std::string& args, const std::string& input) {
-  const fs::path in = fs::current_path() / "stdin.txt";
-  std::ofstream(in) << input;
-  const std::string cmd = BinDir() + "/fixora " + args + " < " + in.string() + " > out.txt 2>&1";
-  const int rc = std::system(cmd.c_str());
-  fs::remove(in);
-  Result r;
-  r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-  std::ifstream f("out.txt");
-  r.output.assign(std::istreambuf_iterator<char>(f), {});
-  fs::remove("out.txt");
-  return r;
-}
+class FixoraExecutable : public testsupport::ScratchDirTest {};
 
-TEST(FixoraExecutable, ExitStatuses) {
-  ASSERT_TRUE(fs::exists(BinDir() + "/fixora")) << BinDir();
-  const fs::path dir = fs::temp_directory_path() / ("fixora_e2e_" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
-  std::ofstream("PROG.EXE", std::ios::binary) << std::string("\x8b\xc2\xb7\x37\xf6\xf7", 6);
+TEST_F(FixoraExecutable, ExitStatuses) {
+  const std::string exe = testsupport::ExecutablePath("fixora");
+  ASSERT_TRUE(fs::exists(exe)) << exe;
+  WriteFile("PROG.EXE", std::string("\x8b\xc2\xb7\x37\xf6\xf7", 6));
 
   const struct {
     const char* args;
@@ -55,15 +43,12 @@ TEST(FixoraExecutable, ExitStatuses) {
       {"PROG.EXE", 0, "KZ1=1 и KZ2=0."},
   };
   for (const auto& c : kCases) {
-    const Result r = RunExe(c.args, "\n");
-    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.output;
+    const testsupport::PipedRun r = testsupport::RunPiped(exe, "\n", {}, 10000, Words(c.args));
+    EXPECT_EQ(r.exit.status, c.status) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     EXPECT_EQ(r.output.find("\x1b"), std::string::npos) << "no screen control on a pipe";
   }
-  std::ifstream f("PROG.fxr", std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(f), {}), std::string("\x8b\xc2\xb7\xff\xf6\xf7", 6));
-  fs::current_path(old);
-  fs::remove_all(dir);
+  EXPECT_EQ(ReadFile("PROG.fxr"), std::string("\x8b\xc2\xb7\xff\xf6\xf7", 6));
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "patchtool/tests/naive_patcher.h"
-#include "platform/files/tests/fifo_partner.h"
+#include "testing/fifo_partner.h"
+#include "testing/file_helpers.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
@@ -26,21 +28,8 @@ using Bytes = std::vector<uint8_t>;
 const std::string kHeader = "Исполняется программа FIXORA.\n\n";
 const std::string kEnding = "\nИсполнение программы будет прервано.\nНажмите кл. ENTER.\n";
 
-class Fixora : public testing::Test {
+class Fixora : public testsupport::ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("fixora_" + std::to_string(getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-
   int Run(const std::vector<std::string>& params, const std::string& keys = "\n") {
     std::istringstream keyboard(keys);
     std::ostringstream out;
@@ -51,12 +40,11 @@ class Fixora : public testing::Test {
   }
 
   static void Put(const std::string& name, const Bytes& b) {
-    std::ofstream f(name, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    testsupport::WriteFile(name, std::string(b.begin(), b.end()));
   }
   static Bytes Get(const std::string& name) {
-    std::ifstream f(name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), {});
+    const std::string s = testsupport::ReadFile(name);
+    return Bytes(s.begin(), s.end());
   }
   std::set<std::string> Files() const {
     std::set<std::string> names;
@@ -65,7 +53,6 @@ class Fixora : public testing::Test {
     return names;
   }
 
-  fs::path dir_, old_;
   std::string output_, keysLeft_;
 };
 
@@ -121,7 +108,7 @@ TEST_F(Fixora, MissingFileIsNamed) {
 // Only a regular file (or a link to one) is an input: a pipe is not waited on, a
 // device not read.
 TEST_F(Fixora, APipeOrADeviceIsNotFound) {
-  const filestest::FifoPartner pipe("pipe.exe");
+  const testsupport::FifoPartner pipe("pipe.exe");
   ASSERT_TRUE(pipe.Made());
   fs::create_symlink("/dev/zero", "zero.exe");
   fs::create_symlink("/dev/null", "null.exe");
@@ -305,7 +292,7 @@ TEST_F(Fixora, AWorkingFileNameTakenByAPipeIsLeftAlone) {
     SCOPED_TRACE(blocker);
     Put("prog.exe", Sample());
     {
-      const filestest::FifoPartner pipe(blocker);
+      const testsupport::FifoPartner pipe(blocker);
       ASSERT_TRUE(pipe.Made());
       EXPECT_EQ(Run({"prog.exe"}), patchtool::kExitFailed);
       EXPECT_NE(output_.find(std::string("Не удалось создать файл \"") + blocker + "\": это не обычный файл.\n"),

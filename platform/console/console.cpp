@@ -12,9 +12,7 @@ int g_x1 = 1, g_y1 = 1, g_x2 = kCols, g_y2 = kRows;  // window, screen coordinat
 int g_cx = 1, g_cy = 1;                              // cursor, screen coordinates
 int g_cursorStart = 6, g_cursorEnd = 7;
 
-uint8_t* CellPtr(int col, int row, int page) {
-  return g_mem + page * kPageBytes + (row - 1) * 160 + (col - 1) * 2;
-}
+uint8_t* CellPtr(int col, int row, int page) { return g_mem + page * kPageBytes + (row - 1) * 160 + (col - 1) * 2; }
 
 void BlankRow(int row, int fromCol, int toCol, uint8_t attr) {
   for (int c = fromCol; c <= toCol; ++c) {
@@ -26,8 +24,7 @@ void BlankRow(int row, int fromCol, int toCol, uint8_t attr) {
 
 // Moves rows [top+1, bottom] of the window up by one, blanking the bottom row.
 void ScrollUp(int top, int bottom) {
-  for (int r = top; r < bottom; ++r)
-    std::memmove(CellPtr(g_x1, r, 0), CellPtr(g_x1, r + 1, 0), (g_x2 - g_x1 + 1) * 2);
+  for (int r = top; r < bottom; ++r) std::memmove(CellPtr(g_x1, r, 0), CellPtr(g_x1, r + 1, 0), (g_x2 - g_x1 + 1) * 2);
   BlankRow(bottom, g_x1, g_x2, TextAttr);
 }
 
@@ -83,9 +80,7 @@ void TextColor(int c) {
   TextAttr = static_cast<uint8_t>((TextAttr & 0x70) | fg | blink);
 }
 
-void TextBackground(int c) {
-  TextAttr = static_cast<uint8_t>((TextAttr & 0x8F) | ((c & 7) << 4));
-}
+void TextBackground(int c) { TextAttr = static_cast<uint8_t>((TextAttr & 0x8F) | ((c & 7) << 4)); }
 
 void Window(int x1, int y1, int x2, int y2) {
   if (x1 < 1 || y1 < 1 || x2 > kCols || y2 > kRows || x1 > x2 || y1 > y2) return;
@@ -146,8 +141,7 @@ void ClrEol() { BlankRow(g_cy, g_cx, g_x2, TextAttr); }
 void DelLine() { ScrollUp(g_cy, g_y2); }
 
 void InsLine() {
-  for (int r = g_y2; r > g_cy; --r)
-    std::memmove(CellPtr(g_x1, r, 0), CellPtr(g_x1, r - 1, 0), (g_x2 - g_x1 + 1) * 2);
+  for (int r = g_y2; r > g_cy; --r) std::memmove(CellPtr(g_x1, r, 0), CellPtr(g_x1, r - 1, 0), (g_x2 - g_x1 + 1) * 2);
   BlankRow(g_cy, g_x1, g_x2, TextAttr);
 }
 

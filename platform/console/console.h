@@ -16,47 +16,61 @@ constexpr int kPages = 4;
 
 // Colours in the adapter's numbering.
 enum Color : int {
-  Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5, Brown = 6, LightGray = 7,
-  DarkGray = 8, LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12, LightMagenta = 13,
-  Yellow = 14, White = 15, Blink = 128
+  Black = 0,
+  Blue = 1,
+  Green = 2,
+  Cyan = 3,
+  Red = 4,
+  Magenta = 5,
+  Brown = 6,
+  LightGray = 7,
+  DarkGray = 8,
+  LightBlue = 9,
+  LightGreen = 10,
+  LightCyan = 11,
+  LightRed = 12,
+  LightMagenta = 13,
+  Yellow = 14,
+  White = 15,
+  Blink = 128
 };
 
 // --- video memory ---------------------------------------------------------------
-uint8_t* Page(int k);                      // 4096 bytes: row r at 160*r, cell = char, attr
-uint8_t CharAt(int col, int row, int page = 0);   // 1-based screen coordinates
+uint8_t* Page(int k);                            // 4096 bytes: row r at 160*r, cell = char, attr
+uint8_t CharAt(int col, int row, int page = 0);  // 1-based screen coordinates
 uint8_t AttrAt(int col, int row, int page = 0);
 void SetCell(int col, int row, uint8_t ch, uint8_t attr, int page = 0);
 
 // --- state ----------------------------------------------------------------------
-extern uint8_t TextAttr;                   // fg bits 0-3, bg bits 4-6, blink bit 7
-void TextColor(int c);                     // c >= 16: c mod 16 with blink
-void TextBackground(int c);                // c mod 8, keeps fg and blink
+extern uint8_t TextAttr;                      // fg bits 0-3, bg bits 4-6, blink bit 7
+void TextColor(int c);                        // c >= 16: c mod 16 with blink
+void TextBackground(int c);                   // c mod 8, keeps fg and blink
 void Window(int x1, int y1, int x2, int y2);  // screen coordinates; ignored when invalid
-int WindMinX();  // current window, screen coordinates (1-based)
+int WindMinX();                               // current window, screen coordinates (1-based)
 int WindMinY();
 int WindMaxX();
 int WindMaxY();
-void GotoXY(int x, int y);                 // relative to the window; ignored outside it
-int WhereX();                              // relative to the window
+void GotoXY(int x, int y);  // relative to the window; ignored outside it
+int WhereX();               // relative to the window
 int WhereY();
 
 // --- writing --------------------------------------------------------------------
 // Writes UTF-8 text converted to CP866 at the cursor in TextAttr, with the wrap and
 // scroll of the window. CR, LF, BS and BEL act as controls.
 void Write(std::string_view utf8);
-void WriteCp866(std::string_view cp866text);   // the same for CP866 bytes
+void WriteCp866(std::string_view cp866text);  // the same for CP866 bytes
 void WriteChar(uint8_t cp866char);
-void WriteLn();                            // CR LF: next line of the window, scrolling at the bottom
+void WriteLn();  // CR LF: next line of the window, scrolling at the bottom
 void WriteLn(std::string_view utf8);
-void ClrScr();                             // the window in TextAttr, cursor to (1,1)
-void ClrEol();                             // cursor to the window's right edge
-void DelLine();                            // delete the line at the cursor within the window
+void ClrScr();   // the window in TextAttr, cursor to (1,1)
+void ClrEol();   // cursor to the window's right edge
+void DelLine();  // delete the line at the cursor within the window
 void InsLine();
 
 // --- the two video services -----------------------------------------------------
 void SetCursorShape(int startLine, int endLine);  // start line bit 5 set hides the cursor
 bool CursorVisible();
-void PutCharAtCursor(int page, uint8_t ch);   // character only, cursor stays
+void PutCharAtCursor(int page, uint8_t ch);  // character only, cursor stays
 
 // Resets everything: all pages blank light grey on black, full window, cursor (1,1).
 void Reset();

@@ -41,9 +41,12 @@ std::string LowerKey(std::string_view utf8) {
   }
   for (size_t i = 0; i < utf8.size();) {
     char32_t cp = cp866::DecodeUtf8(utf8, i);
-    if (cp >= 'A' && cp <= 'Z') cp += 32;
-    else if (cp >= 0x0410 && cp <= 0x042F) cp += 0x20;  // А..Я -> а..я
-    else if (cp >= 0x0400 && cp <= 0x040F) cp += 0x50;  // Ё, Є, Ї, Ў -> ё, є, ї, ў
+    if (cp >= 'A' && cp <= 'Z')
+      cp += 32;
+    else if (cp >= 0x0410 && cp <= 0x042F)
+      cp += 0x20;  // А..Я -> а..я
+    else if (cp >= 0x0400 && cp <= 0x040F)
+      cp += 0x50;  // Ё, Є, Ї, Ў -> ё, є, ї, ў
     cp866::AppendUtf8(key, cp);
   }
   return key;
@@ -405,8 +408,7 @@ void TextWriter::Close() {
   }
   const int rc = ::close(fd_);
   fd_ = -1;
-  if (rc != 0 || Fault("close", name_))
-    throw FileError("write", name_, "Ошибка записи в файл " + Quote(name_) + ".");
+  if (rc != 0 || Fault("close", name_)) throw FileError("write", name_, "Ошибка записи в файл " + Quote(name_) + ".");
 }
 
 // --- TextReader ------------------------------------------------------------------
@@ -470,30 +472,30 @@ std::string TextReader::Token() {
   return t;
 }
 
-int16_t TextReader::ReadInt() {
+template <class T, class Convert>
+T TextReader::Number(const char* expected, Convert convert) {
   const std::string t = Token();
   if (t.empty()) throw FormatError(name_, line_, "файл кончился раньше времени");
-  int16_t v;
-  if (ValInt(t, v) != 0) throw FormatError(name_, line_, "ожидалось целое число, а не \"" + t + "\"");
+  T v;
+  if (convert(t, v) != 0) throw FormatError(name_, line_, std::string(expected) + ", а не \"" + t + "\"");
   return v;
+}
+
+int16_t TextReader::ReadInt() {
+  return Number<int16_t>("ожидалось целое число", [](const std::string& t, int16_t& v) { return ValInt(t, v); });
 }
 
 long TextReader::ReadLong() {
-  const std::string t = Token();
-  if (t.empty()) throw FormatError(name_, line_, "файл кончился раньше времени");
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(t.c_str(), &end, 10);
-  if (errno != 0 || *end != 0) throw FormatError(name_, line_, "ожидалось целое число, а не \"" + t + "\"");
-  return v;
+  return Number<long>("ожидалось целое число", [](const std::string& t, long& v) {
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtol(t.c_str(), &end, 10);
+    return errno != 0 || *end != 0 ? 1 : 0;
+  });
 }
 
 double TextReader::ReadReal() {
-  const std::string t = Token();
-  if (t.empty()) throw FormatError(name_, line_, "файл кончился раньше времени");
-  double v;
-  if (ValReal(t, v) != 0) throw FormatError(name_, line_, "ожидалось число, а не \"" + t + "\"");
-  return v;
+  return Number<double>("ожидалось число", [](const std::string& t, double& v) { return ValReal(t, v); });
 }
 
 // --- temporary files -----------------------------------------------------------------

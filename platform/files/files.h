@@ -41,9 +41,9 @@ struct FormatError : FileError {
 // The path to use for a name: the existing file matching it case-insensitively, or
 // the name as given when there is none.
 std::string Resolve(std::string_view name);
-bool Exists(std::string_view name);         // a file (or directory) by that name exists
+bool Exists(std::string_view name);  // a file (or directory) by that name exists
 bool IsDirectory(std::string_view name);
-void Remove(std::string_view name);         // missing file: nothing; failure: FileError
+void Remove(std::string_view name);                       // missing file: nothing; failure: FileError
 void Rename(std::string_view from, std::string_view to);  // replaces `to`; failure: FileError
 bool SameName(std::string_view a, std::string_view b);    // case-insensitive (Cyrillic too)
 
@@ -81,10 +81,10 @@ class TextWriter {
   // Creates a new file, refused when anything at all carries the name.
   void Create(std::string_view name);
   bool IsOpen() const { return fd_ >= 0; }
-  void Write(std::string_view text);  // UTF-8, as is
+  void Write(std::string_view text);           // UTF-8, as is
   void WriteLine(std::string_view text = {});  // text and CR LF
-  void Close();                       // flushes; FileError on failure
-  void Flush();                       // writes out what is buffered; FileError on failure
+  void Close();                                // flushes; FileError on failure
+  void Flush();                                // writes out what is buffered; FileError on failure
   const std::string& Name() const { return name_; }
 
  private:
@@ -106,21 +106,33 @@ class TextReader {
   static TextReader FromString(std::string text, std::string name = "<text>");
 
   void Open(std::string_view name, size_t maxBytes = kViewedFileMax);
-  bool Eof() const;                 // nothing but (possibly) a final Ctrl-Z is left
-  bool Eoln() const;                // at a line end or at the end
-  std::string ReadLine();           // the rest of the line; moves past its end
-  void SkipLine();                  // the same, discarding
-  int16_t ReadInt();                // skips blanks and line ends; FormatError if not an integer
-  long ReadLong();                  // the same without the 16-bit limit
-  double ReadReal();                // the same for a real
-  int16_t ReadIntLn() { auto v = ReadInt(); SkipLine(); return v; }
-  double ReadRealLn() { auto v = ReadReal(); SkipLine(); return v; }
+  bool Eof() const;        // nothing but (possibly) a final Ctrl-Z is left
+  bool Eoln() const;       // at a line end or at the end
+  std::string ReadLine();  // the rest of the line; moves past its end
+  void SkipLine();         // the same, discarding
+  int16_t ReadInt();       // skips blanks and line ends; FormatError if not an integer
+  long ReadLong();         // the same without the 16-bit limit
+  double ReadReal();       // the same for a real
+  int16_t ReadIntLn() {
+    auto v = ReadInt();
+    SkipLine();
+    return v;
+  }
+  double ReadRealLn() {
+    auto v = ReadReal();
+    SkipLine();
+    return v;
+  }
   int Line() const { return line_; }  // 1-based line of the read position
   const std::string& Name() const { return name_; }
   bool WasCp866() const { return cp866_; }
 
  private:
   std::string Token();  // skips blanks/line ends, then takes a run of non-blanks
+  // The next number's text converted by `convert` (0 when it is a number);
+  // FormatError naming `expected` otherwise, or the end of the file.
+  template <class T, class Convert>
+  T Number(const char* expected, Convert convert);
   std::string text_;
   size_t pos_ = 0;
   int line_ = 1;

@@ -29,8 +29,8 @@ uint16_t StylePattern(int style, uint16_t user) {
 // neighbourhood before it is stepped, so far-away end points cost nothing.
 constexpr long kFar = 4096;
 
-// Cuts the segment to the rectangle [lo, hiX] x [lo, hiY] (Liang-Barsky).
-// False when nothing of it lies inside.
+}  // namespace
+
 bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double lo, double hiX, double hiY) {
   double t0 = 0, t1 = 1;
   const double dx = x2 - x1, dy = y2 - y1;
@@ -57,8 +57,6 @@ bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double lo, doub
   y2 = oy + t1 * dy;
   return true;
 }
-
-}  // namespace
 
 Framebuffer::Framebuffer() : px_(kWidth * kHeight, 0) {}
 

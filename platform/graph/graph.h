@@ -133,4 +133,8 @@ void OutTextXY(int x, int y, std::string_view text);
 void PutPixel(int x, int y, int c);
 int GetPixel(int x, int y);
 
+// Cuts the segment (x1, y1)-(x2, y2) to the rectangle [lo, hiX] x [lo, hiY]
+// (Liang-Barsky). False when nothing of it lies inside.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double lo, double hiX, double hiY);
+
 }  // namespace graph

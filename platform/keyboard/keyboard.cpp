@@ -52,9 +52,7 @@ void RunIdle() {
 }
 
 void SetTimeSource(TimeSource t) { g_time = std::move(t); }
-std::chrono::steady_clock::time_point Now() {
-  return g_time ? g_time() : std::chrono::steady_clock::now();
-}
+std::chrono::steady_clock::time_point Now() { return g_time ? g_time() : std::chrono::steady_clock::now(); }
 
 // --- KeyDecoder -------------------------------------------------------------------
 
@@ -65,25 +63,43 @@ int MapSequence(char intro, const std::string& params, char final) {
   if (final == '~') {
     const int n = params.empty() ? 0 : std::atoi(params.c_str());
     switch (n) {
-      case 1: case 7: return kHome;
-      case 2: return kIns;
-      case 3: return kDel;
-      case 4: case 8: return kEnd;
-      case 5: return kPgUp;
-      case 6: return kPgDn;
-      case 11: return kF1;
-      default: return 0;
+      case 1:
+      case 7:
+        return kHome;
+      case 2:
+        return kIns;
+      case 3:
+        return kDel;
+      case 4:
+      case 8:
+        return kEnd;
+      case 5:
+        return kPgUp;
+      case 6:
+        return kPgDn;
+      case 11:
+        return kF1;
+      default:
+        return 0;
     }
   }
   switch (final) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'H': return kHome;
-    case 'F': return kEnd;
-    case 'P': return kF1;  // SS3 P, and CSI P with modifiers
-    default: break;
+    case 'A':
+      return kUp;
+    case 'B':
+      return kDown;
+    case 'C':
+      return kRight;
+    case 'D':
+      return kLeft;
+    case 'H':
+      return kHome;
+    case 'F':
+      return kEnd;
+    case 'P':
+      return kF1;  // SS3 P, and CSI P with modifiers
+    default:
+      break;
   }
   (void)intro;
   return 0;
@@ -216,10 +232,9 @@ std::vector<int> ScriptBackend::Parse(std::string_view s) {
   static const struct {
     const char* name;
     int scan;  // > 0: extended; < 0: plain code -value
-  } kTokens[] = {{"Enter", -13}, {"Esc", -27}, {"Sp", -32}, {"BS", -8},   {"Tab", -9},
-                 {"F1", kF1},    {"PgUp", kPgUp}, {"PgDn", kPgDn}, {"End", kEnd},
-                 {"Ins", kIns},  {"Del", kDel}, {"Home", kHome}, {"Up", kUp},
-                 {"Down", kDown}, {"Left", kLeft}, {"Right", kRight}};
+  } kTokens[] = {{"Enter", -13},  {"Esc", -27},    {"Sp", -32},     {"BS", -8},       {"Tab", -9},   {"F1", kF1},
+                 {"PgUp", kPgUp}, {"PgDn", kPgDn}, {"End", kEnd},   {"Ins", kIns},    {"Del", kDel}, {"Home", kHome},
+                 {"Up", kUp},     {"Down", kDown}, {"Left", kLeft}, {"Right", kRight}};
   std::vector<int> out;
   for (size_t i = 0; i < s.size();) {
     if (s[i] == '{') {

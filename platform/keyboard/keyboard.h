@@ -85,11 +85,11 @@ std::chrono::steady_clock::time_point Now();
 class KeyDecoder {
  public:
   void Feed(uint8_t byte);
-  void Flush();               // a pending lone Esc (or broken sequence) is given as keys
+  void Flush();  // a pending lone Esc (or broken sequence) is given as keys
   bool Pending() const { return !buf_.empty(); }
   bool HasKeys() const { return !out_.empty(); }
-  int Pop();                  // next DOS key byte
-  std::vector<int> Drain();   // all decoded so far
+  int Pop();                 // next DOS key byte
+  std::vector<int> Drain();  // all decoded so far
  private:
   void TryDecode();
   void Emit(int code) { out_.push_back(code); }
@@ -140,6 +140,7 @@ class ScopedBackend {
  public:
   explicit ScopedBackend(Backend* b) : prev_(CurrentBackend()) { SetBackend(b); }
   ~ScopedBackend() { SetBackend(prev_); }
+
  private:
   Backend* prev_;
 };

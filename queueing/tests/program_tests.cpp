@@ -1,68 +1,35 @@
 // The queueing program's directives and menu on the scripted keyboard: the screens
 // at the points that matter and the files left in a scratch directory.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "platform/files/tests/fifo_partner.h"
-#include "platform/keyboard/keyboard.h"
 #include "queueing/program.h"
 #include "queueing/source_file.h"
+#include "testing/file_helpers.h"
+#include "testing/menu_refusals.h"
+#include "testing/screen_test.h"
 
 namespace queueing {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
-class Program : public ::testing::Test {
+class Program : public testsupport::ScreenTest {
  protected:
   void SetUp() override {
-    crt::Reset();
+    ScreenTest::SetUp();
     kit::textwin::ResetSlots();
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("queueing_tests_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  static void WriteFile(const std::string& name, const std::string& text) {
-    std::ofstream(name, std::ios::binary) << text;
-  }
-  static std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
   static void WriteSource(const std::string& name, const QueueParams& q) {
-    std::string text;
-    for (const auto& l : SourceLines(q)) text += l + "\r\n";
-    WriteFile(name, text);
-  }
-  static std::string Row(int r) {
-    std::string s = crt::RowText(r);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+    WriteFile(name, testsupport::Crlf(SourceLines(q)));
   }
   // Text of a row from a column on, without trailing blanks.
-  static std::string RowFrom(int r, int col) {
-    std::string s = crt::RowText(r, col, 80);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
+  static std::string RowFrom(int r, int col) { return Trim(crt::RowText(r, col, 80)); }
 
-  fs::path old_, dir_;
-  kbd::ScriptBackend keys;
-  kbd::ScopedBackend scope{&keys};
   QueueingProgram p;
 };
 
@@ -458,36 +425,14 @@ TEST_F(Program, MalformedSourceFileIsReportedAndTheMenuComesBack) {
 // prompt with the usual failure, without waiting on the pipe or writing the device,
 // and the menu comes back.
 TEST_F(Program, APipeOrADeviceIsRefusedAndTheMenuComesBack) {
-  const filestest::FifoPartner pipe("w.isx");
-  ASSERT_TRUE(pipe.Made());
-  fs::create_symlink("/dev/null", "dev.isx");
-  const struct {
-    const char* keys;
-    const char* message;
-  } cases[] = {
-      {"2{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"3{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"4{Enter}w.isx{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"1{Enter}dev{Enter}", " Не удалось создать файл \"dev.isx\"."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    QueueingProgram fresh;
-    keys.Keys("{Enter}")
-        .Keys(c.keys)
-        .Check([&c] {
-          EXPECT_EQ(Row(22), c.message);
-          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
-        })
-        .Keys("{Enter}")
-        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-        .Keys("0{Enter}");
-    fresh.Run();
-    EXPECT_TRUE(keys.Done());
-  }
-  EXPECT_TRUE(fs::is_fifo("w.isx"));
+  testsupport::ExpectRefusedAtTheMenu(
+      keys, testsupport::UsualMenuRefusals(), "{Enter}",
+      [] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними."); },
+      [] {
+        QueueingProgram fresh;
+        fresh.Run();
+      });
   EXPECT_TRUE(fs::is_symlink("dev.isx"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
 // Source data and results saved onto names that are symbolic links land on the

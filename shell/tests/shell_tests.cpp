@@ -1,6 +1,5 @@
-#include "shell/shell.h"
-
 #include "kit_fixture.h"
+#include "shell/shell.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Directives 1 and 2: primary input of a task and its control and correction,
 // driven by scripted keys; screens are checked at the moments that matter and the
 // files in the scratch directory afterwards.
-#include "platform/files/tests/fifo_partner.h"
+#include "testing/menu_refusals.h"
 #include "transport/tests/program_fixture.h"
 
 namespace {
@@ -51,7 +51,7 @@ TEST_F(PrimaryInput, OneByOneTaskGivesFiveLines) {
   EXPECT_TRUE(keys.Done()) << "keys left unread";
   EXPECT_EQ(program.Kit().ctx.DialogState, 0);
   EXPECT_EQ(ReadFile("t.isx"), Crlf({"1", "1", "5", "5", " 3.0000000000E+00"}));
-  EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"});
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"t.isx"});
 }
 
 TEST_F(PrimaryInput, RefusedValuesAreTypedAgainForTheSameElement) {
@@ -86,7 +86,7 @@ TEST_F(PrimaryInput, EscAtAClosingPromptKeepsTheOlderFile) {
   EXPECT_TRUE(keys.Done()) << "keys left unread";
   EXPECT_EQ(program.Kit().ctx.DialogState, -2);
   EXPECT_EQ(ReadFile("t.isx"), "old\r\n");
-  EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"});
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"t.isx"});
 }
 
 TEST_F(PrimaryInput, ConfirmedReplacementHappensAtTheEnd) {
@@ -95,7 +95,7 @@ TEST_F(PrimaryInput, ConfirmedReplacementHappensAtTheEnd) {
   program.PrimaryInput();
   EXPECT_TRUE(keys.Done()) << "keys left unread";
   EXPECT_EQ(ReadFile("t.isx"), Crlf({"1", "1", "5", "5", E(0)}));
-  EXPECT_EQ(Files().size(), 1u);
+  EXPECT_EQ(ListDir().size(), 1u);
 }
 
 // ---- directive 2 -----------------------------------------------------------------
@@ -136,7 +136,7 @@ TEST_F(Correction, SpaceWalkReproducesTheFile) {
   EXPECT_TRUE(keys.Done()) << "keys left unread";
   EXPECT_EQ(program.Kit().ctx.DialogState, 0);
   EXPECT_EQ(ReadFile("t.isx"), Crlf({"2", "2", "5", "5", "5", "5", E(9), E(1), E(1), E(9)}));
-  EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"});
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"t.isx"});
 }
 
 TEST_F(Correction, EndRightAfterTheStartCopiesTheRestUnchanged) {
@@ -202,7 +202,7 @@ TEST_F(Correction, EscLeavesTheFileAsItWas) {
   EXPECT_TRUE(keys.Done()) << "keys left unread";
   EXPECT_EQ(program.Kit().ctx.DialogState, -2);
   EXPECT_EQ(ReadFile("t.isx"), old);
-  EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"});
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"t.isx"});
 }
 
 TEST_F(Correction, ShortFileIsReportedAndMissingElementsCanBeTyped) {
@@ -227,7 +227,7 @@ TEST_F(Correction, MalformedFileIsReportedAndNothingReplaced) {
   program.Menu();
   EXPECT_TRUE(keys.Done()) << "keys left unread";
   EXPECT_EQ(ReadFile("t.isx"), old);
-  EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"});
+  EXPECT_EQ(ListDir(), std::vector<std::string>{"t.isx"});
 }
 
 }  // namespace
@@ -251,7 +251,7 @@ TEST_F(FileFaults, AFailingFileOperationKeepsTheDataFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const auto& n : Files()) std::filesystem::remove(n);
+    for (const auto& n : ListDir()) std::filesystem::remove(n);
     WriteFile("t.isx", old);
     crt::Reset();
     program.Kit().ctx.DialogState = 0;
@@ -265,7 +265,7 @@ TEST_F(FileFaults, AFailingFileOperationKeepsTheDataFile) {
     files::SetFaultHook(nullptr);
     EXPECT_TRUE(keys.Done()) << "keys left unread";
     EXPECT_EQ(ReadFile("t.isx"), old);
-    EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"});
+    EXPECT_EQ(ListDir(), std::vector<std::string>{"t.isx"});
   }
 }
 
@@ -273,35 +273,14 @@ TEST_F(FileFaults, AFailingFileOperationKeepsTheDataFile) {
 // directive with the usual failure, without waiting on the pipe, and the menu comes
 // back.
 TEST_F(FileFaults, APipeOrADeviceIsRefusedAndTheMenuComesBack) {
-  const filestest::FifoPartner pipe("w.isx");
-  ASSERT_TRUE(pipe.Made());
-  std::filesystem::create_symlink("/dev/null", "dev.isx");
-  const struct {
-    const char* keys;
-    const char* message;
-  } cases[] = {
-      {"2{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"3{Enter}w{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"4{Enter}w.isx{Enter}", " Не удалось открыть файл \"w.isx\"."},
-      {"1{Enter}dev{Enter}", " Не удалось создать файл \"dev.isx\"."},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.keys);
-    crt::Reset();
-    program.Kit().ctx.DialogState = 0;
-    keys.Keys(c.keys)
-        .Check([&c] {
-          EXPECT_EQ(Row(22), c.message);
-          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
-        })
-        .Keys("{Enter}")
-        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-        .Keys("0{Enter}");
-    program.Menu();
-    EXPECT_TRUE(keys.Done()) << "keys left unread";
-  }
-  EXPECT_TRUE(std::filesystem::is_fifo("w.isx"));
-  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  testsupport::ExpectRefusedAtTheMenu(
+      keys, testsupport::UsualMenuRefusals(), "",
+      [] { EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними."); },
+      [this] {
+        crt::Reset();
+        program.Kit().ctx.DialogState = 0;
+        program.Menu();
+      });
 }
 
 // A task corrected and solved through symbolic links: the files the links lead to
@@ -319,7 +298,7 @@ TEST_F(FileFaults, CorrectionAndSolveGoThroughSymbolicLinks) {
   EXPECT_NE(ReadFile("data/t.rez").find("C_min="), std::string::npos) << ReadFile("data/t.rez");
   EXPECT_TRUE(std::filesystem::is_symlink("t.isx"));
   EXPECT_TRUE(std::filesystem::is_symlink("t.rez"));
-  EXPECT_EQ(Files(), (std::vector<std::string>{"data", "t.isx", "t.rez"}));
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"data", "t.isx", "t.rez"}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Directive 3 end to end (questions, checks, results files, the display of the
 // chains, stopping a run) and the program menu.
 #include <array>
+#include <fstream>
 
 #include "transport/tests/program_fixture.h"
 #include "transport/tests/task_helpers.h"
@@ -85,7 +86,7 @@ TEST_F(SolveDirective, FullDiskKeepsTheOlderResults) {
   for (const auto& c : criteria) {
     for (const bool hadResults : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (hadResults ? ", older results" : ", no results before"));
-      for (const auto& n : Files()) std::filesystem::remove(n);
+      for (const auto& n : ListDir()) std::filesystem::remove(n);
       WriteFile("t.isx", Crlf(kTask3x3));
       if (hadResults) WriteFile("t.rez", older);
       crt::Reset();
@@ -101,10 +102,10 @@ TEST_F(SolveDirective, FullDiskKeepsTheOlderResults) {
       files::SetFaultHook(nullptr);
       EXPECT_TRUE(keys.Done()) << "keys left unread";
       if (hadResults) {
-        EXPECT_EQ(Files(), (std::vector<std::string>{"t.isx", "t.rez"}));
+        EXPECT_EQ(ListDir(), (std::vector<std::string>{"t.isx", "t.rez"}));
         EXPECT_EQ(ReadFile("t.rez"), older);
       } else {
-        EXPECT_EQ(Files(), std::vector<std::string>{"t.isx"});
+        EXPECT_EQ(ListDir(), std::vector<std::string>{"t.isx"});
       }
     }
   }

@@ -11,29 +11,28 @@
 #include <sstream>
 #include <string>
 
-#include "platform/terminal/tests/pty_session.h"
+#include "testing/executables.h"
+#include "testing/file_helpers.h"
+#include "testing/pty_session.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
-std::string Read(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+class TransportE2E : public testsupport::ScratchDirTest {
+ protected:
+  void SetUp() override {
+    ScratchDirTest::SetUp();
+    exe_ = testsupport::ExecutablePath("sorvata2");
+    ASSERT_TRUE(fs::exists(exe_)) << exe_;
+  }
+  std::string exe_;
+};
 
-TEST(TransportE2E, TypeSolveByEachCriterionAndView) {
-  const char* bin = std::getenv("SORVATA_BIN_DIR");
-  const std::string exe = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/sorvata2";
-  ASSERT_TRUE(fs::exists(exe)) << exe;
-  const fs::path dir = fs::temp_directory_path() / ("transport_e2e_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
-
+TEST_F(TransportE2E, TypeSolveByEachCriterionAndView) {
   // Enter on an empty menu line is ignored, so spare Enters after each run only
   // make sure every prompt of the display has been answered.
   const std::string spare = "\r\r\r\r\r\r\r\r";
@@ -46,11 +45,9 @@ TEST(TransportE2E, TypeSolveByEachCriterionAndView) {
       "3\rt\r3\rY" + spare +     // combined
       "4\rt.rez\r\x1b[4~"        // view the results, End
       "0\r0\r";
-  const ptytest::PipedRun r = ptytest::RunPiped(exe, keys);
-  const std::string isx = Read(dir / "t.isx"), rez = Read(dir / "t.rez");
-  const long count = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
-  fs::current_path(old);
-  fs::remove_all(dir);
+  const testsupport::PipedRun r = testsupport::RunPiped(exe_, keys);
+  const std::string isx = ReadFile("t.isx"), rez = ReadFile("t.rez");
+  const size_t count = testsupport::ListDir().size();
 
   ASSERT_TRUE(r.exit.exited) << "nothing hangs";
   EXPECT_EQ(r.exit.status, 0);
@@ -69,30 +66,22 @@ TEST(TransportE2E, TypeSolveByEachCriterionAndView) {
             "1). План перевозок по критерию стоимости:\r\n" +
                 cost + "2). План перевозок по критерию времени:\r\n" + time +
                 "3). План перевозок по критерию времени при минимизации стоимости:\r\n" + cost);
-  EXPECT_EQ(count, 2) << "no temporary file left behind";
+  EXPECT_EQ(count, 2u) << "no temporary file left behind";
 }
 
 // In a terminal, the screen after each criterion's solve is drawn cell by cell:
 // the terminal is never asked to scroll or to insert and delete lines (one that
 // does not carry such requests out would keep stale cells), and the results line
 // gets its closing ".", which a matching line moved down would otherwise bring.
-TEST(TransportE2E, ResultsLineDrawnWholeInATerminal) {
-  const char* bin = std::getenv("SORVATA_BIN_DIR");
-  const std::string exe = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/sorvata2";
-  ASSERT_TRUE(fs::exists(exe)) << exe;
-  const fs::path dir = fs::temp_directory_path() / ("transport_pty_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
-  std::ofstream(dir / "zadacha.isx", std::ios::binary)
-      << "3\r\n3\r\n20\r\n30\r\n25\r\n25\r\n30\r\n20\r\n3\r\n8\r\n5\r\n6\r\n2\r\n7\r\n4\r\n9\r\n1\r\n";
+TEST_F(TransportE2E, ResultsLineDrawnWholeInATerminal) {
+  WriteFile("zadacha.isx",
+            "3\r\n3\r\n20\r\n30\r\n25\r\n25\r\n30\r\n20\r\n3\r\n8\r\n5\r\n6\r\n2\r\n7\r\n4\r\n9\r\n1\r\n");
   // Reverse index, scroll up or down, insert or delete lines.
   const std::regex moved("\x1b(M|\\[[0-9]*[LMST])");
   const std::regex resultsLine("zadacha\\.rez(\x1b\\[[0-9;]*m)*\"\\.");
   for (const std::string criterion : {"1", "2", "3"}) {
     SCOPED_TRACE("criterion " + criterion);
-    ptytest::PtySession s(exe, 80, 25);
+    testsupport::PtySession s(exe_, 80, 25);
     ASSERT_TRUE(s.Started());
     size_t at = s.WaitFor("Для продолжения работы");
     auto step = [&](const std::string& keys, const std::string& text) {
@@ -123,8 +112,6 @@ TEST(TransportE2E, ResultsLineDrawnWholeInATerminal) {
     EXPECT_TRUE(s.Wait().exited);
     EXPECT_FALSE(std::regex_search(s.Output(), moved)) << s.Output();
   }
-  fs::current_path(old);
-  fs::remove_all(dir);
 }
 
 }  // namespace

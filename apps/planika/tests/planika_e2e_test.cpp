@@ -10,36 +10,24 @@
 #include <sstream>
 #include <string>
 
-#include "platform/terminal/tests/pty_session.h"
+#include "testing/executables.h"
+#include "testing/file_helpers.h"
+#include "testing/pty_session.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
 
-class Planika : public testing::Test {
+class Planika : public testsupport::ScratchDirTest {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("SORVATA_BIN_DIR");
-    exe_ = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/planika";
+    ScratchDirTest::SetUp();
+    exe_ = testsupport::ExecutablePath("planika");
     ASSERT_TRUE(fs::exists(exe_)) << exe_;
-    dir_ = fs::temp_directory_path() / ("planika_e2e_" + std::to_string(getpid()) + "_" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    if (!old_.empty()) fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  static std::string Get(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
   }
   std::string exe_;
-  fs::path dir_, old_;
 };
 
 TEST_F(Planika, EquationProblemThroughPipedKeys) {
@@ -50,11 +38,11 @@ TEST_F(Planika, EquationProblemThroughPipedKeys) {
       "1 0 4\r2 0 6\r1 1 1\r2 1 1\r3 1 -3\r1 2 1\r2 2 3\r3 2 -2\r1 3 1\r2 4 1\r0 0 0\r\r"
       "3\req\r\r"
       "0\r";
-  const ptytest::PipedRun r = ptytest::RunPiped(exe_, keys);
+  const testsupport::PipedRun r = testsupport::RunPiped(exe_, keys);
   ASSERT_TRUE(r.exit.exited);
   EXPECT_EQ(r.exit.status, 0);
-  EXPECT_EQ(Get("eq.isx").substr(0, 9), "2\r\n4\r\n0\r\n");
-  const std::string rez = Get("eq.REZ");
+  EXPECT_EQ(ReadFile("eq.isx").substr(0, 9), "2\r\n4\r\n0\r\n");
+  const std::string rez = ReadFile("eq.REZ");
   EXPECT_EQ(rez.substr(0, rez.find("\r\n")), "        -1  4  (получено оптимальное решение)");
   EXPECT_NE(rez.find("         0  L= 1.2000000000E+01\r\n"), std::string::npos) << rez;
   EXPECT_NE(rez.find("         6  Y[2]= 0.0000000000E+00\r\n"), std::string::npos) << rez;
@@ -63,14 +51,14 @@ TEST_F(Planika, EquationProblemThroughPipedKeys) {
 }
 
 TEST_F(Planika, InputEndingInTheMiddleLeavesNoTemporaryFile) {
-  const ptytest::PipedRun r = ptytest::RunPiped(exe_, "\r1\req\r2\r");
+  const testsupport::PipedRun r = testsupport::RunPiped(exe_, "\r1\req\r2\r");
   ASSERT_TRUE(r.exit.exited);
   EXPECT_EQ(r.exit.status, 3);
   EXPECT_TRUE(fs::is_empty(dir_));
 }
 
 TEST_F(Planika, TitleAndMenuInATerminal) {
-  ptytest::PtySession s(exe_, 80, 25);
+  testsupport::PtySession s(exe_, 80, 25);
   ASSERT_TRUE(s.Started());
   const size_t title = s.WaitFor("PLANIKA");
   ASSERT_NE(title, std::string::npos) << s.Output();
@@ -78,7 +66,7 @@ TEST_F(Planika, TitleAndMenuInATerminal) {
   const size_t menu = s.WaitFor("печать", 10000, title);
   ASSERT_NE(menu, std::string::npos) << s.Output();
   s.Send("0\r");
-  const ptytest::Exit e = s.Wait();
+  const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited);
   EXPECT_EQ(e.status, 0);
   EXPECT_TRUE(fs::is_empty(dir_));

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/terminal/tests/pty_session.h"
+#include "testing/executables.h"
+#include "testing/pty_session.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
@@ -17,31 +19,21 @@ namespace fs = std::filesystem;
 const char* const kRestore = "\x1b[?1049l";  // xterm's leave-the-alternate-screen
 const char* const kMenuPrompt = "Наберите";  // "   Наберите номер задания ..."
 
-class Suite : public testing::Test {
+// Each run in an empty directory of its own: the suite works in the current one.
+class Suite : public testsupport::ScratchDirTest {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("SORVATA_BIN_DIR");
-    exe_ = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/sorvata2";
+    ScratchDirTest::SetUp();
+    exe_ = testsupport::ExecutablePath("sorvata2");
     ASSERT_TRUE(fs::exists(exe_)) << exe_;
-    // Each run in an empty directory of its own: the suite works in the current one.
-    dir_ = fs::temp_directory_path() / ("sorvata2_e2e_" + std::to_string(getpid()) + "_" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    if (!old_.empty()) fs::current_path(old_);
-    fs::remove_all(dir_);
   }
   bool DirEmpty() const { return fs::is_empty(dir_); }
 
   std::string exe_;
-  fs::path dir_, old_;
 };
 
 TEST_F(Suite, TitleMenuAndZeroInATerminal) {
-  ptytest::PtySession s(exe_, 80, 25);
+  testsupport::PtySession s(exe_, 80, 25);
   ASSERT_TRUE(s.Started());
   const size_t title = s.WaitFor("SORVATA2");
   ASSERT_NE(title, std::string::npos) << s.Output();
@@ -49,7 +41,7 @@ TEST_F(Suite, TitleMenuAndZeroInATerminal) {
   const size_t menu = s.WaitFor(kMenuPrompt, 10000, title);
   ASSERT_NE(menu, std::string::npos) << s.Output();
   s.Send("0\r");
-  const ptytest::Exit e = s.Wait();
+  const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited) << "the suite ends on 0";
   EXPECT_EQ(e.status, 0);
   EXPECT_NE(s.Output().find(kRestore, menu), std::string::npos) << "terminal restored";
@@ -57,11 +49,11 @@ TEST_F(Suite, TitleMenuAndZeroInATerminal) {
 }
 
 TEST_F(Suite, EscOnTheTitleScreenEndsTheSuite) {
-  ptytest::PtySession s(exe_, 80, 25);
+  testsupport::PtySession s(exe_, 80, 25);
   ASSERT_TRUE(s.Started());
   ASSERT_NE(s.WaitFor("SORVATA2"), std::string::npos) << s.Output();
   s.Send("\x1b");
-  const ptytest::Exit e = s.Wait();
+  const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited) << "a lone Esc is given after the escape delay";
   EXPECT_EQ(e.status, 0);
   EXPECT_EQ(s.Output().find(kMenuPrompt), std::string::npos);
@@ -84,7 +76,7 @@ TEST_F(Suite, KeysPipedOnStandardInput) {
       {"input_ends_after_a_cyrillic_file_name", "\r5\r\r1\rжук\r", 3},
   };
   for (const auto& c : kCases) {
-    const ptytest::PipedRun r = ptytest::RunPiped(exe_, c.input);
+    const testsupport::PipedRun r = testsupport::RunPiped(exe_, c.input);
     ASSERT_TRUE(r.exit.exited) << c.name << ": nothing hangs";
     EXPECT_EQ(r.exit.status, c.status) << c.name;
     EXPECT_EQ(r.output, "") << c.name << ": nothing is drawn on a pipe";
@@ -94,7 +86,7 @@ TEST_F(Suite, KeysPipedOnStandardInput) {
 
 TEST_F(Suite, CyrillicTypedAtAFilePromptArrives) {
   // Menu item 5, directive 1: the base name of the data file typed in Russian.
-  ptytest::PtySession s(exe_, 80, 25);
+  testsupport::PtySession s(exe_, 80, 25);
   ASSERT_TRUE(s.Started());
   size_t at = s.WaitFor("SORVATA2");
   ASSERT_NE(at, std::string::npos) << s.Output();
@@ -112,14 +104,14 @@ TEST_F(Suite, CyrillicTypedAtAFilePromptArrives) {
     ASSERT_NE(at, std::string::npos) << "after " << step.keys << ": " << s.Output();
   }
   s.Send("0\r");
-  const ptytest::Exit e = s.Wait();
+  const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited);
   EXPECT_EQ(e.status, 0);
   EXPECT_TRUE(DirEmpty()) << "the abandoned entry leaves no file";
 }
 
 TEST_F(Suite, SmallTerminalAsksToBeEnlargedThenGoesOn) {
-  ptytest::PtySession s(exe_, 70, 20);
+  testsupport::PtySession s(exe_, 70, 20);
   ASSERT_TRUE(s.Started());
   const size_t asked = s.WaitFor("Увеличьте");
   ASSERT_NE(asked, std::string::npos) << s.Output();
@@ -133,7 +125,7 @@ TEST_F(Suite, SmallTerminalAsksToBeEnlargedThenGoesOn) {
   s.Send("\r");
   ASSERT_NE(s.WaitFor(kMenuPrompt, 10000, title), std::string::npos);
   s.Send("0\r");
-  const ptytest::Exit e = s.Wait();
+  const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited);
   EXPECT_EQ(e.status, 0);
 }

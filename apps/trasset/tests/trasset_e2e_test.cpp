@@ -10,41 +10,28 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/tests/pty_session.h"
+#include "testing/executables.h"
+#include "testing/file_helpers.h"
+#include "testing/pty_session.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
 
-class Trasset : public testing::Test {
+class Trasset : public testsupport::ScratchDirTest {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("SORVATA_BIN_DIR");
-    exe_ = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/trasset";
+    ScratchDirTest::SetUp();
+    exe_ = testsupport::ExecutablePath("trasset");
     ASSERT_TRUE(fs::exists(exe_)) << exe_;
-    dir_ = fs::temp_directory_path() / ("trasset_e2e_" + std::to_string(getpid()) + "_" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    if (!old_.empty()) fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  static std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
   std::string exe_;
-  fs::path dir_, old_;
 };
 
 TEST_F(Trasset, TitleMenuAndZeroInATerminal) {
-  ptytest::PtySession s(exe_, 80, 25);
+  testsupport::PtySession s(exe_, 80, 25);
   ASSERT_TRUE(s.Started());
   const size_t title = s.WaitFor("TRASSET");
   ASSERT_NE(title, std::string::npos) << s.Output();
@@ -52,7 +39,7 @@ TEST_F(Trasset, TitleMenuAndZeroInATerminal) {
   const size_t menu = s.WaitFor("Наберите", 10000, title);
   ASSERT_NE(menu, std::string::npos) << s.Output();
   s.Send("0\r");
-  const ptytest::Exit e = s.Wait();
+  const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited);
   EXPECT_EQ(e.status, 0);
 }
@@ -69,7 +56,7 @@ TEST_F(Trasset, BuildSaveAndReloadWithPipedKeys) {
       "1\rfirst.net\r\r"
       "4\rsecond.net\r\r"
       "0\r";
-  const ptytest::PipedRun r = ptytest::RunPiped(exe_, keys);
+  const testsupport::PipedRun r = testsupport::RunPiped(exe_, keys);
   ASSERT_TRUE(r.exit.exited);
   EXPECT_EQ(r.exit.status, 0);
   EXPECT_EQ(ReadFile("first.net"),
@@ -109,12 +96,11 @@ TEST_F(Trasset, EndingsOfPipedInput) {
   };
   for (const auto& c : kCases) {
     for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
-    const ptytest::PipedRun r = ptytest::RunPiped(exe_, c.input);
+    const testsupport::PipedRun r = testsupport::RunPiped(exe_, c.input);
     ASSERT_TRUE(r.exit.exited) << c.name;
     EXPECT_EQ(r.exit.status, c.status) << c.name;
-    std::vector<std::string> files;
-    for (const auto& e : fs::directory_iterator(".")) files.push_back(e.path().filename().string());
-    EXPECT_EQ(files, c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(testsupport::ListDir(), c.written ? std::vector<std::string>{c.written} : std::vector<std::string>{})
+        << c.name;
   }
   EXPECT_EQ(ReadFile("five.net"), "1\r\n5    1.0000    2.0000    0\r\n\r\n0\r\n");
 }

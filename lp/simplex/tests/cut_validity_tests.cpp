@@ -18,6 +18,8 @@
 
 #include "lp/simplex/simplex.h"
 #include "platform/files/files.h"
+#include "testing/file_helpers.h"
+#include "testing/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using namespace simplex;
@@ -110,10 +112,7 @@ struct FileRows {
 };
 
 FileRows ReadSimplexFile(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string text = ss.str();
+  const std::string text = testsupport::ReadFile(name);
   FileRows f;
   const char* p = text.c_str();
   char* end = nullptr;
@@ -249,24 +248,7 @@ std::string CheckPoints(const FileRows& f, int N0, const std::vector<std::vector
   return "";
 }
 
-class InScratch : public ::testing::Test {
- protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& ch : name)
-      if (ch == '/') ch = '_';
-    dir_ = fs::temp_directory_path() / ("cut_validity_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  fs::path old_, dir_;
-};
+class InScratch : public testsupport::ScratchDirTest {};
 
 class CutValidity : public InScratch, public ::testing::WithParamInterface<int> {};
 
@@ -288,7 +270,7 @@ TEST_F(InScratch, AStrongerCutOrAChangedRowIsCaught) {
   const Problem p = Random(5);
   const int N0 = p.N + p.M;
   const auto points = IntegerPoints(p);
-  std::ofstream("SIMPL.ISX", std::ios::binary) << SimplexText(p) << std::flush;
+  testsupport::WriteFile("SIMPL.ISX", SimplexText(p));
   CutProblem pb{.MT = p.M, .NT = N0, .N0 = N0, .integers = {}};
   for (int j = 1; j <= p.N; ++j) pb.integers.push_back(j);
   SimplexRun run;
@@ -298,10 +280,10 @@ TEST_F(InScratch, AStrongerCutOrAChangedRowIsCaught) {
   ASSERT_EQ(CheckPoints(f, N0, points), "");
   // The cut row (the last constraint row) asking for more than the integer
   // points give: some point then needs a negative surplus.
-  std::ofstream("T.ISX", std::ios::binary) << WithElement(f, f.MT, 0, f.At(f.MT, 0) + 50) << std::flush;
+  testsupport::WriteFile("T.ISX", WithElement(f, f.MT, 0, f.At(f.MT, 0) + 50));
   EXPECT_NE(CheckPoints(ReadSimplexFile("T.ISX"), N0, points).find("is cut off"), std::string::npos);
   // Row 1 no longer a combination of the original rows.
-  std::ofstream("U.ISX", std::ios::binary) << WithElement(f, 1, 1, f.At(1, 1) + 0.5) << std::flush;
+  testsupport::WriteFile("U.ISX", WithElement(f, 1, 1, f.At(1, 1) + 0.5));
   EXPECT_NE(CheckPoints(ReadSimplexFile("U.ISX"), N0, points), "");
 }
 
@@ -320,7 +302,7 @@ TEST_P(CutValidity, NoCutCutsOffAnIntegerPoint) {
     for (int j = 1; j <= p.N; ++j) v += p.c[j - 1] * x[j];
     best = std::max(best, v);
   }
-  { std::ofstream("SIMPL.ISX", std::ios::binary) << SimplexText(p); }
+  testsupport::WriteFile("SIMPL.ISX", SimplexText(p));
   CutProblem pb;
   pb.MT = p.M;
   pb.NT = N0;

@@ -19,9 +19,13 @@
 #include "lp/simplex/pricing.h"
 #include "lp/simplex/simplex.h"
 #include "platform/files/files.h"
+#include "testing/file_helpers.h"
+#include "testing/scratch_dir.h"
 
 namespace fs = std::filesystem;
 using namespace simplex;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 namespace {
 
@@ -53,33 +57,12 @@ Model ParseModel(const std::string& text) {
   return m;
 }
 
-class InTempDir : public ::testing::Test {
+class InTempDir : public testsupport::ScratchDirTest {
  protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("simplex_tests_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    files::SetFaultHook(nullptr);
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  static void Put(const std::string& name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
-  static std::string Get(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
   int16_t Solve(SimplexRun& run, const Model& m) {
-    Put("SIMPL.ISX", m.Text());
+    WriteFile("SIMPL.ISX", m.Text());
     return SimplexSolve(run, "SIMPL.ISX", kEps);
   }
-  fs::path old_, dir_;
 };
 
 // maximise 3x1 + 2x2, x1 + x2 <= 4, x1 + 3x2 <= 6 (slacks in columns 3 and 4).
@@ -218,7 +201,7 @@ class Named : public InTempDir, public ::testing::WithParamInterface<Case> {};
 TEST_P(Named, StatusValueAndCertificate) {
   const Case& c = GetParam();
   const std::string& text = c.text;
-  Put("SIMPL.ISX", text);
+  WriteFile("SIMPL.ISX", text);
   SimplexRun run;
   const int16_t st = SimplexSolve(run, "SIMPL.ISX", kEps);
   ASSERT_EQ(st, c.status);
@@ -404,7 +387,7 @@ TEST_F(InTempDir, FaultDeepInABigFileIsReportedWithItsLine) {
   std::string text = BigDense(20, 2000, 9).Text();
   const size_t at = text.find("\r\n", text.size() * 2 / 3) + 2;
   text.insert(at, "1 x 5\r\n");
-  Put("SIMPL.ISX", text);
+  WriteFile("SIMPL.ISX", text);
   const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
   for (bool parallel : {true, false}) {
     SimplexRun run;
@@ -542,7 +525,7 @@ TEST_F(InTempDir, EveryLayoutAndThePoolGiveThePlainPivots) {
 
 // The pool is used from its threshold on, unless it is switched off.
 TEST_F(InTempDir, PoolOnlyFromItsThreshold) {
-  Put("SIMPL.ISX", BigDense(20, 1500, 5).Text());
+  WriteFile("SIMPL.ISX", BigDense(20, 1500, 5).Text());
   for (const auto& [from, parallel, used] : {std::tuple{kPoolPassSize, true, false}, std::tuple{size_t{1}, true, true},
                                              std::tuple{size_t{1}, false, false}}) {
     SimplexRun run;
@@ -748,7 +731,7 @@ TEST_F(InTempDir, MissingFileAndCapacity) {
   m.NT = 39;
   for (int i = 1; i <= 39; ++i) m.Set(i, i, 1);
   SimplexRun game(kGameCapacity);
-  Put("SIMPL.ISX", m.Text());
+  WriteFile("SIMPL.ISX", m.Text());
   EXPECT_THROW(SimplexSolve(game, "SIMPL.ISX", kEps), CapacityError);
   m.M = 38;
   m.a.erase({39, 39});
@@ -757,7 +740,7 @@ TEST_F(InTempDir, MissingFileAndCapacity) {
 }
 
 TEST_F(InTempDir, NamesAreCaseInsensitive) {
-  Put("simpl.isx", TwoVariable().Text());
+  WriteFile("simpl.isx", TwoVariable().Text());
   SimplexRun run;
   EXPECT_EQ(SimplexSolve(run, "SIMPL.ISX", kEps), kOptimal);
 }
@@ -785,7 +768,7 @@ TEST_F(InTempDir, FractionalityUsesTheHundredthTolerance) {
     EXPECT_EQ(pb.NT, 3);
     // x1 + s = 2.98 in basis coordinates, the cut 0.98... s >= 0.98 (f0 = 0.98, the
     // slack's coefficient 1), its surplus column 3.
-    const Model cut = ParseModel(Get("SIMPL.ISX"));
+    const Model cut = ParseModel(ReadFile("SIMPL.ISX"));
     EXPECT_NEAR(cut.At(2, 0), 0.98, 1e-9);
     EXPECT_DOUBLE_EQ(cut.At(2, 1), 0);
     EXPECT_DOUBLE_EQ(cut.At(2, 2), 1);
@@ -806,7 +789,7 @@ TEST_F(InTempDir, CutComesFromTheLargestFraction) {
       kOptimal);
   CutProblem pb{.MT = 2, .NT = 4, .N0 = 4, .integers = {2, 1}};
   ASSERT_EQ(GomoryCut(run, pb), kCutAdded);
-  const Model cut = ParseModel(Get("SIMPL.ISX"));
+  const Model cut = ParseModel(ReadFile("SIMPL.ISX"));
   EXPECT_EQ(cut.M, 3);
   EXPECT_EQ(cut.NT, 5);
   EXPECT_NEAR(cut.At(3, 0), 0.75, 1e-9);
@@ -829,7 +812,7 @@ TEST_F(InTempDir, NonBindingEarlierCutIsDroppedAndColumnsRenumbered) {
   EXPECT_EQ(pb.MT, 2);
   EXPECT_EQ(pb.NT, 4);
   EXPECT_FALSE(run.HasInverse());
-  EXPECT_EQ(Get("SIMPL.ISX"),
+  EXPECT_EQ(ReadFile("SIMPL.ISX"),
             "2\r\n4\r\n"
             "1 0  1.5000000000E+00\r\n"
             "2 0  5.0000000000E-01\r\n"
@@ -906,7 +889,7 @@ TEST_F(InTempDir, CapacityIsCheckedOnlyWhenACutIsNeeded) {
 TEST_F(InTempDir, FailedRewriteKeepsTheSimplexFile) {
   SimplexRun run;
   const std::string original = OneInteger(2.5).Text();
-  Put("SIMPL.ISX", original);
+  WriteFile("SIMPL.ISX", original);
   ASSERT_EQ(SimplexSolve(run, "SIMPL.ISX", kEps), kOptimal);
   files::SetFaultHook([](std::string_view op, std::string_view) { return op == "rename"; });
   CutProblem pb{.MT = 1, .NT = 2, .N0 = 2, .integers = {1}};
@@ -1057,7 +1040,7 @@ TEST_F(InTempDir, CutCoefficientsAreRoundedToWeaken) {
   ASSERT_EQ(run.Basis[1], 1);
   CutProblem pb{.MT = 1, .NT = 3, .N0 = 3, .integers = {1}};
   ASSERT_EQ(GomoryCut(run, pb), kCutAdded);
-  const Model cut = ParseModel(Get("SIMPL.ISX"));
+  const Model cut = ParseModel(ReadFile("SIMPL.ISX"));
 #if defined(__SIZEOF_FLOAT128__)
   using Wide = __float128;
 #else

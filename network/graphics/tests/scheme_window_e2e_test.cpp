@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "platform/terminal/tests/pty_session.h"
+#include "testing/executables.h"
+#include "testing/file_helpers.h"
+#include "testing/pty_session.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
@@ -28,11 +31,11 @@ const char* kDynamicNetwork =
     "1     1     2     1\r\n"
     "2     7   3    5  12 \r\n";
 
-class SchemeWindow : public testing::Test {
+class SchemeWindow : public testsupport::ScratchDirTest {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("SORVATA_BIN_DIR");
-    bin_ = bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR;
+    ScratchDirTest::SetUp();
+    bin_ = testsupport::BinDir();
     ASSERT_TRUE(fs::exists(bin_ + "/trasset")) << bin_;
     // The programs open their window the same way: without a display this test
     // would only see the failed start, which ends the same way.
@@ -41,24 +44,9 @@ class SchemeWindow : public testing::Test {
     const bool opened = graph::GraphResult() == graph::grOk;
     if (graph::GraphActive()) graph::CloseGraph();
     ASSERT_TRUE(opened) << "no window can be opened here; run under xvfb-run";
-    dir_ = fs::temp_directory_path() / ("scheme_window_" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-    std::ofstream("dyn.net", std::ios::binary) << kDynamicNetwork;
-  }
-  void TearDown() override {
-    if (!old_.empty()) fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  static std::vector<std::string> Files() {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename().string());
-    return names;
+    testsupport::WriteFile("dyn.net", kDynamicNetwork);
   }
   std::string bin_;
-  fs::path dir_, old_;
 };
 
 TEST_F(SchemeWindow, PipedInputThatEndsDuringTheAnimationEndsTheProgram) {
@@ -73,10 +61,10 @@ TEST_F(SchemeWindow, PipedInputThatEndsDuringTheAnimationEndsTheProgram) {
       {"sorvata2", "\r4\r\r" + network},
   };
   for (const auto& run : kRuns) {
-    const ptytest::PipedRun r = ptytest::RunPiped(bin_ + "/" + run.program, run.keys, {}, 20000);
+    const testsupport::PipedRun r = testsupport::RunPiped(bin_ + "/" + run.program, run.keys, {}, 20000);
     ASSERT_TRUE(r.exit.exited) << run.program << ": still running when the input had ended\n" << r.output;
     EXPECT_EQ(r.exit.status, 3) << run.program << "\n" << r.output;
-    EXPECT_EQ(Files(), std::vector<std::string>{"dyn.net"}) << run.program;
+    EXPECT_EQ(testsupport::ListDir(), std::vector<std::string>{"dyn.net"}) << run.program;
   }
 }
 

@@ -24,8 +24,8 @@ TEST(Cp866, KnownLetters) {
   const struct {
     uint8_t code;
     char32_t uni;
-  } cases[] = {{0x80, U'А'}, {0x9F, U'Я'}, {0xA0, U'а'}, {0xAF, U'п'}, {0xE0, U'р'}, {0xEF, U'я'},
-               {0xF0, U'Ё'}, {0xF1, U'ё'}, {0xC9, U'╔'}, {0xBC, U'╝'}, {0xB3, U'│'}, {0xDA, U'┌'},
+  } cases[] = {{0x80, U'А'}, {0x9F, U'Я'},      {0xA0, U'а'}, {0xAF, U'п'}, {0xE0, U'р'}, {0xEF, U'я'},
+               {0xF0, U'Ё'}, {0xF1, U'ё'},      {0xC9, U'╔'}, {0xBC, U'╝'}, {0xB3, U'│'}, {0xDA, U'┌'},
                {0xFC, U'№'}, {0xFF, U'\u00A0'}, {0xB0, U'░'}, {0xDB, U'█'}};
   for (const auto& c : cases) EXPECT_EQ(cp866::ToUnicode(c.code), c.uni) << int(c.code);
   EXPECT_EQ(cp866::FromUtf8("Пуск"), "\x8F\xE3\xE1\xAA");

@@ -8,46 +8,25 @@
 #include <sstream>
 
 #include "platform/files/files.h"
-#include "platform/files/tests/fifo_partner.h"
+#include "testing/fifo_partner.h"
+#include "testing/file_helpers.h"
+#include "testing/scratch_dir.h"
 
 namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 namespace {
 
-class InTempDir : public ::testing::Test {
- protected:
-  void SetUp() override {
-    old_ = fs::current_path();
-    dir_ = fs::temp_directory_path() / ("files_tests_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    files::SetFaultHook(nullptr);
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
-  static void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  static std::string Get(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  fs::path old_, dir_;
-};
+class InTempDir : public testsupport::ScratchDirTest {};
 
 TEST(NumberFormats, PascalStyleReals) {
   const struct {
     double x;
     int w, d;
     const char* want;
-  } fixed[] = {{3.14159, 8, 2, "    3.14"}, {-2.5, 0, 1, "-2.5"}, {-0.0001, 6, 2, " -0.00"}, {-0.3, 3, 0, " -0"}, {-0.0, 3, 0, "  0"},
-               {1234.5, 3, 0, "1235"},    {0.125, 5, 2, " 0.13"}};
+  } fixed[] = {{3.14159, 8, 2, "    3.14"}, {-2.5, 0, 1, "-2.5"},   {-0.0001, 6, 2, " -0.00"}, {-0.3, 3, 0, " -0"},
+               {-0.0, 3, 0, "  0"},         {1234.5, 3, 0, "1235"}, {0.125, 5, 2, " 0.13"}};
   for (const auto& c : fixed) EXPECT_EQ(files::Fixed(c.x, c.w, c.d), c.want) << c.x;
   EXPECT_EQ(files::Exp17(1.5), " 1.5000000000E+00");
   EXPECT_EQ(files::Exp17(-1.5), "-1.5000000000E+00");
@@ -65,9 +44,8 @@ TEST(NumberFormats, ValGivesTheFirstBadPosition) {
     const char* text;
     int pos;
     int value;
-  } ints[] = {{"12", 0, 12},    {"-5", 0, -5},    {"+7", 0, 7},        {"1x", 2, 0},
-              {"x", 1, 0},      {"-", 2, 0},      {"32767", 0, 32767}, {"-32768", 0, -32768},
-              {"32768", 5, 0},  {"100000", 6, 0}, {"1.5", 2, 0}};
+  } ints[] = {{"12", 0, 12},       {"-5", 0, -5},         {"+7", 0, 7},    {"1x", 2, 0},     {"x", 1, 0},  {"-", 2, 0},
+              {"32767", 0, 32767}, {"-32768", 0, -32768}, {"32768", 5, 0}, {"100000", 6, 0}, {"1.5", 2, 0}};
   for (const auto& c : ints) {
     int16_t v = 0;
     EXPECT_EQ(files::ValInt(c.text, v), c.pos) << c.text;
@@ -79,9 +57,9 @@ TEST(NumberFormats, ValGivesTheFirstBadPosition) {
     const char* text;
     int pos;
     double value;
-  } reals[] = {{"5.5", 0, 5.5}, {"-1e3", 0, -1000}, {"2.", 0, 2}, {".5", 0, 0.5},
-               {"1.5x", 4, 0},  {"e5", 1, 0},       {"1e", 3, 0}, {"1,5", 2, 0},
-               {"1.7E+38", 0, 1.7e38}, {"-2E+38", 6, 0}, {"1E+300", 6, 0}};
+  } reals[] = {{"5.5", 0, 5.5},        {"-1e3", 0, -1000}, {"2.", 0, 2},    {".5", 0, 0.5},
+               {"1.5x", 4, 0},         {"e5", 1, 0},       {"1e", 3, 0},    {"1,5", 2, 0},
+               {"1.7E+38", 0, 1.7e38}, {"-2E+38", 6, 0},   {"1E+300", 6, 0}};
   for (const auto& c : reals) {
     double v = 0;
     EXPECT_EQ(files::ValReal(c.text, v), c.pos) << c.text;
@@ -129,7 +107,7 @@ TEST(TextReader, Cp866FilesAreReadAsUtf8) {
 }
 
 TEST_F(InTempDir, NamesAreCaseInsensitive) {
-  Put("TASK.ISX", "1\r\n");
+  WriteFile("TASK.ISX", "1\r\n");
   EXPECT_TRUE(files::Exists("task.isx"));
   EXPECT_EQ(files::Resolve("Task.Isx"), "TASK.ISX");
   EXPECT_EQ(files::Resolve("new.rez"), "new.rez");
@@ -145,8 +123,8 @@ TEST_F(InTempDir, NamesAreCaseInsensitive) {
 // not UTF-8, is never taken for the '?' a user typed, so no other file is opened or
 // overwritten in its place.
 TEST_F(InTempDir, OnlyLettersFoldInNames) {
-  Put("x\xc3\xa9.rez", "accented\r\n");
-  Put("y\xe9.rez", "latin-1 name\r\n");
+  WriteFile("x\xc3\xa9.rez", "accented\r\n");
+  WriteFile("y\xe9.rez", "latin-1 name\r\n");
   for (const char* typed : {"x?.rez", "X?.REZ", "y?.rez"}) {
     EXPECT_FALSE(files::Exists(typed)) << typed;
     EXPECT_EQ(files::Resolve(typed), typed) << typed;
@@ -158,7 +136,7 @@ TEST_F(InTempDir, OnlyLettersFoldInNames) {
     const char* b;
     bool same;
   } names[] = {
-      {"ЁЛКА.isx", "ёлка.ISX", true},  {"ЇЖАК", "їжак", true},  {"Юг.rez", "юГ.REZ", true},
+      {"ЁЛКА.isx", "ёлка.ISX", true},     {"ЇЖАК", "їжак", true},    {"Юг.rez", "юГ.REZ", true},
       {"a?.isx", "a\xc3\xa9.isx", false}, {"Ш.isx", "Щ.isx", false}, {"a\xe9", "a\xe8", false},
   };
   for (const auto& c : names) EXPECT_EQ(files::SameName(c.a, c.b), c.same) << c.a << " / " << c.b;
@@ -172,17 +150,17 @@ TEST_F(InTempDir, WriterUsesCrLf) {
     w.WriteLine();
     w.Close();
   }
-  EXPECT_EQ(Get("out.rez"), "Итог\r\n 1.5000000000E+00\r\n");
+  EXPECT_EQ(ReadFile("out.rez"), "Итог\r\n 1.5000000000E+00\r\n");
 }
 
 TEST_F(InTempDir, TempFileReplacesTheTargetOnlyOnCommit) {
-  Put("a.isx", "old\r\n");
+  WriteFile("a.isx", "old\r\n");
   {
     files::TempFile t("prom.isx");
     t.Out().WriteLine("new");
     t.Commit("A.ISX", true);  // the existing a.isx is the same file
   }
-  EXPECT_EQ(Get("a.isx"), "new\r\n");
+  EXPECT_EQ(ReadFile("a.isx"), "new\r\n");
   EXPECT_FALSE(fs::exists("prom.isx"));
   EXPECT_FALSE(fs::exists("A.ISX"));
 
@@ -191,11 +169,11 @@ TEST_F(InTempDir, TempFileReplacesTheTargetOnlyOnCommit) {
     t.Out().WriteLine("abandoned");
   }  // neither committed nor discarded: removed
   EXPECT_FALSE(fs::exists("prom"));
-  EXPECT_EQ(Get("a.isx"), "new\r\n");
+  EXPECT_EQ(ReadFile("a.isx"), "new\r\n");
 }
 
 TEST_F(InTempDir, FailureDuringCommitLeavesTheTargetAndRemovesTheTemporary) {
-  Put("a.isx", "old\r\n");
+  WriteFile("a.isx", "old\r\n");
   for (const char* op : {"write", "rename"}) {
     files::SetFaultHook([op](std::string_view o, std::string_view) { return o == op; });
     files::TempFile t("prom");
@@ -203,7 +181,7 @@ TEST_F(InTempDir, FailureDuringCommitLeavesTheTargetAndRemovesTheTemporary) {
     EXPECT_THROW(t.Commit("a.isx", false), files::FileError) << op;
     files::SetFaultHook(nullptr);
     EXPECT_FALSE(fs::exists("prom")) << op;
-    EXPECT_EQ(Get("a.isx"), "old\r\n") << op;
+    EXPECT_EQ(ReadFile("a.isx"), "old\r\n") << op;
   }
 }
 
@@ -218,7 +196,7 @@ TEST_F(InTempDir, RegisteredTemporariesAreRemovedOnAbnormalExit) {
 }
 
 TEST_F(InTempDir, HelpFilesAreFoundHereFirst) {
-  Put("sorvata2.hlp", "local\n");
+  WriteFile("sorvata2.hlp", "local\n");
   EXPECT_EQ(files::FindHelpFile("SORVATA2.HLP"), "sorvata2.hlp");
   fs::remove("sorvata2.hlp");
   // Without a local copy the suite's own instruction file is found where it was
@@ -235,9 +213,9 @@ TEST_F(InTempDir, HelpFilesAreFoundHereFirst) {
 namespace {
 
 TEST_F(InTempDir, AUsersFileWithTheTemporaryNameIsLeftAlone) {
-  Put("PROM", "my own notes\r\n");
+  WriteFile("PROM", "my own notes\r\n");
   EXPECT_THROW(files::TempFile t("prom"), files::FileError);
-  EXPECT_EQ(Get("PROM"), "my own notes\r\n");
+  EXPECT_EQ(ReadFile("PROM"), "my own notes\r\n");
 }
 
 }  // namespace
@@ -248,9 +226,9 @@ namespace {
 
 // Makes `name` lead to something that is not a regular file; the pipe's partner
 // (when the kind is a pipe) lives as long as the returned object.
-std::unique_ptr<filestest::FifoPartner> MakeNotAFile(const std::string& kind, const std::string& name) {
+std::unique_ptr<testsupport::FifoPartner> MakeNotAFile(const std::string& kind, const std::string& name) {
   if (kind == "pipe") {
-    auto p = std::make_unique<filestest::FifoPartner>(name);
+    auto p = std::make_unique<testsupport::FifoPartner>(name);
     EXPECT_TRUE(p->Made());
     return p;
   }
@@ -337,7 +315,7 @@ TEST_F(InTempDir, ALinkIsReadAndWrittenThrough) {
   fs::create_symlink(dir_ / "data/deep/a.isx", "abs.isx");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.link);
-    Put(c.target, "old\r\n");
+    WriteFile(c.target, "old\r\n");
     files::TextReader r(c.link);
     EXPECT_EQ(r.ReadLine(), "old");
 
@@ -346,7 +324,7 @@ TEST_F(InTempDir, ALinkIsReadAndWrittenThrough) {
       w.WriteLine("direct");
       w.Close();
     }
-    EXPECT_EQ(Get(c.target), "direct\r\n");
+    EXPECT_EQ(ReadFile(c.target), "direct\r\n");
     EXPECT_TRUE(fs::is_symlink(c.link));
 
     {
@@ -354,7 +332,7 @@ TEST_F(InTempDir, ALinkIsReadAndWrittenThrough) {
       t.Out().WriteLine("through a temporary file");
       t.Commit(c.link, true);
     }
-    EXPECT_EQ(Get(c.target), "through a temporary file\r\n");
+    EXPECT_EQ(ReadFile(c.target), "through a temporary file\r\n");
     EXPECT_TRUE(fs::is_symlink(c.link));
     EXPECT_FALSE(fs::exists("prom.isx"));
     EXPECT_FALSE(fs::exists(fs::path(c.target).parent_path() / "prom.isx")) << "nothing left beside the file";
@@ -374,14 +352,14 @@ TEST_F(InTempDir, ADanglingLinkGetsItsFileMade) {
     t.Out().WriteLine("made");
     t.Commit("new.isx", false);
   }
-  EXPECT_EQ(Get("data/new.isx"), "made\r\n");
+  EXPECT_EQ(ReadFile("data/new.isx"), "made\r\n");
   EXPECT_TRUE(fs::is_symlink("new.isx"));
   {
     files::TextWriter w("other.isx");
     w.WriteLine("made");
     w.Close();
   }
-  EXPECT_EQ(Get("data/other.isx"), "made\r\n");
+  EXPECT_EQ(ReadFile("data/other.isx"), "made\r\n");
   EXPECT_TRUE(fs::is_symlink("other.isx"));
 }
 
@@ -390,15 +368,15 @@ TEST_F(InTempDir, ADanglingLinkGetsItsFileMade) {
 // name is left alone.
 TEST_F(InTempDir, AFileInAnotherDirectoryIsReplacedFromBesideIt) {
   fs::create_directory("data");
-  Put("data/t.isx", "old\r\n");
-  Put("data/prom", "the user's\r\n");
+  WriteFile("data/t.isx", "old\r\n");
+  WriteFile("data/prom", "the user's\r\n");
   {
     files::TempFile t("prom");
     t.Out().WriteLine("new");
     t.Commit("data/t.isx", true);
   }
-  EXPECT_EQ(Get("data/t.isx"), "new\r\n");
-  EXPECT_EQ(Get("data/prom"), "the user's\r\n");
+  EXPECT_EQ(ReadFile("data/t.isx"), "new\r\n");
+  EXPECT_EQ(ReadFile("data/prom"), "the user's\r\n");
   EXPECT_FALSE(fs::exists("data/prom1"));
   EXPECT_FALSE(fs::exists("prom"));
 }
@@ -421,16 +399,16 @@ TEST_F(InTempDir, AFileBeyondTheBoundOfItsKindIsRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bound);
-    Put("big.isx", std::string(c.bound, '1'));
+    WriteFile("big.isx", std::string(c.bound, '1'));
     EXPECT_EQ(files::ReadAllBytes("big.isx", c.bound).size(), c.bound) << "a file of the bound itself is read";
-    Put("big.isx", std::string(c.bound + 1, '1'));
+    WriteFile("big.isx", std::string(c.bound + 1, '1'));
     ExpectFailure([&] { files::TextReader r("big.isx", c.bound); }, "open", c.message, "oversized");
     ExpectFailure([&] { files::ReadAllBytes("big.isx", c.bound); }, "open", c.message, "oversized");
   }
 }
 
 TEST_F(InTempDir, InstructionFilesAreRegularFiles) {
-  const filestest::FifoPartner pipe("sorvata2.hlp");
+  const testsupport::FifoPartner pipe("sorvata2.hlp");
   ASSERT_TRUE(pipe.Made());
   // The pipe here is passed over for the shipped file.
   const std::string found = files::FindHelpFile("sorvata2.hlp");

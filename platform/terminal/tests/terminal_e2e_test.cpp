@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/tests/pty_session.h"
+#include "testing/executables.h"
+#include "testing/pty_session.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
@@ -18,19 +20,12 @@ namespace fs = std::filesystem;
 
 const char* const kRestore = "\x1b[?1049l";  // xterm's leave-the-alternate-screen
 
-class Probe : public testing::Test {
+class Probe : public testsupport::ScratchDirTest {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("term_probe_" + std::to_string(getpid()) + "_" +
-                                        testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
+    ScratchDirTest::SetUp();
     log_ = (dir_ / "keys.log").string();
     env_ = {"PROBE_DIR=" + dir_.string(), "PROBE_LOG=" + log_};
-    old_ = fs::current_path();
-  }
-  void TearDown() override {
-    fs::current_path(old_);
-    fs::remove_all(dir_);
   }
 
   std::vector<int> LoggedKeys() const {
@@ -41,13 +36,12 @@ class Probe : public testing::Test {
   }
   bool TempExists() const { return fs::exists(dir_ / "probe.tmp"); }
 
-  fs::path dir_, old_;
   std::string log_;
   std::vector<std::string> env_;
 };
 
 TEST_F(Probe, TerminalKeysArriveAsDosCodes) {
-  ptytest::PtySession s(TERM_PROBE_PATH, 80, 25, env_);
+  testsupport::PtySession s(TERM_PROBE_PATH, 80, 25, env_);
   ASSERT_TRUE(s.Started());
   ASSERT_NE(s.WaitFor("PROBE READY"), std::string::npos) << s.Output();
   // Keys as the terminal sends them; the Esc alone waits out the escape delay.
@@ -57,7 +51,7 @@ TEST_F(Probe, TerminalKeysArriveAsDosCodes) {
   s.Send("\x1b");
   usleep(150 * 1000);
   s.Send("q");
-  const ptytest::Exit e = s.Wait();
+  const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited);
   EXPECT_EQ(e.status, 0);
   const std::vector<int> want = {13, 0, 59, 0, 73, 0, 81, 0, 79, 0, 82, 0, 83, 8, 0x9F, 27, 'q'};
@@ -93,7 +87,7 @@ TEST_F(Probe, ColoursAreMappedAndBlinkShown) {
   for (const auto& c : kCases) {
     std::vector<std::string> env = env_;
     env.push_back(std::string("TERM=") + c.term);
-    ptytest::PtySession s(TERM_PROBE_PATH, 80, 25, env);
+    testsupport::PtySession s(TERM_PROBE_PATH, 80, 25, env);
     ASSERT_TRUE(s.Started());
     size_t from = s.WaitFor("PROBE READY");
     ASSERT_NE(from, std::string::npos) << s.Output();
@@ -119,14 +113,14 @@ TEST_F(Probe, EndingsGiveTheirStatusAndRestoreTheTerminal) {
     int status;
   } kCases[] = {{"e", 5}, {"x", 1}};
   for (const auto& c : kCases) {
-    ptytest::PtySession s(TERM_PROBE_PATH, 80, 25, env_);
+    testsupport::PtySession s(TERM_PROBE_PATH, 80, 25, env_);
     ASSERT_TRUE(s.Started());
     ASSERT_NE(s.WaitFor("PROBE READY"), std::string::npos);
     s.Send("t");
     ASSERT_NE(s.WaitFor("TEMP"), std::string::npos);
     EXPECT_TRUE(TempExists());
     s.Send(c.key);
-    const ptytest::Exit e = s.Wait();
+    const testsupport::Exit e = s.Wait();
     ASSERT_TRUE(e.exited) << c.key;
     EXPECT_EQ(e.status, c.status) << c.key;
     EXPECT_NE(s.Output().find(kRestore), std::string::npos) << c.key;
@@ -140,7 +134,7 @@ TEST_F(Probe, SignalsRestoreTheTerminalAndRemoveTemps) {
     int sig;  // 0: Ctrl-C typed on the terminal
   } kCases[] = {{"ctrl_c", 0}, {"sigterm", SIGTERM}, {"sighup", SIGHUP}};
   for (const auto& c : kCases) {
-    ptytest::PtySession s(TERM_PROBE_PATH, 80, 25, env_);
+    testsupport::PtySession s(TERM_PROBE_PATH, 80, 25, env_);
     ASSERT_TRUE(s.Started());
     ASSERT_NE(s.WaitFor("PROBE READY"), std::string::npos);
     s.Send("t");
@@ -151,7 +145,7 @@ TEST_F(Probe, SignalsRestoreTheTerminalAndRemoveTemps) {
       s.Send("\x03");
     else
       s.Signal(c.sig);
-    const ptytest::Exit e = s.Wait();
+    const testsupport::Exit e = s.Wait();
     ASSERT_TRUE(e.exited) << c.name;
     EXPECT_EQ(e.status, 128 + (c.sig ? c.sig : SIGINT)) << c.name;
     EXPECT_FALSE(TempExists()) << c.name;
@@ -162,7 +156,7 @@ TEST_F(Probe, SignalsRestoreTheTerminalAndRemoveTemps) {
 }
 
 TEST_F(Probe, SmallTerminalAsksToBeEnlargedThenGoesOn) {
-  ptytest::PtySession s(TERM_PROBE_PATH, 60, 20, env_);
+  testsupport::PtySession s(TERM_PROBE_PATH, 60, 20, env_);
   ASSERT_TRUE(s.Started());
   const size_t asked = s.WaitFor("Увеличьте");
   ASSERT_NE(asked, std::string::npos) << s.Output();
@@ -177,7 +171,7 @@ TEST_F(Probe, KeysTypedWhileTooSmallAreDropped) {
   // Typed at the request to enlarge the window (grown in two steps, so that the
   // second request shows the keys have been read while the first was up): nothing
   // of it reaches the program, which sees only the key typed once its screen shows.
-  ptytest::PtySession s(TERM_PROBE_PATH, 60, 20, env_);
+  testsupport::PtySession s(TERM_PROBE_PATH, 60, 20, env_);
   ASSERT_TRUE(s.Started());
   size_t at = s.WaitFor("(сейчас 60 x 20)");
   ASSERT_NE(at, std::string::npos) << s.Output();
@@ -189,7 +183,7 @@ TEST_F(Probe, KeysTypedWhileTooSmallAreDropped) {
   s.Resize(80, 25);
   ASSERT_NE(s.WaitFor("PROBE READY", 10000, at), std::string::npos) << s.Output();
   s.Send("q");
-  const ptytest::Exit e = s.Wait();
+  const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited);
   EXPECT_EQ(e.status, 0);
   EXPECT_EQ(LoggedKeys(), std::vector<int>{'q'});
@@ -197,12 +191,12 @@ TEST_F(Probe, KeysTypedWhileTooSmallAreDropped) {
 }
 
 TEST_F(Probe, CtrlCWhileTooSmallEndsTheRun) {
-  ptytest::PtySession s(TERM_PROBE_PATH, 60, 20, env_);
+  testsupport::PtySession s(TERM_PROBE_PATH, 60, 20, env_);
   ASSERT_TRUE(s.Started());
   const size_t asked = s.WaitFor("Увеличьте");
   ASSERT_NE(asked, std::string::npos) << s.Output();
   s.Send("\x03");
-  const ptytest::Exit e = s.Wait();
+  const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited);
   EXPECT_EQ(e.status, 128 + SIGINT);
   EXPECT_NE(s.Output().find(kRestore, asked), std::string::npos) << "terminal restored";
@@ -212,11 +206,10 @@ TEST_F(Probe, TheSuiteIgnoresAChoiceTypedWhileTooSmall) {
   // At the LP program's menu the window shrinks; "4 Enter" typed at the request to
   // enlarge it would open the viewer directive. Once the window has grown the menu
   // is shown again and 0 leaves the program, as the first key typed at it.
-  const char* bin = std::getenv("SORVATA_BIN_DIR");
-  const std::string exe = std::string(bin && *bin ? bin : SORVATA_DEFAULT_BIN_DIR) + "/sorvata2";
+  const std::string exe = testsupport::ExecutablePath("sorvata2");
   ASSERT_TRUE(fs::exists(exe)) << exe;
-  fs::current_path(dir_);  // the suite works in the current directory
-  ptytest::PtySession s(exe, 80, 25);
+  // The suite works in the current directory, the scratch directory.
+  testsupport::PtySession s(exe, 80, 25);
   ASSERT_TRUE(s.Started());
   size_t at = s.WaitFor("SORVATA2");
   ASSERT_NE(at, std::string::npos) << s.Output();
@@ -242,7 +235,7 @@ TEST_F(Probe, TheSuiteIgnoresAChoiceTypedWhileTooSmall) {
   s.Send("0\r");
   ASSERT_NE(s.WaitFor("Наберите номер задания", 10000, grown), std::string::npos) << s.Output();
   s.Send("0\r");
-  const ptytest::Exit e = s.Wait();
+  const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited) << s.Output();
   EXPECT_EQ(e.status, 0);
   EXPECT_EQ(s.Output().find("Исполняется директива", at), std::string::npos) << "no directive ran";
@@ -263,7 +256,7 @@ TEST_F(Probe, PipedKeysAndTheEndOfInput) {
   };
   for (const auto& c : kCases) {
     fs::remove(log_);
-    const ptytest::PipedRun r = ptytest::RunPiped(TERM_PROBE_PATH, c.input, env_);
+    const testsupport::PipedRun r = testsupport::RunPiped(TERM_PROBE_PATH, c.input, env_);
     ASSERT_TRUE(r.exit.exited) << c.name;
     EXPECT_EQ(r.exit.status, c.status) << c.name;
     EXPECT_EQ(LoggedKeys(), c.keys) << c.name;

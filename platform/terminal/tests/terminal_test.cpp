@@ -13,6 +13,7 @@
 #include "platform/console/cp866.h"
 #include "platform/files/files.h"
 #include "platform/terminal/backends.h"
+#include "testing/scratch_dir.h"
 
 namespace {
 
@@ -152,15 +153,12 @@ TEST(PipedBackend, PushedKeysArriveWhileWaiting) {
 }
 
 // The endings of a run: the exit status and the temporary files left behind.
-class RunEndings : public testing::Test {
+class RunEndings : public testsupport::ScratchDirTest {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("term_run_" + std::to_string(getpid()) + "_" +
-                                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
+    ScratchDirTest::SetUp();
     temp_ = (dir_ / "prom.isx").string();
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   // Runs body with a registered temporary file present.
   int Run(const std::function<void()>& body, bool* restored = nullptr) {
@@ -176,7 +174,6 @@ class RunEndings : public testing::Test {
   }
   bool TempLeft() const { return std::filesystem::exists(temp_); }
 
-  std::filesystem::path dir_;
   std::string temp_;
 };
 
