@@ -25,13 +25,14 @@ struct Parameter {
   double QueueParams::*real;    // where a real parameter goes
   int16_t QueueParams::*count;  // where a whole-number parameter goes
   bool (*accept)(const QueueParams& q, double value);
-  bool (*fixedBy)(int type);  // the types that fix the parameter, to fixedValue
+  bool (*fixedBy)(int type);  // the types that fix the parameter to fixedValue
   int16_t fixedValue;
   int16_t row;            // the row that states the value; the question is asked below it
-  const char* statement;  // "  Параметр потока требований равен "
+  const char* statement;  // "  Параметр потока требований "
+  const char* verb;       // "равен "
   const char* name;       // "LA", in yellow
   const char* equals;     // "=" or "= "
-  const char* unlimited;  // what the statement says instead of a fixed value (none: nullptr)
+  const char* unlimited;  // said of a fixed value instead of the verb and the value (or nullptr)
 };
 
 bool Positive(const QueueParams&, double v) { return v > 0; }
@@ -42,16 +43,70 @@ bool SingleChannel(int type) { return type == 1 || type == 2; }
 bool UnlimitedQueue(int type) { return type == 1 || type == 3; }
 
 const Parameter kParameters[] = {
-    {"    Наберите значение параметра потока требований LA (должно быть ", "   ", false, "LA>0", "       LA= ",
-     &QueueParams::LA, nullptr, Positive, Never, 0, 9, "  Параметр потока требований равен ", "LA", "=", nullptr},
-    {"    Наберите значение параметра потока обслуживания MU (должно быть ", "   ", false, "MU>0", "       MU= ",
-     &QueueParams::MU, nullptr, Positive, Never, 0, 10, "  Параметр потока обслуживания равен ", "MU", "=", nullptr},
-    {"    Наберите значение количества каналов обслуживания CC (должно быть ", "   ", false, "CC>0",
-     "       CC= ", nullptr, &QueueParams::CC, SomeChannel, SingleChannel, 1, 11,
-     "  Количество каналов обслуживания равно ", "CC", "= ", nullptr},
-    {"    Наберите значение максимального количества требований в системе CZ ", "    (должно быть ", true, "CZ>=CC",
-     "       CZ= ", nullptr, &QueueParams::CZ, RoomForChannels, UnlimitedQueue, -1, 12,
-     "  Максимальное количество требований в системе ", "CZ", "= ", "не ограничено"},
+    {.question = "    Наберите значение параметра потока требований LA (должно быть ",
+     .secondLine = "   ",
+     .conditionBelow = false,
+     .condition = "LA>0",
+     .label = "       LA= ",
+     .real = &QueueParams::LA,
+     .count = nullptr,
+     .accept = Positive,
+     .fixedBy = Never,
+     .fixedValue = 0,
+     .row = 9,
+     .statement = "  Параметр потока требований ",
+     .verb = "равен ",
+     .name = "LA",
+     .equals = "=",
+     .unlimited = nullptr},
+    {.question = "    Наберите значение параметра потока обслуживания MU (должно быть ",
+     .secondLine = "   ",
+     .conditionBelow = false,
+     .condition = "MU>0",
+     .label = "       MU= ",
+     .real = &QueueParams::MU,
+     .count = nullptr,
+     .accept = Positive,
+     .fixedBy = Never,
+     .fixedValue = 0,
+     .row = 10,
+     .statement = "  Параметр потока обслуживания ",
+     .verb = "равен ",
+     .name = "MU",
+     .equals = "=",
+     .unlimited = nullptr},
+    {.question = "    Наберите значение количества каналов обслуживания CC (должно быть ",
+     .secondLine = "   ",
+     .conditionBelow = false,
+     .condition = "CC>0",
+     .label = "       CC= ",
+     .real = nullptr,
+     .count = &QueueParams::CC,
+     .accept = SomeChannel,
+     .fixedBy = SingleChannel,
+     .fixedValue = 1,
+     .row = 11,
+     .statement = "  Количество каналов обслуживания ",
+     .verb = "равно ",
+     .name = "CC",
+     .equals = "= ",
+     .unlimited = nullptr},
+    {.question = "    Наберите значение максимального количества требований в системе CZ ",
+     .secondLine = "    (должно быть ",
+     .conditionBelow = true,
+     .condition = "CZ>=CC",
+     .label = "       CZ= ",
+     .real = nullptr,
+     .count = &QueueParams::CZ,
+     .accept = RoomForChannels,
+     .fixedBy = UnlimitedQueue,
+     .fixedValue = -1,
+     .row = 12,
+     .statement = "  Максимальное количество требований в системе ",
+     .verb = "равно ",
+     .name = "CZ",
+     .equals = "= ",
+     .unlimited = "не ограничено"},
 };
 
 // The file's name, then the list of the system types.
@@ -151,7 +206,7 @@ bool AskParameter(kit::Kit& k, QueueParams& q, const Parameter& p, files::TextWr
   if (fixed && p.unlimited)
     k.Say({{p.unlimited, colour::kLightMagenta}, {".", colour::kWhite}});
   else
-    k.Say({{p.unlimited ? "равно " : "", colour::kWhite},
+    k.Say({{p.verb, colour::kWhite},
            {p.name, colour::kYellow},
            {p.equals, colour::kWhite},
            {value, colour::kLightMagenta}});

@@ -98,7 +98,7 @@ void QueueingProgram::ShowRefusal(Outcome why) {
   line(" Решение будет прервано. Нажмите кл. \"");
   k.Say({{"Enter", kBlinkYellow}, {"\".", colour::kWhite}});
   WaitEnterOrEsc();
-  ctx.DialogState = 2;
+  ctx.DialogState = kRefused;
 }
 
 void QueueingProgram::EvaluateQueueing() {
