@@ -1,131 +1,143 @@
 // Directive 1: primary input of a problem into <name>.isx through prom.isx.
+#include <array>
 #include <functional>
+#include <span>
+#include <string_view>
 
 #include "lp/lp_program.h"
-#include "lp/lp_texts.h"
+#include "lp/source_data.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace lp {
 
 namespace {
 
-// Asks for one integer on row 13 until it is accepted; false when abandoned.
-bool AskValue(kit::Kit& k, const std::function<void()>& label, int16_t& v, const std::function<bool(int16_t)>& ok) {
-  auto& ctx = k.ctx;
-  do {
-    ctx.StatusRow = 12;
-    k.SetColors(14, 1);
-    k.SetCursorMode(1);
-    k.NextStatusLine();
-    label();
-    k.SetFg(13);
-    k.ReadInteger(v);
-    k.CheckInput();
-    if (ctx.DialogState == 0 && !ok(v)) k.FormatError();
-  } while (ctx.DialogState == 1);
-  return ctx.DialogState == 0;
+using namespace kit::colour;
+
+// The question of one count: the instruction on row 8 (white, the condition in
+// yellow, white), then " и нажмите кл. "Enter": " after it or on the row below,
+// then a black row where the layout has one; the value is typed on row 13.
+struct CountQuestion {
+  Kind kind;
+  std::array<std::string_view, 3> instruction;
+  bool enterBelow;
+  bool blankBelow;
+  std::string_view label;
+};
+
+constexpr CountQuestion kMm{
+    .kind = Kind::Mm,
+    .instruction = {"   Укажите  количество  ограничений типа \"<=\" (должно быть  ", "Mm>=0", ")"},
+    .enterBelow = true,
+    .blankBelow = true,
+    .label = "        Mm= "};
+constexpr CountQuestion kMb{
+    .kind = Kind::Mb,
+    .instruction = {"   Укажите  количество  ограничений типа \">=\" (должно быть  ", "Mb>=0 при Mm+Mb>0", ")"},
+    .enterBelow = true,
+    .blankBelow = false,
+    .label = "          Mb= "};
+constexpr CountQuestion kM{.kind = Kind::Mm,  // the standalone edition's equations
+                           .instruction = {"   Укажите  количество  ограничений (должно быть  ", "M>0", ") "},
+                           .enterBelow = false,
+                           .blankBelow = true,
+                           .label = "        M= "};
+constexpr CountQuestion kN{.kind = Kind::N,
+                           .instruction = {"   Укажите общее число переменных (должно быть ", "N>0", ")"},
+                           .enterBelow = false,
+                           .blankBelow = true,
+                           .label = "        N= "};
+constexpr CountQuestion kNI{
+    .kind = Kind::NI,
+    .instruction = {"   Укажите количество целочисленных переменных (должно быть ", "0<=NI<=N", ")"},
+    .enterBelow = true,
+    .blankBelow = false,
+    .label = "       NI= "};
+constexpr CountQuestion kSuiteCounts[] = {kMm, kMb, kN, kNI};
+constexpr CountQuestion kPlanikaCounts[] = {kM, kN, kNI};
+
+// The instruction lines start on row 8, white on blue, the pieces in white and
+// yellow in turn.
+void Instruction(kit::Kit& k, std::initializer_list<std::string_view> parts) {
+  k.ctx.StatusRow = 7;
+  k.SetColors(kPrompt);
+  k.NextStatusLine();
+  k.Alternate(parts, kWhite, kYellow);
+}
+
+// A whole number in lo..hi typed on row 13 after `label` (yellow on blue); false
+// when abandoned.
+bool AskValue(kit::Kit& k, const std::function<void()>& label, int16_t& v, Limits limits) {
+  return k.AskInteger(v, {.ask =
+                              [&] {
+                                k.ctx.StatusRow = 12;
+                                k.SetColors(kYellow, kBlue);
+                                k.SetCursorMode(1);
+                                k.NextStatusLine();
+                                label();
+                              },
+                          .lo = limits.lo,
+                          .hi = limits.hi});
+}
+
+// On row 19, yellow on red: lead and " Нажмите кл. "Enter"." with Enter blinking
+// white; waits for Enter or Esc, then clears the row. False on Esc.
+bool ConfirmStep(kit::Kit& k, std::string_view lead) {
+  k.ctx.StatusRow = 18;
+  k.SetColors(kError);
+  k.NextStatusLine();
+  k.Say({{lead, kYellow}, {" Нажмите кл. \"", kYellow}, {"Enter", kWhite + kBlink}, {"\".", kYellow}});
+  k.SetCursorMode(2);
+  if (k.WaitKeys({kbd::kEnter, kbd::kEsc}) == kbd::kEsc) k.ctx.DialogState = kit::kAbandon;
+  k.ClearLines(19, 1);
+  return k.ctx.DialogState != kit::kAbandon;
 }
 
 }  // namespace
 
 void LPProgram::PrimaryInputLP() {
   auto& ctx = k.ctx;
-  Texts t(k);
-  k.ShowBanner();
-  k.SetColors(4, 2);
-  k.NextStatusLine();
-  k.Put(" Исполняется директива 1 - первичный ввод исходных данных");
-
-  std::string base, fileName;
-  do {
-    ctx.StatusRow = 5;
-    k.SetColors(15, 1);
-    k.SetCursorMode(1);
-    k.NextStatusLine();
-    k.Put("   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"");
-    k.NextStatusLine();
-    k.AskEnter();
-    k.SetFg(13);
-    k.ReadString(base);
-    if (ctx.DialogState == 0) {
-      fileName = files::Utf8Prefix(base + ".isx", 79);
-      k.FilePrompt(fileName, 1);
-      if (ctx.DialogState != 0) k.ClearLines(20, 5);
-    }
-  } while (ctx.DialogState == 1);
-  if (ctx.DialogState != 0) return;
+  k.DirectiveHeading(" Исполняется директива 1 - первичный ввод исходных данных");
+  std::string fileName;
+  if (!k.AskBaseName(
+          {.lines = {"   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"", ""}, .maxLength = 79},
+          fileName))
+    return;
 
   files::TempFile tmp("prom.isx");
   files::TextWriter& out = tmp.Out();
   ctx.StatusRow = 4;
-  k.SetBg(0);
+  k.SetBg(kBlack);
   k.NextStatusLine();
-  k.SetColors(15, 1);
+  k.SetColors(kPrompt);
   k.NextStatusLine();
-  k.Put("   Исходные данные вводятся в файл \"");
-  k.SetFg(14);
-  k.Put(fileName);
-  k.SetFg(15);
-  k.Put("\".");
-  k.SetBg(0);
+  k.Say({{"   Исходные данные вводятся в файл \"", kWhite}, {fileName, kYellow}, {"\".", kWhite}});
+  k.SetBg(kBlack);
   k.NextStatusLine();
 
-  auto instruction = [&](std::initializer_list<std::string> parts) {
-    ctx.StatusRow = 7;
-    k.SetColors(15, 1);
-    k.NextStatusLine();
-    t.Alternate(parts, 15, 14);
-  };
-  auto num = [&](long v) { return std::to_string(v); };
+  // The counts, each checked against those before it.
+  Slots typed;
   bool ok = true;
-  int16_t mm = 0, mb = 0, n = 0, ni = 0;
-  if (Suite()) {
-    instruction({"   Укажите  количество  ограничений типа \"<=\" (должно быть  ", "Mm>=0", ")"});
-    k.NextStatusLine();
+  for (const CountQuestion& q : Suite() ? std::span<const CountQuestion>(kSuiteCounts) : kPlanikaCounts) {
+    Instruction(k, {q.instruction[0], q.instruction[1], q.instruction[2]});
+    if (q.enterBelow) k.NextStatusLine();
     k.AskEnter();
-    k.SetBg(0);
-    k.NextStatusLine();
-    ok = AskValue(
-        k, [&] { k.Put("        Mm= "); }, mm, [](int16_t v) { return v >= 0; });
-    if (ok) {
-      out.WriteLine(num(mm));
-      instruction({"   Укажите  количество  ограничений типа \">=\" (должно быть  ", "Mb>=0 при Mm+Mb>0", ")"});
+    if (q.blankBelow) {
+      k.SetBg(kBlack);
       k.NextStatusLine();
-      k.AskEnter();
-      ok = AskValue(
-          k, [&] { k.Put("          Mb= "); }, mb, [&](int16_t v) { return v >= 0 && mm + v >= 1; });
     }
-    if (ok) out.WriteLine(num(mb));
-  } else {
-    instruction({"   Укажите  количество  ограничений (должно быть  ", "M>0", ") "});
-    k.AskEnter();
-    k.SetBg(0);
-    k.NextStatusLine();
+    int16_t v = 0;
     ok = AskValue(
-        k, [&] { k.Put("        M= "); }, mm, [](int16_t v) { return v >= 1; });
-    if (ok) out.WriteLine(num(mm));
+        k, [&] { k.Put(q.label); }, v, LimitsOf(q.kind, ed, typed));
+    if (!ok) break;
+    typed.Value(q.kind) = v;
+    out.WriteLine(files::Int(v));
   }
-  const int m = mm + mb;
+  const int16_t n = typed.N, ni = typed.NI;
+  const int m = typed.Mm + typed.Mb;
   if (ok) {
-    instruction({"   Укажите общее число переменных (должно быть ", "N>0", ")"});
-    k.AskEnter();
-    k.SetBg(0);
-    k.NextStatusLine();
-    ok = AskValue(
-        k, [&] { k.Put("        N= "); }, n, [](int16_t v) { return v >= 1; });
-    if (ok) out.WriteLine(num(n));
-  }
-  if (ok) {
-    instruction({"   Укажите количество целочисленных переменных (должно быть ", "0<=NI<=N", ")"});
-    k.NextStatusLine();
-    k.AskEnter();
-    ok = AskValue(
-        k, [&] { k.Put("       NI= "); }, ni, [&](int16_t v) { return v >= 0 && v <= n; });
-    if (ok) out.WriteLine(num(ni));
-  }
-  if (ok) {
-    Mm = mm;
-    Mb = mb;
+    Mm = typed.Mm;
+    Mb = typed.Mb;
     N = n;
     NI = ni;
     M = static_cast<int16_t>(m);
@@ -133,100 +145,90 @@ void LPProgram::PrimaryInputLP() {
 
   // The list of integer variables.
   if (ok && ni > 0) {
-    instruction({"   Вводится упорядоченный по возрастанию перечень ", "SI[J]", ",", " J=1..NI", ", номеров"});
+    Instruction(k, {"   Вводится упорядоченный по возрастанию перечень ", "SI[J]", ",", " J=1..NI", ", номеров"});
     k.NextStatusLine();
     k.Put(" целочисленных переменных.");
     k.NextStatusLine();
-    t.Alternate({"   Укажите очередной номер переменной (должно быть ", "0<SI[j]<=N", ",", " SI[j-1]<SI[j]", ")"}, 15,
-                14);
+    k.Alternate({"   Укажите очередной номер переменной (должно быть ", "0<SI[j]<=N", ",", " SI[j-1]<SI[j]", ")"},
+                kWhite, kYellow);
     k.NextStatusLine();
     k.AskEnter();
-    k.SetBg(0);
+    k.SetBg(kBlack);
     k.NextStatusLine();
-    int16_t prev = 0;
     for (int j = 1; j <= ni && ok; ++j) {
+      const auto label = [&] {
+        k.Alternate({"   N=", files::Int(n), ", NI=", files::Int(ni), ", SI[", files::Int(j - 1),
+                     "]=", files::Int(typed.SI), ";  SI[", files::Int(j), "]= "},
+                    kYellow, kWhite);
+      };
       int16_t si = 0;
-      ok = AskValue(
-          k,
-          [&] {
-            t.Alternate(
-                {"   N=", num(n), ", NI=", num(ni), ", SI[", num(j - 1), "]=", num(prev), ";  SI[", num(j), "]= "}, 14,
-                15);
-          },
-          si, [&](int16_t v) { return v > prev && v <= n; });
+      ok = AskValue(k, label, si, LimitsOf(Kind::SI, ed, typed));
       if (ok) {
-        out.WriteLine(num(si));
-        prev = si;
+        out.WriteLine(files::Int(si));
+        typed.SI = si;
       }
     }
-    if (ok) {
-      ctx.StatusRow = 18;
-      t.PressEnter("   Ввод перечня SI[1..NI] закончен. ");
-      ok = ctx.DialogState != -2;
-    }
+    ok = ok && ConfirmStep(k, "   Ввод перечня SI[1..NI] закончен. ");
   }
 
   // The elements <I,J,A>.
   if (ok) {
-    instruction({"   Вводится  в виде  \"троек\"  ", "<I,J,A>  ", "упорядоченный  в  порядке  возрастания"});
+    Instruction(k, {"   Вводится  в виде  \"троек\"  ", "<I,J,A>  ", "упорядоченный  в  порядке  возрастания"});
     k.NextStatusLine();
-    t.Alternate({" номеров столбцов ", "J", " перечень ", "SA[I,J], I=1..M+1, J=0..N, ", "ненулевых элементов А"}, 15,
-                14);
+    k.Alternate({" номеров столбцов ", "J", " перечень ", "SA[I,J], I=1..M+1, J=0..N, ", "ненулевых элементов А"},
+                kWhite, kYellow);
     k.NextStatusLine();
-    t.Alternate({" матрицы  ограничений,  вектора  правых  частей В  (при ", "J=0", ")  и  коэффициенты"}, 15, 14);
+    k.Alternate({" матрицы  ограничений,  вектора  правых  частей В  (при ", "J=0", ")  и  коэффициенты"}, kWhite,
+                kYellow);
     k.NextStatusLine();
-    t.Alternate({" линейной формы С (с обратныым знаком, при ", "I=M+1", ")."}, 15, 14);
+    k.Alternate({" линейной формы С (с обратныым знаком, при ", "I=M+1", ")."}, kWhite, kYellow);
     k.NextStatusLine();
-    t.Alternate({"   Признак окончания ввода - ", "I\\J\\A = 0 0 0", "."}, 15, 14);
-    k.SetBg(0);
+    k.Alternate({"   Признак окончания ввода - ", "I\\J\\A = 0 0 0", "."}, kWhite, kYellow);
+    k.SetBg(kBlack);
     k.NextStatusLine();
-    k.SetBg(1);
+    k.SetBg(kBlue);
     k.NextStatusLine();
-    t.Alternate({"   Укажите,  разделяя  пробелом,  очередную  ", "r", "-ую  \"тройку\"  ", "<I,J,A>", "  (должно"}, 15,
-                14);
+    k.Alternate({"   Укажите,  разделяя  пробелом,  очередную  ", "r", "-ую  \"тройку\"  ", "<I,J,A>", "  (должно"},
+                kWhite, kYellow);
     k.NextStatusLine();
-    t.Alternate({" быть ", "0<I<=M+1, 0<=J<=N, J[r-1]<J[r]", ") "}, 15, 14);
+    k.Alternate({" быть ", "0<I<=M+1, 0<=J<=N, J[r-1]<J[r]", ") "}, kWhite, kYellow);
     k.AskEnter();
-    k.SetBg(0);
+    k.SetBg(kBlack);
     k.NextStatusLine();
-    int r = 1, prevI = 0, prevJ = -1;
+    int r = 1;
     bool done = false;
-    while (!done && ctx.DialogState != -2) {
+    while (!done && ctx.DialogState != kit::kAbandon) {
       ctx.StatusRow = 16;
-      k.SetColors(14, 1);
+      k.SetColors(kYellow, kBlue);
       k.SetCursorMode(1);
       k.NextStatusLine();
-      t.Alternate({"   M=", num(m), "  N=", num(n), "  r=", num(r), "  I[", num(r - 1), "]=", num(prevI), "  J[",
-                   num(r - 1), "]=", num(prevJ), "   I\\J\\A[", num(r), "]= "},
-                  14, 15);
-      k.SetFg(13);
+      k.Alternate({"   M=", files::Int(m), "  N=", files::Int(n), "  r=", files::Int(r), "  I[", files::Int(r - 1),
+                   "]=", files::Int(typed.I), "  J[", files::Int(r - 1), "]=", files::Int(typed.J), "   I\\J\\A[",
+                   files::Int(r), "]= "},
+                  kYellow, kWhite);
+      k.SetFg(kKeyName);
       int16_t I = 0, J = 0;
       double A = 0;
       k.ReadTriple(I, J, A);
       k.CheckInput();
-      if (ctx.DialogState != 0) continue;
-      if (I == 0 && J == 0 && A == 0) {
+      if (ctx.DialogState != kit::kGoOn) continue;
+      if (IsEndMark(I, J, A)) {
         done = true;
-      } else if (I < 1 || I > m + 1 || J < 0 || J > n || J < prevJ || (J == 0 && A < 0)) {
+      } else if (!TripleFits(I, J, A, typed)) {
         k.FormatError();
       } else {
         out.WriteLine(ElementLine(I, J, A));
-        prevI = I;
-        prevJ = J;
+        typed.I = I;
+        typed.J = J;
         if (r == 32767) throw CounterOverflow();
         ++r;
       }
     }
-    ok = ctx.DialogState != -2;
-    if (ok) {
-      ctx.StatusRow = 18;
-      t.PressEnter("   Исходные данные введены. ");
-      ok = ctx.DialogState != -2;
-    }
+    ok = ctx.DialogState != kit::kAbandon && ConfirmStep(k, "   Исходные данные введены. ");
   }
 
   if (!ok) {
-    ctx.DialogState = -2;
+    ctx.DialogState = kit::kAbandon;
     tmp.Discard();
     return;
   }

@@ -2,7 +2,6 @@
 // one call of the top routine; tests run single directives on it.
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "kit/kit.h"
 #include "lp/lp_solve.h"
@@ -32,16 +31,8 @@ class LPProgram {
   bool Suite() const { return ed == Edition::Suite; }
 
  private:
-  void Announce(int number, std::initializer_list<const char*> title);
-  // Writes pieces alternating between two colours, starting with the first.
-  void Pieces(std::initializer_list<const char*> parts, int c1, int c2);
-  // "Нажмите кл. "Enter"" in the given colours; then waits for Enter or Esc (Esc: -2).
-  void PressEnterLine(const char* lead, int fg, int bg, int enterFg, int tailFg);
-  void WaitEnterOrEsc();
+  // The end of the program when a cut cannot be added (the solver is full).
   void ShowCapacityEnd();
-  // The file-name question of directives 2, 3 and 5: rows 6 and 7, then FilePrompt
-  // in mode 2. Returns the name (with ".isx" when addIsx) or "" when abandoned.
-  std::string AskExistingName(const char* row6a, const char* row6b, const char* row7, bool addIsx);
 };
 
 }  // namespace lp

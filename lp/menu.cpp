@@ -3,8 +3,8 @@
 
 #include "lp/lp.h"
 #include "lp/lp_program.h"
-#include "lp/lp_texts.h"
 #include "lp/printer.h"
+#include "lp/source_data.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace lp {
@@ -51,50 +51,37 @@ void LPProgram::Run() {
 }
 
 void LPProgram::PrintDirective() {
+  using namespace kit::colour;
   auto& ctx = k.ctx;
-  k.ShowBanner();
-  k.SetColors(4, 2);
-  k.NextStatusLine();
-  k.Put(" Исполняется директива 5 - печать исходных данных и результатов решения");
+  k.DirectiveHeading(" Исполняется директива 5 - печать исходных данных и результатов решения");
   std::string name;
-  do {
-    ctx.StatusRow = 5;
-    k.SetColors(15, 1);
-    k.SetCursorMode(1);
-    k.NextStatusLine();
-    k.Put("   Укажите имя  \"<*>.isx\" или \"<*>.rez\" для печати исходных данных");
-    k.NextStatusLine();
-    k.Put(" или результатов решения соответственно ");
-    k.AskEnter();
-    k.SetFg(13);
-    k.ReadString(name);
-    if (ctx.DialogState == 0) {
-      k.FilePrompt(name, 2);
-      if (ctx.DialogState != 0) k.ClearLines(22, 3);
-    }
-  } while (ctx.DialogState == 1);
-  if (ctx.DialogState != 0) return;
+  if (!k.AskBaseName({.lines = {"   Укажите имя  \"<*>.isx\" или \"<*>.rez\" для печати исходных данных",
+                                " или результатов решения соответственно "},
+                      .extension = "",
+                      .mode = 2,
+                      .clearRow = 22,
+                      .clearCount = 3},
+                     name))
+    return;
 
   ctx.StatusRow = 7;
-  k.SetBg(0);
+  k.SetBg(kBlack);
   k.NextStatusLine();
-  k.SetColors(14, 4);
+  k.SetColors(kError);
   k.NextStatusLine();
-  k.Put("   Включите принтер, подготвьте его к печати и нажмите кл. \"");
-  k.SetFg(31);
-  k.Put("Enter");
-  k.SetFg(14);
-  k.Put("\".");
+  k.Say({{"   Включите принтер, подготвьте его к печати и нажмите кл. \"", kYellow},
+         {"Enter", kWhite + kBlink},
+         {"\".", kYellow}});
   k.SetCursorMode(2);
   if (k.WaitKeys({kbd::kEnter, kbd::kEsc}) == kbd::kEsc) {
-    ctx.DialogState = -2;
+    ctx.DialogState = kit::kAbandon;
     return;
   }
   files::TextReader in(name, files::kViewedFileMax);
   std::string text;
   while (!in.Eof()) text += files::Utf8Prefix(in.ReadLine(), 79) + "\n";
   ctx.StatusRow = 8;
-  k.SetFg(31);
+  k.SetFg(kWhite + kBlink);
   k.NextStatusLine();
   k.Put("   Идет печать данных.");
   const std::string failure = PrintText(text);
@@ -103,15 +90,11 @@ void LPProgram::PrintDirective() {
     return;
   }
   ctx.StatusRow = 8;
-  k.SetColors(15, 1);
+  k.SetColors(kPrompt);
   k.NextStatusLine();
   k.Put("   Данные указанного файла выданы на печать.");
   k.NextStatusLine();
-  k.Put("   Нажмите кл. \"");
-  k.SetFg(29);
-  k.Put("Enter");
-  k.SetFg(15);
-  k.Put("\".");
+  k.Say({{"   Нажмите кл. \"", kWhite}, {"Enter", kKeyName + kBlink}, {"\".", kWhite}});
   k.WaitKeys({kbd::kEnter, kbd::kEsc});
   k.SetCursorMode(1);
 }

@@ -1,16 +1,37 @@
 // Directive 3: the problem of <name>.isx solved, with cuts for integer
 // variables, into <name>.rez; the outcome summarised on the screen.
 #include <filesystem>
+#include <utility>
 
 #include "lp/lp_program.h"
-#include "lp/lp_texts.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace lp {
 
+namespace {
+
+using namespace kit::colour;
+
+// Why the cuts stopped short of an integral solution, when not by a key.
+const char* CutStopText(CutStop stop) {
+  switch (stop) {
+    case CutStop::PrecisionLost:
+      return "   Итерации прерваны: отсечения потеряли точность.";
+    case CutStop::Stalled:
+      return "   Итерации прерваны: отсечения не меняют значения линейной формы.";
+    case CutStop::SolveLimit:
+      return "   Итерации прерваны: выполнено предельное число итераций.";
+    case CutStop::None:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void LPProgram::ShowCapacityEnd() {
   k.ctx.StatusRow = 21;
-  k.SetColors(14, 4);
+  k.SetColors(kError);
   k.NextStatusLine();
   k.Put("   Увеличение количества ограничений невозможно!");
   k.NextStatusLine();
@@ -19,67 +40,56 @@ void LPProgram::ShowCapacityEnd() {
   k.Put(" Нажмите кл. \"ENTER\"");
   while (kbd::ReadKey() != kbd::kEnter) {
   }
-  k.SetColors(15, 1);
+  k.SetColors(kPrompt);
   throw kbd::ProgramExit{0};
 }
 
 void LPProgram::SolveDirectiveLP() {
   auto& ctx = k.ctx;
-  Texts t(k);
-  k.ShowBanner();
-  k.SetColors(4, 2);
-  k.NextStatusLine();
-  k.Put(" Исполняется директива 3 - решение задачи линейного программирования ");
-  std::string base;
+  k.DirectiveHeading(" Исполняется директива 3 - решение задачи линейного программирования ");
+  // A problem that cannot be solved here is refused before anything is written,
+  // with the message on row 22 and the correction prompt below it; the name is
+  // asked again.
+  auto refuse = [&](const std::string& message) {
+    ctx.StatusRow = 21;
+    k.SetColors(kError);
+    k.NextStatusLine();
+    k.Put(message);
+    ctx.DialogState = kit::kRetry;
+    k.RetryPrompt();
+  };
+  std::string fileName, base;
   do {
-    ctx.StatusRow = 5;
-    k.SetColors(15, 1);
-    k.SetCursorMode(1);
-    k.NextStatusLine();
-    k.Put("   Укажите базовое имя <*> для решения задачи  по исходным данным");
-    k.NextStatusLine();
-    k.Put(" из файла \"<*>.ISX\" ");
-    k.AskEnter();
-    k.SetFg(13);
-    k.ReadString(base);
-    if (ctx.DialogState == 0) {
-      k.FilePrompt(base + ".isx", 2);
-      if (ctx.DialogState != 0) k.ClearLines(22, 3);
+    if (!k.AskBaseName(
+            {.lines = {"   Укажите базовое имя <*> для решения задачи  по исходным данным", " из файла \"<*>.ISX\" "},
+             .mode = 2,
+             .clearRow = 22,
+             .clearCount = 3},
+            fileName))
+      return;
+    base = fileName.substr(0, fileName.size() - std::string_view(".isx").size());
+    files::TextReader head(fileName, files::kLpSourceMax);
+    const SourceCounts c = ReadCounts(head, ed, false);
+    if (const std::string work = WorkFileInTheWay(c.NI > 0); !work.empty()) {
+      // The work files would overwrite and then delete a file of the same name.
+      const std::string typed = std::filesystem::path(fileName).lexically_normal().generic_string();
+      refuse(files::SameName(typed, work)
+                 ? " Имя \"" + base + "\" занято рабочим файлом решения \"" + work + "\"!"
+                 : " Рабочий файл решения \"" + work + "\" уже есть в каталоге: переименуйте его!");
+    } else if (c.M() > MaxConstraintRows(ed)) {
+      // The solver's tables hold a fixed number of rows: a larger problem is
+      // refused here rather than run into the capacity end.
+      refuse(" Ограничений в задаче " + files::Int(c.M()) + ", а решаться могут задачи не более чем с " +
+             files::Int(MaxConstraintRows(ed)) + "!");
+    } else if (Suite() && c.N + c.M() > 32767) {
+      // Column numbers are 16-bit, slack and surplus columns included.
+      refuse(" Переменных в задаче " + files::Int(c.N) + ", а с дополнительными их может быть не более 32767!");
     }
-    // A problem that cannot be solved here is refused before anything is written,
-    // with the message on row 22 and the correction prompt below it.
-    auto refuse = [&](const std::string& message) {
-      ctx.StatusRow = 21;
-      k.SetColors(14, 4);
-      k.NextStatusLine();
-      k.Put(message);
-      ctx.DialogState = 1;
-      k.RetryPrompt();
-    };
-    if (ctx.DialogState == 0) {
-      files::TextReader head(base + ".isx", files::kLpSourceMax);
-      const SourceCounts c = ReadCounts(head, ed, false);
-      if (const std::string work = WorkFileInTheWay(c.NI > 0); !work.empty()) {
-        // The work files would overwrite and then delete a file of the same name.
-        const std::string typed = std::filesystem::path(base + ".isx").lexically_normal().generic_string();
-        refuse(files::SameName(typed, work)
-                   ? " Имя \"" + base + "\" занято рабочим файлом решения \"" + work + "\"!"
-                   : " Рабочий файл решения \"" + work + "\" уже есть в каталоге: переименуйте его!");
-      } else if (c.M() > MaxConstraintRows(ed)) {
-        // The solver's tables hold a fixed number of rows: a larger problem is
-        // refused here rather than run into the capacity end.
-        refuse(" Ограничений в задаче " + std::to_string(c.M()) + ", а решаться могут задачи не более чем с " +
-               std::to_string(MaxConstraintRows(ed)) + "!");
-      } else if (Suite() && c.N + c.M() > 32767) {
-        // Column numbers are 16-bit, slack and surplus columns included.
-        refuse(" Переменных в задаче " + std::to_string(c.N) + ", а с дополнительными их может быть не более 32767!");
-      }
-    }
-  } while (ctx.DialogState == 1);
-  if (ctx.DialogState != 0) return;
+  } while (ctx.DialogState == kit::kRetry);
+  if (ctx.DialogState != kit::kGoOn) return;
 
   ctx.StatusRow = 8;
-  k.SetColors(31, 6);
+  k.SetColors(kWhite + kBlink, kBrown);
   k.NextStatusLine();
   k.Put("   Идет решение задачи.");
   k.SetCursorMode(2);
@@ -87,10 +97,9 @@ void LPProgram::SolveDirectiveLP() {
   SolveHooks hooks;
   hooks.onSolveStart = [&](int ki, int mt, int nt) {
     ctx.StatusRow = 9;
-    k.SetColors(14, 1);
+    k.SetColors(kYellow, kBlue);
     k.NextStatusLine();
-    k.Put("Начата " + std::to_string(ki) + "-я итерация при МТ=" + std::to_string(mt) + " и NT=" + std::to_string(nt) +
-          ".");
+    k.Put("Начата " + files::Int(ki) + "-я итерация при МТ=" + files::Int(mt) + " и NT=" + files::Int(nt) + ".");
     k.NextStatusLine();
     k.Put("Для прерывания итераций нажмите кл. \"ПРОБЕЛ\"");
   };
@@ -111,56 +120,37 @@ void LPProgram::SolveDirectiveLP() {
   k.ClearLines(9, 2);
   ctx.StatusRow = 5;
   if (rep.status == simplex::kOptimal) {
-    k.SetColors(15, 1);
+    k.SetColors(kPrompt);
     k.NextStatusLine();
     k.Put("   Решение задачи закончено.");
-    // Why the cuts stopped short of an integral solution, when not by a key.
-    const char* why = rep.stop == CutStop::PrecisionLost ? "   Итерации прерваны: отсечения потеряли точность."
-                      : rep.stop == CutStop::Stalled
-                          ? "   Итерации прерваны: отсечения не меняют значения линейной формы."
-                      : rep.stop == CutStop::SolveLimit ? "   Итерации прерваны: выполнено предельное число итераций."
-                                                        : nullptr;
-    if (why) {
-      k.SetColors(14, 1);
+    if (const char* why = CutStopText(rep.stop)) {
+      k.SetColors(kYellow, kBlue);
       k.NextStatusLine();
       k.Put(why);
     }
-  } else if (rep.status == simplex::kStalled) {
-    k.SetColors(15, 4);
-    k.NextStatusLine();
-    k.Put("   Задача не решена - вычисления ");
-    k.SetFg(30);
-    k.Put("потеряли точность");
-    k.SetFg(15);
-    k.Put(".");
   } else {
-    k.SetColors(15, 4);
+    // No solution: the lead in white, the reason in blinking yellow.
+    const auto [lead, verdict] = rep.status == simplex::kStalled
+                                     ? std::pair{"   Задача не решена - вычисления ", "потеряли точность"}
+                                 : rep.status == simplex::kInfeasible
+                                     ? std::pair{"   Задача решения не имеет - условия ", "противоречивы"}
+                                     : std::pair{"   Задача решения не имеет - линейная форма ", "не ограничена"};
+    k.SetColors(kWhite, kRed);
     k.NextStatusLine();
-    k.Put(rep.status == simplex::kInfeasible ? "   Задача решения не имеет - условия "
-                                             : "   Задача решения не имеет - линейная форма ");
-    k.SetFg(30);
-    k.Put(rep.status == simplex::kInfeasible ? "противоречивы" : "не ограничена");
-    k.SetFg(15);
-    k.Put(".");
+    k.Say({{lead, kWhite}, {verdict, kYellow + kBlink}, {".", kWhite}});
   }
-  k.SetColors(15, 1);
+  k.SetColors(kPrompt);
   if (NI > 0) {
     k.NextStatusLine();
-    k.Put("   Количество исполненных итераций - " + std::to_string(KI) + ".");
+    k.Put("   Количество исполненных итераций - " + files::Int(KI) + ".");
     k.NextStatusLine();
-    k.Put("   Максимальное количество ограничений - " + std::to_string(maxRows) + ".");
+    k.Put("   Максимальное количество ограничений - " + files::Int(maxRows) + ".");
   }
   k.NextStatusLine();
-  k.Put("   Результаты решения записаны в файл ");
-  k.SetFg(13);
-  k.Put("\"" + base + ".rez\".");
-  k.SetColors(15, 4);
+  k.Say({{"   Результаты решения записаны в файл ", kWhite}, {"\"" + base + ".rez\".", kKeyName}});
+  k.SetColors(kWhite, kRed);
   k.NextStatusLine();
-  k.Put("   Нажмите кл. \"");
-  k.SetFg(30);
-  k.Put("Enter");
-  k.SetFg(15);
-  k.Put("\".");
+  k.Say({{"   Нажмите кл. \"", kWhite}, {"Enter", kYellow + kBlink}, {"\".", kWhite}});
   k.WaitKeys({kbd::kEnter, kbd::kEsc});
   k.SetCursorMode(1);
 }

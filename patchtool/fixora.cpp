@@ -1,78 +1,22 @@
-// The tool's dialogue and its files. Both phases stream through large buffers;
-// the copy phase lets the kernel copy when it can.
+// The tool's dialogue and its files. Files are named, read and written through the
+// files layer (platform/files); both phases stream through large buffers.
 #include "patchtool/fixora.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <ostream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "patchtool/patcher.h"
+#include "platform/files/files.h"
 
 namespace patchtool {
 namespace {
 
 constexpr size_t kBufferBytes = 1 << 20;
-
-// --- names ---------------------------------------------------------------------
-
-// Decodes one UTF-8 character at s[i] (a stray byte stands for itself).
-char32_t NextChar(std::string_view s, size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  const size_t extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-  if (extra == 0 || i + extra >= s.size()) {
-    ++i;
-    return b0;
-  }
-  char32_t cp = b0 & (0x3F >> extra);
-  for (size_t k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-  i += extra + 1;
-  return cp;
-}
-
-char32_t Fold(char32_t c) {
-  if (c >= 'A' && c <= 'Z') return c + 32;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;  // А..Я
-  if (c == 0x401) return 0x451;                 // Ё
-  return c;
-}
-
-// Names compared as DOS compared them: without regard to letter case.
-bool SameName(std::string_view a, std::string_view b) {
-  size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size())
-    if (Fold(NextChar(a, i)) != Fold(NextChar(b, j))) return false;
-  return i == a.size() && j == b.size();
-}
-
-// The path to use for a name: the name itself when it exists, else the entry of
-// its directory that matches it without regard to case, else the name as given.
-std::string Resolve(const std::string& name) {
-  struct stat st;
-  if (lstat(name.c_str(), &st) == 0) return name;
-  const size_t slash = name.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : name.substr(0, slash == 0 ? 1 : slash);
-  const std::string leaf = slash == std::string::npos ? name : name.substr(slash + 1);
-  std::string found = name;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d)) {
-      if (SameName(e->d_name, leaf)) {
-        found = slash == std::string::npos ? std::string(e->d_name) : name.substr(0, slash + 1) + e->d_name;
-        break;
-      }
-    }
-    closedir(d);
-  }
-  return found;
-}
 
 // --- messages -------------------------------------------------------------------
 
@@ -137,123 +81,34 @@ struct IoFailure {
   std::string message;
 };
 
-[[noreturn]] void Fail(const char* what, const std::string& name, int err) {
-  throw IoFailure{std::string(what) + " \"" + name + "\": " + Reason(err) + "."};
+// The files layer's message on a failure, with the reason the system gave.
+IoFailure Explained(const files::FileError& e) {
+  std::string message = e.what();
+  if (!message.empty() && message.back() == '.') message.pop_back();
+  return IoFailure{message + ": " + Reason(e.err) + "."};
 }
 
 // --- files ----------------------------------------------------------------------
 
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  int release() { return std::exchange(fd_, -1); }
-  void reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  // Closes, reporting a failure (a delayed write error shows up here).
-  void Close(const std::string& name) {
-    const int fd = fd_;
-    fd_ = -1;
-    if (fd >= 0 && ::close(fd) != 0) Fail("Ошибка записи файла", name, errno);
-  }
-
- private:
-  int fd_ = -1;
-};
-
-// A working file is made afresh: an old file of that name is removed first, so a
-// link by that name leads nowhere else (the file it points to is not truncated).
-// Only an old regular file or link is removed: a pipe, a device or a socket by
-// that name is the user's and is refused.
-int CreateFile(const std::string& name) {
-  struct stat old;
-  if (::lstat(name.c_str(), &old) == 0 && !S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode) && !S_ISDIR(old.st_mode))
+// A working file is made afresh; a pipe, a device or a socket by its name is the
+// user's and is refused.
+void CreateWorkingFile(files::ByteWriter& file, const std::string& name) {
+  if (files::KindOf(name) == files::EntryKind::Other)
     throw IoFailure{"Не удалось создать файл \"" + name + "\": это не обычный файл."};
-  int inTheWay = 0;  // why an entry of that name could not be removed
-  if (::unlink(name.c_str()) != 0 && errno != ENOENT) {
-    if (errno != EISDIR && errno != EPERM) Fail("Не удалось удалить файл", name, errno);
-    inTheWay = errno;
-  }
-  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    int err = errno;
-    if (err == EEXIST && inTheWay != 0) {
-      struct stat st;
-      err = ::lstat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? EISDIR : inTheWay;
-    }
-    Fail("Не удалось создать файл", name, err);
-  }
-  return fd;
-}
-
-void WriteAll(int fd, const uint8_t* p, size_t n, const std::string& name) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      Fail("Ошибка записи файла", name, errno);
-    }
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-}
-
-// Fills buf as far as the file allows; 0 at its end.
-size_t ReadSome(int fd, uint8_t* buf, size_t n, const std::string& name) {
-  for (;;) {
-    const ssize_t r = ::read(fd, buf, n);
-    if (r >= 0) return static_cast<size_t>(r);
-    if (errno != EINTR) Fail("Ошибка чтения файла", name, errno);
-  }
-}
-
-// The copy phase: every byte of the input, in order, and no more than the bound of
-// an input (a file that grows past it while it is copied is refused).
-void CopyFile(int from, const std::string& fromName, int to, const std::string& toName) {
-  long long copied = 0;
-  // The kernel copies without passing the bytes through us when it can; on any
-  // refusal the plain loop below goes on from where it stopped and reports a
-  // failure that persists.
-  for (;;) {
-    const ssize_t n =
-        ::copy_file_range(from, nullptr, to, nullptr, static_cast<size_t>(kMaxInputBytes + 1 - copied), 0);
-    if (n == 0) return;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    copied += n;
-    if (copied > kMaxInputBytes) Fail("Ошибка чтения файла", fromName, EFBIG);
-  }
-  std::vector<uint8_t> buf(kBufferBytes);
-  for (;;) {
-    const size_t n = ReadSome(from, buf.data(), buf.size(), fromName);
-    if (n == 0) return;
-    copied += static_cast<long long>(n);
-    if (copied > kMaxInputBytes) Fail("Ошибка чтения файла", fromName, EFBIG);
-    WriteAll(to, buf.data(), n, toName);
-  }
+  file.CreateFresh(name);
 }
 
 // The patch phase: the copy read back through the window into the working file.
-Counts PatchFile(int from, const std::string& fromName, int to, const std::string& toName) {
+Counts PatchFile(files::ByteReader& from, files::ByteWriter& to) {
   Counts counts;
   std::vector<uint8_t> buf(kBufferBytes);
   size_t held = 0;  // undecided bytes kept at the front of buf
   for (;;) {
-    const size_t n = ReadSome(from, buf.data() + held, buf.size() - held, fromName);
+    const size_t n = from.Read(buf.data() + held, buf.size() - held);
     const bool atEnd = n == 0;
     const size_t have = held + n;
     const size_t done = PatchSpan(buf.data(), have, atEnd, counts);
-    WriteAll(to, buf.data(), done, toName);
+    to.Write(buf.data(), done);
     held = have - done;
     if (atEnd) return counts;
     std::memmove(buf.data(), buf.data() + done, held);
@@ -266,18 +121,19 @@ class WorkingFiles {
   void Made(const std::string& name) { names_.push_back(name); }
   void Forget(const std::string& name) { std::erase(names_, name); }
   void RemoveAll() {
-    for (const auto& n : names_) ::unlink(n.c_str());
+    for (const auto& n : names_) {
+      try {
+        files::Remove(n);
+      } catch (const files::FileError&) {
+        // The run has failed already; a working file that stays is named by nothing more.
+      }
+    }
     names_.clear();
   }
 
  private:
   std::vector<std::string> names_;
 };
-
-bool SameFile(const struct stat& a, const std::string& name) {
-  struct stat b;
-  return ::stat(name.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 }  // namespace
 
@@ -286,10 +142,7 @@ std::string BaseName(std::string_view parameter) {
   const std::string_view leaf = slash == std::string_view::npos ? parameter : parameter.substr(slash + 1);
   const size_t dot = leaf.find('.');
   if (dot == std::string_view::npos) return {};
-  const std::string_view before = leaf.substr(0, dot);
-  size_t end = 0;
-  for (int chars = 0; end < before.size() && chars < 8; ++chars) NextChar(before, end);
-  return std::string(before.substr(0, end));
+  return files::Utf8Prefix(leaf.substr(0, dot), 8);
 }
 
 int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard, std::ostream& out) {
@@ -309,23 +162,14 @@ int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard
   }
 
   const std::string& parameter = parameters[0];
-  const std::string inputName = Resolve(parameter);
-  // Only a regular file (or a link to one) is an executable to correct. Its kind is
-  // looked at before the open, which would wait for ever on a pipe, and again on
-  // the open file, opened without waiting in case the name changed in between.
-  struct stat inputStat;
-  Fd input;
-  if (::stat(inputName.c_str(), &inputStat) == 0 && S_ISREG(inputStat.st_mode)) {
-    Fd opened(::open(inputName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (opened.get() >= 0 && ::fstat(opened.get(), &inputStat) == 0 && S_ISREG(inputStat.st_mode))
-      input.reset(opened.release());
-  }
-  if (input.get() < 0) {
+  // Only a regular file (or a link to one) is an executable to correct.
+  files::ByteReader input;
+  if (!input.Open(files::Resolve(parameter))) {
     out << "Указанный файл \"" << parameter << "\" не найден.";
     CommonEnding(keyboard, out);
     return kExitFailed;
   }
-  if (inputStat.st_size > kMaxInputBytes) {
+  if (input.Size() > static_cast<uint64_t>(kMaxInputBytes)) {
     out << "Указанный файл \"" << parameter << "\" слишком велик для исполняемого файла (больше "
         << kMaxInputBytes / (1024 * 1024) << " Мбайт).";
     CommonEnding(keyboard, out);
@@ -344,10 +188,10 @@ int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard
     return kExitFailed;
   }
 
-  const std::string fxrName = Resolve(base + ".fxr");
-  const std::string prmName = Resolve(base + ".prm");
+  const std::string fxrName = files::Resolve(base + ".fxr");
+  const std::string prmName = files::Resolve(base + ".prm");
   // The copy phase would write over the input itself.
-  if (SameFile(inputStat, fxrName) || SameFile(inputStat, prmName)) {
+  if (input.Is(fxrName) || input.Is(prmName)) {
     out << "Файл \"" << parameter << "\" совпадает с рабочим файлом программы <" << base << ".FXR> или <" << base
         << ".PRM>: задайте файл с другим именем.";
     CommonEnding(keyboard, out);
@@ -357,25 +201,29 @@ int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard
   WorkingFiles made;
   Counts counts;
   try {
-    {
-      Fd fxr(CreateFile(fxrName));
-      made.Made(fxrName);
-      CopyFile(input.get(), inputName, fxr.get(), fxrName);
-      fxr.Close(fxrName);
-    }
-    {
-      Fd copy(::open(fxrName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));  // never waits
-      if (copy.get() < 0) Fail("Не удалось открыть файл", fxrName, errno);
-      Fd prm(CreateFile(prmName));
-      made.Made(prmName);
-      counts = PatchFile(copy.get(), fxrName, prm.get(), prmName);
-      prm.Close(prmName);
-    }
-    if (::unlink(fxrName.c_str()) != 0) Fail("Не удалось удалить файл", fxrName, errno);
-    made.Forget(fxrName);
-    if (::rename(prmName.c_str(), fxrName.c_str()) != 0) {
-      const int err = errno;
-      throw IoFailure{"Не удалось переименовать файл \"" + prmName + "\" в \"" + fxrName + "\": " + Reason(err) + "."};
+    try {
+      {
+        files::ByteWriter fxr;
+        CreateWorkingFile(fxr, fxrName);
+        made.Made(fxrName);
+        fxr.CopyFrom(input, kMaxInputBytes);
+        fxr.Close();
+      }
+      {
+        files::ByteReader copy;
+        if (!copy.Open(fxrName))
+          throw IoFailure{"Не удалось открыть файл \"" + fxrName + "\": " + Reason(copy.OpenError()) + "."};
+        files::ByteWriter prm;
+        CreateWorkingFile(prm, prmName);
+        made.Made(prmName);
+        counts = PatchFile(copy, prm);
+        prm.Close();
+      }
+      files::Remove(fxrName);
+      made.Forget(fxrName);
+      files::Rename(prmName, fxrName);
+    } catch (const files::FileError& e) {
+      throw Explained(e);
     }
   } catch (const IoFailure& f) {
     made.RemoveAll();

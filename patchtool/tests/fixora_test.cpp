@@ -163,6 +163,8 @@ TEST_F(Fixora, WritesTheCorrectedCopyAndLeavesTheInput) {
       {"verylongname.exe", "verylongname.exe", "verylong.fxr"},
       {"sub/tool.exe", "sub/tool.exe", "tool.fxr"},
       {"MIXED.EXE", "Mixed.Exe", "Mixed.fxr"},  // found without regard to case
+      {"ПРОГРАММА.EXE", "программа.exe", "программ.fxr"},
+      {"ЇЖАК.EXE", "їжак.exe", "їжак.fxr"},  // Cyrillic beyond А..Я folds as the files layer folds it
   };
   fs::create_directory("sub");
   for (const auto& c : kCases) {

@@ -219,16 +219,19 @@ bool IsDirectory(std::string_view name) {
 
 void Remove(std::string_view name) {
   const std::string p = Resolve(name);
-  if (Fault("remove", name) || (::unlink(p.c_str()) != 0 && errno != ENOENT))
-    throw FileError("remove", std::string(name), "Не удалось удалить файл " + Quote(name) + ".");
+  const bool failed = Fault("remove", name) || (::unlink(p.c_str()) != 0 && errno != ENOENT);
+  const int err = errno;  // kept before the message is made
+  if (failed) throw FileError("remove", std::string(name), "Не удалось удалить файл " + Quote(name) + ".", err);
 }
 
 void Rename(std::string_view from, std::string_view to) {
   const std::string src = Resolve(from);
   std::string dst = Resolve(to);
-  if (Fault("rename", from) || ::rename(src.c_str(), dst.c_str()) != 0)
+  const bool failed = Fault("rename", from) || ::rename(src.c_str(), dst.c_str()) != 0;
+  const int err = errno;  // kept before the message is made
+  if (failed)
     throw FileError("rename", std::string(from),
-                    "Не удалось переименовать файл " + Quote(from) + " в " + Quote(to) + ".");
+                    "Не удалось переименовать файл " + Quote(from) + " в " + Quote(to) + ".", err);
 }
 
 void CheckReadable(std::string_view name) {

@@ -1,10 +1,12 @@
-// Every file the programs open, create, delete or rename goes through here.
+// Every file the programs and the patch tool open, create, delete or rename goes
+// through here.
 // Names are UTF-8, relative to the current directory unless they carry a path;
 // an existing file is found case-insensitively in its directory (TASK.REZ and
 // task.rez are one file), a new file takes the spelling it is given.
 // Text files are written with CR LF line ends and read with CR LF or LF; files we
 // read may be UTF-8 or CP866 (told apart by whether they are valid UTF-8) and are
-// handed out as UTF-8.
+// handed out as UTF-8. Files of single bytes (the executables the patch tool
+// corrects) are read and written as they are.
 // Only regular files are read or written (a symbolic link leads to its file): a
 // pipe, a device or a directory by a data file's name is refused with the usual
 // failure message of the operation, without waiting on it, and every read is bound
@@ -24,10 +26,11 @@ namespace files {
 
 // An input/output failure on a named file. what() is a Russian message for the user.
 struct FileError : std::runtime_error {
-  FileError(std::string op, std::string name, std::string message)
-      : std::runtime_error(std::move(message)), op(std::move(op)), name(std::move(name)) {}
+  FileError(std::string op, std::string name, std::string message, int err = 0)
+      : std::runtime_error(std::move(message)), op(std::move(op)), name(std::move(name)), err(err) {}
   std::string op;    // "open", "create", "read", "write", "remove", "rename"
   std::string name;  // the file name as the program gave it
+  int err;           // the system's error code (errno) when it gave one, else 0
 };
 
 // A file whose contents do not follow the expected format (not a number where a
@@ -205,6 +208,63 @@ std::string Utf8Prefix(std::string_view s, size_t n);
 // character).
 int ValInt(std::string_view text, int16_t& out);
 int ValReal(std::string_view text, double& out);
+
+// --- files of single bytes -----------------------------------------------------------
+// Executables read and written as they are, in large blocks (the patch tool). Every
+// failure is a FileError carrying the system's error code, so the caller can say why.
+
+// What a name leads to, without following a link by that name.
+enum class EntryKind { None, Regular, Link, Directory, Other };
+EntryKind KindOf(std::string_view name);
+
+class ByteReader {
+ public:
+  ByteReader() = default;
+  ~ByteReader();
+  ByteReader(const ByteReader&) = delete;
+  ByteReader& operator=(const ByteReader&) = delete;
+  // Opens the regular file the name leads to (through links), never waiting on it:
+  // false when the name leads to nothing, to anything but a regular file, or when
+  // the file cannot be opened. Looked at before the open and again on the open file.
+  bool Open(std::string_view name);
+  // Why the last Open failed: the system's error code, ENOENT when the name led to
+  // nothing, EISDIR for a directory, EINVAL for anything else that is not a regular file.
+  int OpenError() const { return openError_; }
+  uint64_t Size() const { return size_; }
+  size_t Read(uint8_t* buf, size_t n);  // as much as there is, up to n; 0 at the end
+  // The open file is the one `name` leads to now.
+  bool Is(std::string_view name) const;
+  const std::string& Name() const { return name_; }
+
+ private:
+  friend class ByteWriter;
+  int fd_ = -1;
+  int openError_ = 0;
+  uint64_t size_ = 0;
+  std::string name_;
+};
+
+class ByteWriter {
+ public:
+  ByteWriter() = default;
+  ~ByteWriter();
+  ByteWriter(const ByteWriter&) = delete;
+  ByteWriter& operator=(const ByteWriter&) = delete;
+  // A working file made afresh: an old regular file or link by that name is removed
+  // first (so the file a link leads to is left as it is, not truncated); anything
+  // else by that name stays and the create fails.
+  void CreateFresh(std::string_view name);
+  void Write(const uint8_t* p, size_t n);
+  // Copies the rest of `from`; more than maxBytes is a read failure (EFBIG). The
+  // kernel copies without passing the bytes through here where it can.
+  void CopyFrom(ByteReader& from, uint64_t maxBytes);
+  void Close();  // a delayed write failure shows here
+  const std::string& Name() const { return name_; }
+
+ private:
+  int fd_ = -1;
+  std::string name_;
+};
 
 // --- a test hook ----------------------------------------------------------------
 // When set, called before every operation ("create", "open", "write", "close",

@@ -44,8 +44,6 @@ class Backend {
   // True when the key source has ended for good, so that ReadKey would throw
   // InputEnded. It never waits; it may take in what the input already holds.
   virtual bool AtEnd() { return false; }
-  // Called while the graphics window is up, so a backend can keep its own window
-  // alive; nothing by default.
 };
 
 void SetBackend(Backend* b);  // not owned; nullptr gives a backend with no keys
