@@ -43,7 +43,7 @@ void Kit::NextStatusLine() {
 }
 
 void Kit::ClearLines(int row, int count) {
-  SetBg(0);
+  SetBg(colour::kBlack);
   const int cx = crt::WhereX(), cy = crt::WhereY();
   crt::GotoXY(1, row);
   for (int i = 0; i < count; ++i) crt::DelLine();
@@ -53,18 +53,18 @@ void Kit::ClearLines(int row, int count) {
 void Kit::SayPressEnter() {
   NextStatusLine();
   Put(" и нажмите кл. \"");
-  SetFg(13);
+  SetFg(colour::kKeyName);
   Put("Enter");
-  SetFg(15);
+  SetFg(colour::kWhite);
   Put("\".");
   SetCursorMode(2);
 }
 
 void Kit::AskEnter() {
   Put(" и нажмите кл. \"");
-  SetFg(13);
+  SetFg(colour::kKeyName);
   Put("Enter");
-  SetFg(15);
+  SetFg(colour::kWhite);
   Put("\": ");
 }
 
@@ -84,50 +84,33 @@ int Kit::WaitKeys(std::initializer_list<int> keys) {
 }
 
 void Kit::RetryPrompt() {
-  SetColors(15, 1);
+  using namespace colour;
+  const bool a = texts_.variant == Variant::A;
+  SetColors(colour::kPrompt);
   NextStatusLine();
-  if (texts_.variant == Variant::A) {
-    Put(" Для исправления ошибки нажмите кл. \"");
-    SetFg(13);
-    Put("Пробел");
-    SetFg(15);
-    Put("\", повторите набор ");
-    crt::WriteLn();
-    SayPressEnter();
-  } else {
-    Put("   Для исправления ошибки набора нажмите кл. \"");
-    SetFg(13);
-    Put("Пробел");
-    SetFg(15);
-    Put("\", повторите набор ");
-    crt::WriteLn();
-    NextStatusLine();
-    Put(" и нажмите кл. \"");
-    SetFg(13);
-    Put("Enter");
-    SetFg(15);
-    Put("\".");
-    SetCursorMode(2);
-  }
-  if (WaitKeys({kbd::kSpace, kbd::kEsc}) == kbd::kEsc) ctx.DialogState = -2;
-  if (texts_.variant == Variant::A) ClearLines(22, 3);
+  SayLn({{a ? " Для исправления ошибки нажмите кл. \"" : "   Для исправления ошибки набора нажмите кл. \"", kWhite},
+         {"Пробел", kKeyName},
+         {"\", повторите набор ", kWhite}});
+  SayPressEnter();
+  if (WaitKeys({kbd::kSpace, kbd::kEsc}) == kbd::kEsc) ctx.DialogState = kAbandon;
+  if (a) ClearLines(22, 3);
 }
 
 void Kit::FormatError() {
   if (texts_.variant == Variant::A) {
     ctx.StatusRow = 21;
-    ctx.DialogState = 1;
-    SetColors(14, 4);
+    ctx.DialogState = kRetry;
+    SetColors(colour::kError);
     NextStatusLine();
     Put(" Нарушен формат ввода!");
     crt::WriteLn();
     RetryPrompt();
   } else {
-    if (ctx.DialogState == 0) return;
-    ctx.DialogState = 1;
+    if (ctx.DialogState == kGoOn) return;
+    ctx.DialogState = kRetry;
     ctx.StatusRow = 18;
     crt::GotoXY(1, 19);
-    SetColors(14, 4);
+    SetColors(colour::kError);
     NextStatusLine();
     Put(" Нарушен формат ввода.");
     crt::WriteLn();
@@ -154,14 +137,14 @@ void Kit::EditLine(int16_t& items, std::string& text) {
   };
   for (;;) {
     const int key = kbd::ReadKey();
-    ctx.DialogState = 0;
+    ctx.DialogState = kGoOn;
     if (key == kbd::kEsc) {
-      ctx.DialogState = -2;
+      ctx.DialogState = kAbandon;
       break;
     }
     if (key == 0) {
       if (kbd::ReadKey() == kbd::kF1) ShowHelp();
-      if (ctx.DialogState == -2) break;
+      if (ctx.DialogState == kAbandon) break;
       continue;
     }
     const bool ignored = (L == 0 && (key == kbd::kBackspace || key == kbd::kEnter || key == kbd::kSpace)) ||
@@ -213,21 +196,21 @@ void Kit::ReadString(std::string& s) {
   int16_t items = 0;
   std::string text;
   EditLine(items, text);
-  if (ctx.DialogState == 0) s = cp866::ToUtf8(text.substr(0, 79));
+  if (ctx.DialogState == kGoOn) s = cp866::ToUtf8(text.substr(0, 79));
 }
 
 void Kit::ReadInteger(int16_t& n) {
   int16_t items = 0;
   std::string text;
   EditLine(items, text);
-  if (ctx.DialogState == 0) ctx.DialogState = static_cast<int16_t>(files::ValInt(text, n));
+  if (ctx.DialogState == kGoOn) ctx.DialogState = static_cast<int16_t>(files::ValInt(text, n));
 }
 
 void Kit::ReadReal(double& x) {
   int16_t items = 0;
   std::string text;
   EditLine(items, text);
-  if (ctx.DialogState == 0) ctx.DialogState = static_cast<int16_t>(files::ValReal(text, x));
+  if (ctx.DialogState == kGoOn) ctx.DialogState = static_cast<int16_t>(files::ValReal(text, x));
 }
 
 namespace {
@@ -246,43 +229,36 @@ std::string NextItem(std::string& rest, int& offset, int& itemOffset) {
   return item;
 }
 
+int Convert(const std::string& text, int16_t& v) { return files::ValInt(text, v); }
+int Convert(const std::string& text, double& v) { return files::ValReal(text, v); }
+
+// Converts the blank-separated items of a line: the integers in turn, then the
+// rest as `last`. Returns the error position of the first item that is not a
+// number (the items after it are not converted), 0 when all are.
+template <class Last>
+int ConvertItems(const std::string& text, std::initializer_list<int16_t*> ints, Last& last) {
+  int offset = 0, at = 0;
+  std::string rest = text;
+  for (int16_t* v : ints)
+    if (const int err = Convert(NextItem(rest, offset, at), *v)) return at + err;
+  const int err = Convert(rest, last);
+  return err ? offset + err : 0;
+}
+
 }  // namespace
 
 void Kit::ReadTriple(int16_t& i, int16_t& j, double& a) {
   int16_t items = 2;
   std::string text;
   EditLine(items, text);
-  if (ctx.DialogState != 0) return;
-  int offset = 0, at = 0;
-  std::string rest = text;
-  int err = files::ValInt(NextItem(rest, offset, at), i);
-  if (err) {
-    ctx.DialogState = static_cast<int16_t>(at + err);
-    return;
-  }
-  err = files::ValInt(NextItem(rest, offset, at), j);
-  if (err) {
-    ctx.DialogState = static_cast<int16_t>(at + err);
-    return;
-  }
-  err = files::ValReal(rest, a);
-  if (err) ctx.DialogState = static_cast<int16_t>(offset + err);
+  if (ctx.DialogState == kGoOn) ctx.DialogState = static_cast<int16_t>(ConvertItems(text, {&i, &j}, a));
 }
 
 void Kit::ReadIntPair(int16_t& a, int16_t& b) {
   int16_t items = 1;
   std::string text;
   EditLine(items, text);
-  if (ctx.DialogState != 0) return;
-  int offset = 0, at = 0;
-  std::string rest = text;
-  int err = files::ValInt(NextItem(rest, offset, at), a);
-  if (err) {
-    ctx.DialogState = static_cast<int16_t>(at + err);
-    return;
-  }
-  err = files::ValInt(rest, b);
-  if (err) ctx.DialogState = static_cast<int16_t>(offset + err);
+  if (ctx.DialogState == kGoOn) ctx.DialogState = static_cast<int16_t>(ConvertItems(text, {&a}, b));
 }
 
 void Kit::ReportFailure(std::string_view message) {
@@ -298,23 +274,23 @@ void Kit::ReportFailure(std::string_view message) {
     first = head;
   }
   ctx.StatusRow = 21;
-  SetColors(14, 4);
+  SetColors(colour::kError);
   NextStatusLine();
   Put(first);
   NextStatusLine();
   Put(files::Utf8Prefix(second, 79));
-  SetColors(15, 1);
+  SetColors(colour::kPrompt);
   NextStatusLine();
   Put(" Для продолжения работы нажмите кл. \"");
-  SetFg(13);
+  SetFg(colour::kKeyName);
   Put("Enter");
-  SetFg(15);
+  SetFg(colour::kWhite);
   Put("\".");
   SetCursorMode(2);
   WaitKeys({kbd::kEnter, kbd::kEsc, kbd::kSpace});
   ClearLines(22, 3);
   crt::GotoXY(cx, cy);
-  ctx.DialogState = -2;
+  ctx.DialogState = kAbandon;
 }
 
 }  // namespace kit

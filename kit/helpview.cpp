@@ -7,7 +7,7 @@
 namespace kit {
 
 void Kit::PaintHelpPage(files::TextReader& f, int& current, int target) {
-  SetColors(0, 7);
+  SetColors(colour::kBlack, colour::kLightGrey);
   crt::ClrScr();
   if (target < current) {  // going back: the file was just reopened
     for (int i = 0; i < (target - 1) * 15 && !f.Eof(); ++i) f.SkipLine();
@@ -21,17 +21,17 @@ void Kit::PaintHelpPage(files::TextReader& f, int& current, int target) {
     crt::WriteLn();
   }
   for (; written < 15; ++written) crt::WriteLn();
-  SetColors(15, 1);
+  SetColors(colour::kPrompt);
   crt::GotoXY(21, 17);
   Put(f.Eof() ? "< последняя страница Инструкции >" : "< смотри следующую страницу >");
   crt::GotoXY(7, 18);
-  SetColors(14, 4);
+  SetColors(colour::kError);
   Put("Для управления чтением использовать кл.: PgUp, PgDn, End.");
 }
 
 void Kit::ShowHelp() {
   SetCursorMode(2);
-  ctx.DialogState = 0;
+  ctx.DialogState = kGoOn;
   textwin::OpenWindow(6, 5, 74, 24, 0, 7, 0, 1);
   const std::string path = files::FindHelpFile(texts_.helpFile);
   files::TextReader f;
@@ -51,13 +51,13 @@ void Kit::ShowHelp() {
     crt::GotoXY(1, 2);
     Put(" Файл инструкции \"" + texts_.helpFile + "\" не найден.");
     crt::GotoXY(7, 18);
-    SetColors(14, 4);
+    SetColors(colour::kError);
     Put("Для выхода из окна инструкции использовать кл.: End, Esc.");
   }
   for (;;) {
     const int k = kbd::ReadKey();
     if (k == kbd::kEsc) {
-      ctx.DialogState = -2;
+      ctx.DialogState = kAbandon;
       break;
     }
     if (k != 0) continue;
@@ -85,32 +85,32 @@ void Kit::ShowHelp() {
 }
 
 void Kit::ShowBanner() {
-  SetBg(0);
+  SetBg(colour::kBlack);
   crt::ClrScr();
   ctx.StatusRow = 0;
-  SetColors(14, 1);
+  SetColors(colour::kYellow, colour::kBlue);
   NextStatusLine();
   Put(std::string(texts_.bannerIndent, ' ') + texts_.bannerWords + "\"" + texts_.name + "\".  ");
   crt::WriteLn();
-  SetFg(15);
+  SetFg(colour::kWhite);
   NextStatusLine();
   Put("   Вызов инструкции - кл. \"");
-  SetFg(13);
+  SetFg(colour::kKeyName);
   Put("F1");
-  SetFg(15);
+  SetFg(colour::kWhite);
   Put("\".   Отказ от исполнения - кл. \"");
-  SetFg(13);
+  SetFg(colour::kKeyName);
   Put("Esc");
-  SetFg(15);
+  SetFg(colour::kWhite);
   Put("\".");
   crt::WriteLn();
-  SetBg(0);
+  SetBg(colour::kBlack);
   crt::WriteLn();
   ctx.StatusRow = 3;
 }
 
 void Kit::TitleScreen() {
-  SetColors(15, 0);
+  SetColors(colour::kWhite, colour::kBlack);
   crt::ClrScr();
   Put(" 0");
   for (int i = 1; i <= 7; ++i) {
@@ -132,29 +132,29 @@ void Kit::TitleScreen() {
     crt::WriteLn();
   }
   crt::WriteLn();
-  SetColors(15, 1);
+  SetColors(colour::kPrompt);
   crt::GotoXY(4, 22);
   Put(texts_.authors);
   crt::WriteLn();
   crt::GotoXY(20, 24);
-  SetColors(9, 7);
+  SetColors(colour::kLightBlue, colour::kLightGrey);
   Put(" Для продолжения работы нажмите кл.\"");
-  SetFg(30);
+  SetFg(colour::kYellow + colour::kBlink);
   Put("Enter");
-  SetFg(9);
+  SetFg(colour::kLightBlue);
   Put("\". ");
   SetCursorMode(2);
-  ctx.DialogState = 0;
+  ctx.DialogState = kGoOn;
   for (;;) {
     const int k = kbd::ReadKey();
     if (k == kbd::kEnter) break;
     if (k == kbd::kEsc) {
-      ctx.DialogState = -2;
+      ctx.DialogState = kAbandon;
       break;
     }
     if (k == 0 && kbd::ReadKey() == kbd::kF1) {
       ShowHelp();
-      if (ctx.DialogState == -2) break;
+      if (ctx.DialogState == kAbandon) break;
     }
   }
   SetCursorMode(1);

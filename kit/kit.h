@@ -150,6 +150,9 @@ class Kit {
     // A check of the program's own before FilePrompt: it returns false to end the
     // question (it reports why and sets DialogState itself).
     std::function<bool(const std::string& name)> accept = {};
+    // Where the base name as typed is wanted too (for the results file beside the
+    // data file, say); none by default.
+    std::string* base = nullptr;
   };
   bool AskBaseName(const BaseNameQuestion& q, std::string& fileName);
 
@@ -167,6 +170,12 @@ class Kit {
     std::function<void()> outside = {};
     int inputFg = colour::kKeyName;
     int16_t clearRow = 0, clearCount = 0;
+    // The foreground set right after the reading, before any message (-1: the
+    // input colour stays).
+    int afterFg = -1;
+    // The rows are cleared after a refusal too; false: only after a malformed
+    // number (`outside` clears what it wants itself).
+    bool clearAfterOutside = true;
   };
   bool AskInteger(int16_t& value, const NumberQuestion<long>& q);
   bool AskReal(double& value, const NumberQuestion<double>& q);

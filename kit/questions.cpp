@@ -55,6 +55,7 @@ bool Kit::AskBaseName(const BaseNameQuestion& q, std::string& fileName) {
     SetFg(colour::kKeyName);
     ReadString(base);
     if (ctx.DialogState != kGoOn) break;
+    if (q.base) *q.base = base;
     fileName = base + std::string(q.extension);
     if (q.maxLength > 0) fileName = files::Utf8Prefix(fileName, q.maxLength);
     if (q.accept && !q.accept(fileName)) return false;
@@ -75,8 +76,11 @@ bool AskNumber(Kit& k, T& value, const Kit::NumberQuestion<std::conditional_t<st
     if (q.ask) q.ask();
     k.SetFg(q.inputFg);
     read(value);
+    if (q.afterFg >= 0) k.SetFg(q.afterFg);
     k.CheckInput();
+    bool refused = false;
     if (ctx.DialogState == kGoOn && (value < q.lo || value > q.hi || (q.check && !q.check(value)))) {
+      refused = true;
       if (q.outside) {
         q.outside();
       } else {
@@ -84,7 +88,8 @@ bool AskNumber(Kit& k, T& value, const Kit::NumberQuestion<std::conditional_t<st
         k.FormatError();
       }
     }
-    if (ctx.DialogState != kGoOn && q.clearCount > 0) k.ClearLines(q.clearRow, q.clearCount);
+    if (ctx.DialogState != kGoOn && q.clearCount > 0 && (q.clearAfterOutside || !refused))
+      k.ClearLines(q.clearRow, q.clearCount);
   } while (ctx.DialogState == kRetry);
   return ctx.DialogState == kGoOn;
 }

@@ -12,21 +12,19 @@ namespace network {
 
 namespace {
 
-void FreeGroups(ChannelGroup* g) {
-  while (g) {
-    ChannelGroup* next = g->Next;
-    delete g;
-    g = next;
+// Deletes a singly linked list, each entry after `inner` has freed what it holds.
+template <class T, class Inner = void (*)(T*)>
+void FreeList(
+    T* p, Inner inner = [](T*) {}) {
+  while (p) {
+    T* next = p->Next;
+    inner(p);
+    delete p;
+    p = next;
   }
 }
 
-void FreeLinks(NodeLink* l) {
-  while (l) {
-    NodeLink* next = l->Next;
-    delete l;
-    l = next;
-  }
-}
+void FreeGroups(ChannelGroup* g) { FreeList(g); }
 
 // Removes from a node's Links the first entry whose Neighbour is `neighbour` (and,
 // when `line` is given, whose line is that line too, so a second line between the
@@ -78,19 +76,9 @@ void NetDatabase::Swap(NetDatabase& other) noexcept {
 }
 
 void NetDatabase::Clear() {
-  for (NetNode* n = Nodes; n;) {
-    NetNode* next = n->Next;
-    FreeLinks(n->Links);
-    delete n;
-    n = next;
-  }
+  FreeList(Nodes, [](NetNode* n) { FreeList(n->Links); });
   Nodes = nullptr;
-  for (NetLine* l = Lines; l;) {
-    NetLine* next = l->Next;
-    FreeGroups(l->Channels);
-    delete l;
-    l = next;
-  }
+  FreeList(Lines, [](NetLine* l) { FreeGroups(l->Channels); });
   Lines = nullptr;
 }
 

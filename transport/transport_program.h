@@ -3,13 +3,32 @@
 // criteria into a results file, 4 the file viewer; 0 leaves.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "kit/kit.h"
 #include "transport/element_reader.h"
 #include "transport/solve_state.h"
 
 namespace transport {
+
+// The blinking key names of the program's prompts, and the answers of its Y/N
+// questions.
+constexpr int kBlinkMagenta = kit::colour::kLightMagenta + kit::colour::kBlink;
+constexpr int kBlinkYellow = kit::colour::kYellow + kit::colour::kBlink;
+constexpr int kBlinkWhite = kit::colour::kWhite + kit::colour::kBlink;
+constexpr int kKeyY = 'Y', kKeyy = 'y', kKeyN = 'N', kKeyn = 'n';
+// The solvers' tables are drawn in light grey on black.
+constexpr kit::colour::Pair kTableColours{kit::colour::kLightGrey, kit::colour::kBlack};
+
+// A number question of the program: `ask` writes it before each reading, and after
+// an error the rows of the correction prompt, 22 to 24, are cleared.
+template <class T>
+kit::Kit::NumberQuestion<T> Question(std::function<void()> ask, T lo, T hi) {
+  return {.ask = std::move(ask), .lo = lo, .hi = hi, .clearRow = 22, .clearCount = 3};
+}
 
 // Draws a solver's steps on the console and polls the keyboard between steps.
 class ScreenView : public RunView {
@@ -27,8 +46,10 @@ class ScreenView : public RunView {
   void StopMessage(const SolveState& s) override;
 
  private:
-  void Header(const SolveState& s);
+  void Table(const SolveState& s, const std::function<void(int i, int j)>& cell);
   int StepPrompt(const SolveState& s);
+  void PromptRow(const SolveState& s, kit::colour::Pair colours);
+  int AwaitKey(std::initializer_list<int> keys);
   kit::Kit& kit_;
 };
 
@@ -50,14 +71,16 @@ class TransportProgram {
  private:
   void RunDirective(int number);
   // The name of an existing task file, asked on rows 6 and 7 until it passes the
-  // file prompt or the user gives up (DialogState not 0).
-  void AskTaskFile(const char* line1, const char* line2, std::string& base, std::string& name);
+  // file prompt; false when the user gives up.
+  bool AskTaskFile(std::string_view line1, std::string_view line2, std::string& base, std::string& name);
   void WaitEnter();
   void HelpKeepingState();
 
-  // Directive 1.
-  bool AskCount(int16_t& value, const char* label);
+  // Directive 1: each question writes its values to `out` and is true when they
+  // were all typed (and a closing prompt answered with Enter).
+  bool AskCount(files::TextWriter& out, int16_t& value, std::string_view whose, std::string_view letter);
   bool AskVector(files::TextWriter& out, bool resources);
+  bool AskMatrix(files::TextWriter& out);
 
   // Directive 2.
   enum class Kind { M, N, A, B, CT, None };
@@ -65,6 +88,9 @@ class TransportProgram {
     Kind kind = Kind::None;
     int i = 0, j = 0;  // index of A or B in i; row and column of CT
   };
+  static bool IsReal(Kind kind) { return kind == Kind::CT || kind == Kind::None; }
+  // An element as the file holds it: an integer, or a real in the exponent format.
+  static std::string FileForm(Kind kind, double value);
   long Total() const { return static_cast<long>(M) + N + static_cast<long>(M) * N + 2; }
   Element ElementAt(long r) const;
   bool Valid(long q, double value) const;
@@ -75,14 +101,28 @@ class TransportProgram {
   void ShowLegend();
   void AcceptShown();
   bool TypeNewElement();
+  void RefuseOperation(std::string_view reason, std::string_view before, std::string_view key, std::string_view after);
   void FinishCorrection();
 
   // Directive 3.
+  bool AskCriterion(const std::string& name);
+  bool AskRequirement(int criterion, bool& visualize);
+  bool Confirm(int criterion);
   void SolveTask(const std::string& base, int criterion, bool& visualize);
-  void RefusalEnter(const char* before);
+  bool CheckSize();
+  bool CheckBalance();
+  bool CheckDisplay(bool& visualize);
+  // Ends the directive after a check refused the task: `reasons` writes the
+  // message from row `row` + 1, the last line asks for Enter, then the rows
+  // clearRow.. are cleared.
+  void RefuseTask(int16_t row, const std::function<void()>& reasons, int clearRow, int clearCount);
+  // "   Нажмите кл. "Enter"." after `before` on the next status line; Enter or Esc
+  // goes on.
+  void WaitEnterLine(std::string_view before, int keyFg);
+  void WriteCombined(files::TextWriter& rez);
   void TimeReport(files::TextWriter& rez);
   void CostReport(files::TextWriter& rez);
-  void ClosingLines(const char* criterionText, bool visualize);
+  void ClosingLines(std::string_view criterionText, bool visualize);
 
   kit::Kit kit_;
   SolveState state_;

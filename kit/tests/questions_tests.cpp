@@ -100,6 +100,38 @@ TEST_F(Questions, OutOfRangeMessageAndCheckOfTheProgramsOwn) {
   EXPECT_TRUE(keys.Done());
 }
 
+TEST_F(Questions, ColourAfterTheAnswerAndRowsLeftToTheRefusal) {
+  // A refusal that keeps its message on the screen; a malformed number still has
+  // its rows cleared.
+  keys.Keys("0{Enter}")
+      .Check([] { EXPECT_EQ(Trim(crt::RowText(19)), " Вне пределов"); })
+      .Keys("x{Enter}{Sp}")
+      .Check([] { EXPECT_EQ(Trim(crt::RowText(19)), ""); })
+      .Keys("5{Enter}");
+  int16_t v = 0;
+  const bool answered = b.AskInteger(v, {.ask = AskOnRow10(b),
+                                         .lo = 1,
+                                         .hi = 10,
+                                         .outside =
+                                             [&] {
+                                               b.ctx.DialogState = kit::kRetry;
+                                               b.ctx.StatusRow = 18;
+                                               b.SetColors(kit::colour::kError);
+                                               b.NextStatusLine();
+                                               b.Put(" Вне пределов");
+                                             },
+                                         .clearRow = 19,
+                                         .clearCount = 5,
+                                         .afterFg = kit::colour::kWhite,
+                                         .clearAfterOutside = false});
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(v, 5);
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(crt::RowAttrs(10, 5, 5), "d1");  // typed in the key-name colour
+  b.Put("z");                                // what follows, in the colour after the answer
+  EXPECT_EQ(crt::RowAttrs(10, 6, 6), "f1");
+}
+
 TEST_F(Questions, RealWithinLimits) {
   keys.Keys("-1{Enter}{Sp}2.5{Enter}");
   double x = 0;
@@ -157,8 +189,10 @@ TEST_F(Questions, BaseNameRefusedByTheProgramOrCut) {
   EXPECT_EQ(seen, "prom.isx");
   crt::Reset();
   keys.Keys("abcdefgh{Enter}");
-  EXPECT_TRUE(a.AskBaseName({.lines = {"   Имя: "}, .extension = ".rez", .maxLength = 6}, name));
+  std::string base;
+  EXPECT_TRUE(a.AskBaseName({.lines = {"   Имя: "}, .extension = ".rez", .maxLength = 6, .base = &base}, name));
   EXPECT_EQ(name, "abcdef");
+  EXPECT_EQ(base, "abcdefgh");  // the base as typed, not cut with the file name
 }
 
 TEST_F(Questions, KeyCodesOfPlainAndExtendedKeys) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "network/graphics/scheme_view.h"
 #include "platform/console/console.h"
@@ -14,139 +15,117 @@
 namespace netgraphics {
 namespace {
 
+using namespace kit::colour;
 using network::DmsToRad;
 using network::RadToDms;
 
-// One question for a value in degree notation: its two lines of explanation, then
-// the input line with the hint of the value that shows the whole network.
-struct DmsQuestion {
-  const char* intro;     // " Укажите широту начала координат "
-  const char* unitHint;  // "SC ([SC]=<град>.<мин><сек>, "
-  bool unitHintYellow;   // the unit hint in 14 (origin) or 15 (field size)
-  const char* low;       // "-90"
-  const char* between;   // "<=SC<="
-  const char* high;      // "90"
-  int questionRow;       // StatusRow before the input line
-  const char* prompt;    // " SC= "
-  const char* name;      // "SC"
-  const char* relation;  // " < "
-  double hint;           // degree notation
+// The four values of the window in degree notation: the origin SC, SD and the
+// size of the field MC, MD. Each question has two lines of explanation, then the
+// input line with the hint of the value that shows the whole network.
+struct WindowValue {
+  const char* intro;  // " Укажите широту начала координат "
+  const char* name;   // "SC"
+  const char* low;    // "-90"
+  const char* high;   // "90"
+  bool origin;        // SC, SD: the unit hint in yellow and the hint an upper bound
+  int questionRow;    // StatusRow before the input line
   double min, max;
-  const char* error;  // " Значение SC задано неверно! "
 };
 
-void PressEnterLine(kit::Kit& kit) {
-  kit.Put(" и нажмите кл.\"");
-  kit.SetFg(13);
-  kit.Put("Enter");
-  kit.SetFg(15);
-  kit.Put("\": ");
+constexpr WindowValue kWindowValues[4] = {
+    {" Укажите широту начала координат ", "SC", "-90", "90", true, 6, -90, 90},
+    {" Укажите долготу начала координат ", "SD", "-180", "180", true, 9, -180, 180},
+    {" Укажите размер поля широт ", "MC", "0", "180", false, 12, 0, 180},
+    {" Укажите размер поля долгот ", "MD", "0", "360", false, 15, 0, 360},
+};
+
+// " и нажмите кл."Enter": " with the key name in its colour.
+void PressEnter(kit::Kit& kit) { kit.Alternate({" и нажмите кл.\"", "Enter", "\": "}, kWhite, kKeyName); }
+
+// A refused value: its message on row 19 in white on red and the correction
+// prompt; rows 19..21 cleared after it.
+void Refuse(kit::Kit& kit, std::string_view message) {
+  kit.ctx.DialogState = kit::kRetry;
+  kit.ctx.StatusRow = 18;
+  kit.SetColors(kWhite, kRed);
+  kit.NextStatusLine();
+  kit.PutLn(message);
+  kit.RetryPrompt();
+  kit.ClearLines(19, 3);
 }
 
-void Ask(kit::Kit& kit, const DmsQuestion& q, double& value) {
-  auto& ctx = kit.ctx;
-  kit.SetColors(15, 1);
+// `hint` in degree notation.
+void Ask(kit::Kit& kit, const WindowValue& q, double hint, double& value) {
+  const std::string name = q.name;
+  kit.SetColors(kPrompt);
   kit.NextStatusLine();
-  kit.Put(q.intro);
-  kit.SetFg(q.unitHintYellow ? 14 : 15);
-  kit.Put(q.unitHint);
-  kit.SetFg(13);
-  kit.Put(q.low);
-  kit.SetFg(14);
-  kit.Put(q.between);
-  kit.SetFg(13);
-  kit.Put(q.high);
-  kit.SetFg(14);
-  kit.PutLn(") ");
-  kit.SetFg(15);
+  kit.SayLn({{q.intro, kWhite},
+             {name + " ([" + name + "]=<град>.<мин><сек>, ", q.origin ? kYellow : kWhite},
+             {q.low, kKeyName},
+             {"<=" + name + "<=", kYellow},
+             {q.high, kKeyName},
+             {") ", kYellow}});
+  kit.SetFg(kWhite);
   kit.NextStatusLine();
-  PressEnterLine(kit);
+  PressEnter(kit);
   crt::WriteLn();
-  do {
-    ctx.StatusRow = static_cast<int16_t>(q.questionRow);
-    kit.SetColors(14, 1);
-    kit.SetCursorMode(1);
-    kit.NextStatusLine();
-    kit.Put(q.prompt);
-    crt::GotoXY(25, crt::WhereY());
-    kit.SetFg(15);
-    kit.Put("(Для полного отображения схемы набирать ");
-    kit.SetFg(14);
-    kit.Put(q.name);
-    kit.SetFg(15);
-    kit.Put(q.relation);
-    kit.SetFg(13);
-    kit.Put(files::Fixed(q.hint, 0, 4));
-    kit.SetFg(15);
-    kit.Put(")");
-    crt::GotoXY(6, crt::WhereY());
-    kit.SetFg(13);
-    kit.ReadReal(value);
-    kit.SetFg(15);
-    if (ctx.DialogState != -2) kit.FormatError();
-    if (ctx.DialogState == 0 && (value < q.min || value > q.max)) {
-      ctx.DialogState = 1;
-      ctx.StatusRow = 18;
-      kit.SetColors(15, 4);
-      kit.NextStatusLine();
-      kit.PutLn(q.error);
-      kit.RetryPrompt();
-      kit.ClearLines(19, 3);
-    }
-    if (ctx.DialogState != 0) kit.ClearLines(19, 5);
-  } while (ctx.DialogState == 1);
+  kit.AskReal(value, {.ask =
+                          [&] {
+                            kit.ctx.StatusRow = static_cast<int16_t>(q.questionRow);
+                            kit.SetColors(kYellow, kBlue);
+                            kit.SetCursorMode(1);
+                            kit.NextStatusLine();
+                            kit.Put(" " + name + "= ");
+                            // The hint right of the input, the input itself from column 6.
+                            crt::GotoXY(25, crt::WhereY());
+                            kit.Say({{"(Для полного отображения схемы набирать ", kWhite},
+                                     {name, kYellow},
+                                     {q.origin ? " < " : " > ", kWhite},
+                                     {files::Fixed(hint, 0, 4), kKeyName},
+                                     {")", kWhite}});
+                            crt::GotoXY(6, crt::WhereY());
+                          },
+                      .lo = q.min,
+                      .hi = q.max,
+                      .outside = [&] { Refuse(kit, " Значение " + name + " задано неверно! "); },
+                      .clearRow = 19,
+                      .clearCount = 5,
+                      .afterFg = kWhite});
 }
 
+// After a malformed mode the error rows stay until the mode is right.
 void AskMode(kit::Kit& kit, int16_t& mode) {
-  auto& ctx = kit.ctx;
-  kit.SetColors(15, 1);
+  kit.SetColors(kPrompt);
   kit.NextStatusLine();
-  kit.Put(" Укажите признак отображения: ");
-  kit.SetFg(14);
-  kit.Put("0");
-  kit.SetFg(15);
-  kit.Put(" - статического или ");
-  kit.SetFg(14);
-  kit.Put("1");
-  kit.SetFg(15);
-  kit.PutLn(" - динамического, -");
-  do {
-    ctx.StatusRow = 17;
-    kit.SetColors(15, 1);
-    kit.NextStatusLine();
-    kit.SetCursorMode(1);
-    PressEnterLine(kit);
-    kit.SetFg(13);
-    kit.ReadInteger(mode);
-    kit.SetFg(15);
-    if (ctx.DialogState != -2) kit.FormatError();
-    if (ctx.DialogState == 0 && mode != 0 && mode != 1) {
-      ctx.DialogState = 1;
-      ctx.StatusRow = 18;
-      kit.SetColors(15, 4);
-      kit.NextStatusLine();
-      kit.PutLn(" Значение признака отображения задано неверно!");
-      kit.RetryPrompt();
-      kit.ClearLines(19, 3);
-    }
-  } while (ctx.DialogState == 1);
+  kit.SayLn({{" Укажите признак отображения: ", kWhite},
+             {"0", kYellow},
+             {" - статического или ", kWhite},
+             {"1", kYellow},
+             {" - динамического, -", kWhite}});
+  kit.AskInteger(mode, {.ask =
+                            [&] {
+                              kit.ctx.StatusRow = 17;
+                              kit.SetColors(kPrompt);
+                              kit.NextStatusLine();
+                              kit.SetCursorMode(1);
+                              PressEnter(kit);
+                            },
+                        .lo = 0,
+                        .hi = 1,
+                        .outside = [&] { Refuse(kit, " Значение признака отображения задано неверно!"); },
+                        .afterFg = kWhite});
 }
 
-// Reads keys up to Enter; what is typed before it is ignored.
+// Reads keys up to Enter; what is typed before it is ignored (F1 too: the
+// instruction viewer is not opened over the scheme).
 void WaitForEnter() {
-  for (;;) {
-    const int k = kbd::ReadKey();
-    if (k == 0) {
-      kbd::ReadKey();  // the scan code of an extended key
-      continue;
-    }
-    if (k == kbd::kEnter) return;
+  while (kit::ReadKeyCode() != kbd::kEnter) {
   }
 }
 
 // Graphics could not be started: the reason, Enter, and the end of the program.
 [[noreturn]] void GraphicsFailed(kit::Kit& kit) {
-  kit.SetColors(14, 4);
+  kit.SetColors(kError);
   kit.NextStatusLine();
   kit.PutLn(" Ошибка при инициализации GRAPH! ");
   kit.NextStatusLine();
@@ -154,15 +133,11 @@ void WaitForEnter() {
   kit.NextStatusLine();
   kit.PutLn(" Работа с программой будет прервана!");
   kit.NextStatusLine();
-  kit.Put(" Нажмите кл.\"");
-  kit.SetFg(31);
-  kit.Put("Enter");
-  kit.SetFg(14);
-  kit.Put("\".");
+  kit.Say({{" Нажмите кл.\"", kYellow}, {"Enter", kWhite + kBlink}, {"\".", kYellow}});
   kit.SetCursorMode(2);
   WaitForEnter();
   kit.SetCursorMode(1);
-  kit.SetColors(7, 0);
+  kit.SetColors(kLightGrey, kBlack);
   throw kbd::ProgramExit{0};
 }
 
@@ -175,42 +150,27 @@ AnimatedLines& SchemeAnimation(network::NetDatabase& db) {
 
 void SchemeDirective(kit::Kit& kit, network::NetDatabase& db) {
   auto& ctx = kit.ctx;
-  kit.ShowBanner();
-  kit.SetColors(4, 2);
-  kit.NextStatusLine();
-  kit.PutLn(" Исполняется директива 8 - отображение схемы связи.");
+  kit.DirectiveHeading(" Исполняется директива 8 - отображение схемы связи.");
 
-  double SC = 0, SD = 0, MC = 0, MD = 0;
+  // SC, SD, MC, MD; the hints of the sizes reach from the origin typed to the far
+  // edge of the network.
+  double v[4] = {};
   int16_t mode = 0;
   ctx.StatusRow = 4;
-  Ask(kit,
-      {" Укажите широту начала координат ", "SC ([SC]=<град>.<мин><сек>, ", true, "-90", "<=SC<=", "90", 6,
-       " SC= ", "SC", " < ", db.MinLat, -90, 90, " Значение SC задано неверно! "},
-      SC);
-  if (ctx.DialogState == 0)
-    Ask(kit,
-        {" Укажите долготу начала координат ", "SD ([SD]=<град>.<мин><сек>, ", true, "-180", "<=SD<=", "180", 9,
-         " SD= ", "SD", " < ", db.MinLon, -180, 180, " Значение SD задано неверно! "},
-        SD);
-  if (ctx.DialogState == 0)
-    Ask(kit,
-        {" Укажите размер поля широт ", "MC ([MC]=<град>.<мин><сек>, ", false, "0", "<=MC<=", "180", 12, " MC= ", "MC",
-         " > ", RadToDms(DmsToRad(db.MinLat) + DmsToRad(db.LatSpan) - DmsToRad(SC)), 0, 180,
-         " Значение MC задано неверно! "},
-        MC);
-  if (ctx.DialogState == 0)
-    Ask(kit,
-        {" Укажите размер поля долгот ", "MD ([MD]=<град>.<мин><сек>, ", false, "0", "<=MD<=", "360", 15, " MD= ", "MD",
-         " > ", RadToDms(DmsToRad(db.MinLon) + DmsToRad(db.LonSpan) - DmsToRad(SD)), 0, 360,
-         " Значение MD задано неверно! "},
-        MD);
-  if (ctx.DialogState == 0) AskMode(kit, mode);
+  for (int i = 0; i < 4 && (i == 0 || ctx.DialogState == kit::kGoOn); ++i) {
+    const double hint = i == 0   ? db.MinLat
+                        : i == 1 ? db.MinLon
+                        : i == 2 ? RadToDms(DmsToRad(db.MinLat) + DmsToRad(db.LatSpan) - DmsToRad(v[0]))
+                                 : RadToDms(DmsToRad(db.MinLon) + DmsToRad(db.LonSpan) - DmsToRad(v[1]));
+    Ask(kit, kWindowValues[i], hint, v[i]);
+  }
+  if (ctx.DialogState == kit::kGoOn) AskMode(kit, mode);
 
-  if (ctx.DialogState != 0) {
-    ctx.DialogState = 0;
+  if (ctx.DialogState != kit::kGoOn) {
+    ctx.DialogState = kit::kGoOn;
     return;
   }
-  ShowScheme(kit, db, SC, SD, MC, MD, mode);
+  ShowScheme(kit, db, v[0], v[1], v[2], v[3], mode);
 }
 
 void ShowScheme(kit::Kit& kit, network::NetDatabase& db, double SC, double SD, double MC, double MD, int mode) {

@@ -336,13 +336,18 @@ TextWriter::~TextWriter() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void TextWriter::Open(std::string_view name) {
+std::string TextWriter::Start(std::string_view name) {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   name_ = std::string(name);
   buf_.clear();
-  const std::string p = Resolve(name);
+  std::string p = Resolve(name);
   if (Fault("create", name)) throw CreateError(name_);
+  return p;
+}
+
+void TextWriter::Open(std::string_view name) {
+  const std::string p = Start(name);
   // A device or a pipe is refused before the open (which would wait on a pipe) and
   // again on the open file; the file is emptied only once it is known to be a
   // regular one. The open follows links, so the file a link leads to is written.
@@ -358,12 +363,7 @@ void TextWriter::Open(std::string_view name) {
 }
 
 void TextWriter::Create(std::string_view name) {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
-  name_ = std::string(name);
-  buf_.clear();
-  const std::string p = Resolve(name);
-  if (Fault("create", name)) throw CreateError(name_);
+  const std::string p = Start(name);
   // O_EXCL: a link by that name, even a dangling one, is not followed.
   const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
   if (fd < 0) throw CreateError(name_);

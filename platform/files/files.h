@@ -91,6 +91,8 @@ class TextWriter {
   const std::string& Name() const { return name_; }
 
  private:
+  // Closes what is open and takes `name` afresh; returns its resolved path.
+  std::string Start(std::string_view name);
   int fd_ = -1;
   std::string name_;
   std::string buf_;

@@ -98,6 +98,36 @@ TEST_F(PrimaryInput, ConfirmedReplacementHappensAtTheEnd) {
   EXPECT_EQ(ListDir().size(), 1u);
 }
 
+// The input is written into prom.isx before it takes its name, so that name is
+// refused in any spelling, and a file of that name is left as it is.
+TEST_F(PrimaryInput, TheTemporaryFilesNameIsRefused) {
+  const struct {
+    const char* typed;
+    const char* existing;  // a file already there ("" none)
+  } cases[] = {{"prom", ""}, {"Prom", "PROM.ISX"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (const auto& n : ListDir()) std::filesystem::remove(n);
+    if (*c.existing) WriteFile(c.existing, "mine\r\n");
+    crt::Reset();
+    keys.Keys(std::string(c.typed) + "{Enter}")
+        .Check([] {
+          EXPECT_EQ(Row(22), " Имя \"prom\" занято временным файлом программы.");
+          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+        })
+        .Keys("{Enter}");
+    program.PrimaryInput();
+    EXPECT_TRUE(keys.Done()) << "keys left unread";
+    EXPECT_EQ(program.Kit().ctx.DialogState, kit::kAbandon);
+    if (*c.existing) {
+      EXPECT_EQ(ReadFile(c.existing), "mine\r\n");
+      EXPECT_EQ(ListDir(), std::vector<std::string>{c.existing});
+    } else {
+      EXPECT_TRUE(ListDir().empty());
+    }
+  }
+}
+
 // ---- directive 2 -----------------------------------------------------------------
 
 using Correction = ProgramFixture;
