@@ -129,15 +129,15 @@ void GameProgram::SolveGame() {
   auto& c = k.ctx;
   k.DirectiveHeading(" Исполняется директива 3 - решение игровой задачи, заданной в матричной форме ");
 
-  std::string name;
+  std::string name, base;
   if (!k.AskBaseName(
           {.lines = {"   Укажите базовое имя <*> для решения задачи  по исходным данным", " из файла \"<*>.ISX\" "},
            .mode = 2,
            .clearRow = 22,
-           .clearCount = 3},
+           .clearCount = 3,
+           .base = &base},
           name))
     return;
-  const std::string base = name.substr(0, name.size() - std::string_view(".isx").size());
 
   // The working files carry fixed names; a source file of the same name would be
   // overwritten by them and then deleted.

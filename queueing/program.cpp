@@ -26,9 +26,7 @@ void QueueingProgram::WaitEnterOrEsc() {
 // ------------------------------------------------------------ directives 2, 3 --
 
 bool QueueingProgram::AskSourceName(const char* row6, const char* row7, std::string& base, std::string& name) {
-  if (!k.AskBaseName({.lines = {row6, row7}, .mode = 2, .clearRow = 22, .clearCount = 3}, name)) return false;
-  base = name.substr(0, name.size() - std::string_view(".isx").size());
-  return true;
+  return k.AskBaseName({.lines = {row6, row7}, .mode = 2, .clearRow = 22, .clearCount = 3, .base = &base}, name);
 }
 
 void QueueingProgram::ControlQueueing() {
