@@ -34,7 +34,7 @@ void DirectiveMenu(Kit& k, std::span<const MenuItem> items, const std::function<
                           .hi = last,
                           .outside =
                               [&k] {
-                                k.SetCursorMode(2);
+                                k.SetCursorMode(2);  // off once the number is read, as after any reading
                                 k.SetBg(colour::kRed);
                                 k.ctx.DialogState = kRetry;
                                 k.ctx.StatusRow = 21;
