@@ -31,7 +31,7 @@ double GameScale(int M, int N, const std::vector<double>& C, double d) {
   double top = 0;
   const size_t count = static_cast<size_t>(M) * N;
   for (size_t k = 0; k < count && k < C.size(); ++k) top = std::max(top, C[k] + d);
-  if (!(top > 0) || !std::isfinite(top) || (top >= 0.01 && top <= 100)) return 1;
+  if (!(top > 0) || !std::isfinite(top) || (top >= kUnscaledFrom && top <= kUnscaledTo)) return 1;
   int e = static_cast<int>(std::floor(std::log10(top)));
   // log10 may be off by one next to a power of ten.
   while (top / std::pow(10.0, e) >= 10) ++e;
@@ -59,7 +59,7 @@ std::vector<std::string> GameLpLines(int M, int N, const std::vector<double>& C,
 
 double Snap(double x) {
   double r = std::round(x);  // halves away from zero
-  return std::fabs(x - r) <= kEps ? r : x;
+  return std::fabs(x - r) <= kSnapDistance ? r : x;
 }
 
 LpOutcome OutcomeFromBasis(const LpBasis& b) {
@@ -102,7 +102,7 @@ namespace {
 // Rounding residue (a few units of the last bit of a number of size `scale`) is
 // written as 0: an unused strategy of side B, whose row does not bind, has the
 // multiplier 0 up to such residue, and "-2.7755575616E-17" is no probability.
-double Clean(double x, double scale) { return std::fabs(x) <= 1e-12 * scale ? 0.0 : x; }
+double Clean(double x, double scale) { return std::fabs(x) <= kResidueFraction * scale ? 0.0 : x; }
 }  // namespace
 
 GameSolution GameFromLp(const LpOutcome& o, int M, int N, double d, double scale) {

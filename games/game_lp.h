@@ -8,14 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "lp/simplex/simplex.h"
 #include "platform/files/files.h"
 
 namespace games {
 
-// Row tables of the program's solver hold 40 entries: constraint rows + 2 <= 40.
-constexpr int kSolverCapacity = 40;
-constexpr int kMaxStrategiesB = kSolverCapacity - 2;
-constexpr double kEps = 0.000001;  // solver tolerance and the snapping distance
+// Row tables of the program's solver hold 40 entries (simplex::kGameCapacity):
+// constraint rows + 2 <= 40, one row per strategy of side B.
+constexpr int kMaxStrategiesB = simplex::MaxRows(simplex::kGameCapacity);
+// The LP results snap a value within this distance of an integer to it: the
+// solver's own tolerance.
+constexpr double kSnapDistance = simplex::kEps;
+// The shifted payoffs go into the LP unscaled while the largest lies in this range.
+constexpr double kUnscaledFrom = 0.01, kUnscaledTo = 100;
+// A value of the game or a probability within this fraction of its scale is
+// rounding residue and is written as 0.
+constexpr double kResidueFraction = 1e-12;
 
 // A payoff-matrix file read as the directives read it: M from line 1, N from line
 // 2, then the first number of every later line (blank lines are passed over, the

@@ -3,15 +3,14 @@
 #include "lp/lp_solve.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace lp {
 
 namespace {
 
-inline double RoundAway(double a) { return a < 0 ? -std::floor(-a + 0.5) : std::floor(a + 0.5); }
+using simplex::kIntegralityTolerance;
+using simplex::RoundAway;
 
 // Removes the simplex files on every way out of a solve (and on signals). S.ISX is
 // left alone when it was there before (a problem without integer variables never
@@ -45,58 +44,15 @@ class SimplexFilesGuard {
 // M + 1, 0 <= J <= N, J not below the previous line's and A a finite number, not
 // negative on a constraint's right-hand side (the solve starts from a basis of
 // artificial variables, one per row at the value of its right-hand side); blank
-// lines pass.
-// strtol (base 10) and strtod, with a quicker way for the usual forms (plain
-// digits; a number from_chars reads up to a blank or the line's end), which gives
-// the same value and end; every other text goes to them, except a hexadecimal
-// number, which the solver's file cannot hold.
-long ToLong(const char* p, char** end) {
-  const char* q = p;
-  long v = 0;
-  while (*q >= '0' && *q <= '9' && q - p < 18) v = v * 10 + (*q++ - '0');
-  if (q > p && !(*q >= '0' && *q <= '9')) {
-    *end = const_cast<char*>(q);
-    return v;
-  }
-  return std::strtol(p, end, 10);
-}
-
-double ToDouble(const char* p, const char* textEnd, char** end) {
-  if (*p == '-' || *p == '.' || (*p >= '0' && *p <= '9')) {
-    double v;
-    const auto [q, ec] = std::from_chars(p, textEnd, v);
-    if (ec == std::errc() && (*q == '\0' || *q == ' ' || *q == '\t' || *q == '\x1a')) {
-      *end = const_cast<char*>(q);
-      return v;
-    }
-  }
-  // A hexadecimal number is not a spelling the solver's file takes: no number.
-  const char* q = p + (*p == '-' || *p == '+');
-  if (q[0] == '0' && (q[1] == 'x' || q[1] == 'X')) {
-    *end = const_cast<char*>(p);
-    return 0;
-  }
-  return std::strtod(p, end);
-}
-
+// lines pass. The line is read by the simplex file's own reader, so a line taken
+// here is read there with the same numbers.
 bool ElementLineFits(const std::string& text, int M, int N, int& prevJ) {
-  const char* p = text.c_str();
-  while (*p == ' ' || *p == '\t') ++p;
-  if (*p == '\0' || *p == '\x1a') return true;
-  char* end = nullptr;
-  const long I = ToLong(p, &end);
-  if (end == p || (*end != ' ' && *end != '\t')) return false;
-  p = end;
-  while (*p == ' ' || *p == '\t') ++p;
-  const long J = ToLong(p, &end);
-  if (end == p || (*end != ' ' && *end != '\t')) return false;
-  p = end;
-  while (*p == ' ' || *p == '\t') ++p;
-  const double A = ToDouble(p, text.c_str() + text.size(), &end);
-  if (end == p || (*end != '\0' && *end != ' ' && *end != '\t' && *end != '\x1a')) return false;
-  if (I < 1 || I > M + 1 || J < 0 || J > N || J < prevJ || !std::isfinite(A)) return false;
-  if (J == 0 && I <= M && A < 0) return false;
-  prevJ = static_cast<int>(J);
+  const simplex::ElementText e = simplex::ReadElementText(text);
+  if (e.kind == simplex::ElementText::Empty) return true;
+  if (e.kind != simplex::ElementText::Element) return false;
+  if (e.i < 1 || e.i > M + 1 || e.j < 0 || e.j > N || e.j < prevJ || !std::isfinite(e.a)) return false;
+  if (e.j == 0 && e.i <= M && e.a < 0) return false;
+  prevJ = static_cast<int>(e.j);
   return true;
 }
 
@@ -129,7 +85,7 @@ class OriginalRows {
     std::vector<char> ok(static_cast<size_t>(M_) + 2, 1), isInt(static_cast<size_t>(N) + 1, 0);
     for (int s : SI)
       if (s >= 1 && s <= N) isInt[s] = 1;
-    auto integral = [](double a) { return std::fabs(a) < 1e15 && a == std::floor(a); };
+    auto integral = [](double a) { return std::fabs(a) < kIntegralCoefficientLimit && a == std::floor(a); };
     for (int j = 0; j <= N && j <= NT_; ++j)
       for (const auto& [h, a] : cols_[j])
         if (h <= M_ && ((j > 0 && !isInt[j]) || !integral(a))) ok[h] = 0;
@@ -139,14 +95,14 @@ class OriginalRows {
     return out;
   }
 
-  // Whether the run's solution satisfies every row within a relative 1e-6 (the
-  // solver's tolerance), and its L is c0 + c x within the same.
+  // Whether the run's solution satisfies every row within a relative
+  // kSolutionTolerance, and its L is c0 + c x within the same.
   bool Hold(const simplex::SimplexRun& run) const {
     std::vector<double> sum(static_cast<size_t>(M_) + 2, 0.0), size(static_cast<size_t>(M_) + 2, 0.0);
     for (int j = 1; j <= NT_; ++j) {
       const double x = run.ColumnValue(j);
       if (x == 0) continue;
-      if (x < -1e-6 * (1 + std::fabs(x))) return false;
+      if (x < -kSolutionTolerance * (1 + std::fabs(x))) return false;
       for (const auto& [h, a] : cols_[j]) {
         sum[h] += a * x;
         size[h] += std::fabs(a * x);
@@ -157,10 +113,10 @@ class OriginalRows {
       size[h] += std::fabs(a);
     }
     for (int h = 1; h <= M_; ++h)
-      if (!(std::fabs(sum[h]) <= 1e-6 * (1 + size[h]))) return false;
+      if (!(std::fabs(sum[h]) <= kSolutionTolerance * (1 + size[h]))) return false;
     // Row M+1 holds -c (and c0 in column 0): L + sum = 0.
     const double L = run.L();
-    return std::fabs(L + sum[M_ + 1]) <= 1e-6 * (1 + size[M_ + 1] + std::fabs(L));
+    return std::fabs(L + sum[M_ + 1]) <= kSolutionTolerance * (1 + size[M_ + 1] + std::fabs(L));
   }
 
  private:
@@ -282,8 +238,8 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
       // unbounded, and an infeasible verdict needs its certificate. The tolerance
       // for L is the solver's own (eps on the reduced costs) relative to L's size.
       const double L0 = sound.L();
-      const bool holds =
-          rep.status == simplex::kOptimal && run.L() <= L0 + 1e-6 * (1 + std::fabs(L0)) && original.Hold(run);
+      const bool holds = rep.status == simplex::kOptimal && run.L() <= L0 + kSolutionTolerance * (1 + std::fabs(L0)) &&
+                         original.Hold(run);
       if (!holds) {
         if (rep.status == simplex::kInfeasible && simplex::InfeasibilityHolds(run, cut)) break;
         rep.stop = CutStop::PrecisionLost;
@@ -293,7 +249,7 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
       }
       // A stall: no new lowest L for a while (a cycle of cuts dropped and made
       // again moves L up and down without ever going lower).
-      if (run.L() < bestL - 1e-9 * (1 + std::fabs(bestL))) {
+      if (run.L() < bestL - kStallProgress * (1 + std::fabs(bestL))) {
         bestL = run.L();
         stall = 0;
       } else {
@@ -368,7 +324,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
   }
   const std::vector<double> raw = value;
   for (int h = 1; h <= MT + 1; ++h)
-    if (std::fabs(value[h] - RoundAway(value[h])) <= 0.01) value[h] = RoundAway(value[h]);
+    if (std::fabs(value[h] - RoundAway(value[h])) <= kIntegralityTolerance) value[h] = RoundAway(value[h]);
 
   const std::string pad(11, ' ');
   const int M = c.M();
@@ -387,7 +343,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
     if (row == 0) {
       line += "]= 0";
     } else if (std::find(c.SI.begin(), c.SI.end(), i) != c.SI.end() &&
-               (!interrupted || std::fabs(value[row] - RoundAway(value[row])) <= 0.01)) {
+               (!interrupted || std::fabs(value[row] - RoundAway(value[row])) <= kIntegralityTolerance)) {
       x = RoundAway(value[row]);
       line += "]= " + std::to_string(static_cast<long long>(x));
     } else {
@@ -402,7 +358,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
     // The integral optimum: its value is that of its integer variables as written
     // (rounded), not of the unrounded basis.
     L = static_cast<double>(Lx);
-    if (std::fabs(L - RoundAway(L)) <= 0.01) L = RoundAway(L);
+    if (std::fabs(L - RoundAway(L)) <= kIntegralityTolerance) L = RoundAway(L);
   }
   lines.push_back(pad + (interrupted ? "Приближенное " : "Оптимальное ") + "значение линейной формы:");
   lines.push_back(files::Int(0, 10) + "  L=" + files::Exp17(L));

@@ -47,6 +47,17 @@ enum class CutStop {
 inline constexpr int kMaxSolves = 1000;
 inline constexpr int kStallSolves = 200;
 
+// Every solution of the loop is checked against the original rows: x >= 0, every
+// row and L = c0 + c x within this (relative to 1 + the sizes of the terms), the
+// solver's own tolerance; a solve after a cut may not raise L by more either.
+inline constexpr double kSolutionTolerance = simplex::kEps;
+// A solve after a cut makes progress when its L is below the lowest so far by more
+// than this (relative to 1 + |L|); kStallSolves solves without progress stop the loop.
+inline constexpr double kStallProgress = 1e-9;
+// A coefficient is taken for an integer (the slacks that are integral) only below
+// this size: toward 2^53 every double is a whole number, whatever was meant.
+inline constexpr double kIntegralCoefficientLimit = 1e15;
+
 struct SolveHooks {
   // Before every solve of a problem with integer variables (KI counts from 1).
   std::function<void(int KI, int MT, int NT)> onSolveStart;

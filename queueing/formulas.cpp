@@ -59,7 +59,7 @@ GeometricSums SumsOfPowers(double r, int m) {
 }
 // Whether the closed forms over m + 1 terms with ratio r are to be replaced by the
 // sums (they are exact at r = 1, which the formulas treat on their own).
-bool CloseToOne(double r, int m) { return r != 1 && (m + 1) * std::fabs(1 - r) < 0.1; }
+bool CloseToOne(double r, int m) { return r != 1 && (m + 1) * std::fabs(1 - r) < kNearOneSpread; }
 
 // Every mean a real the results file can show, the mean time positive, and the
 // probabilities the laws use real numbers.
@@ -87,7 +87,7 @@ bool ParamsAdmissible(const QueueParams& q) {
 }
 
 Outcome EvaluateType1(const QueueParams& q, double RO, Characteristics& out) {
-  if (RO > 0.9999) return Outcome::kLoadTooHigh;
+  if (RO > 1 - kLoadMargin) return Outcome::kLoadTooHigh;
   const double mu = q.MU;
   out.Ls = RO / (1 - RO);
   out.Lq = RO * RO / (1 - RO);
@@ -98,7 +98,7 @@ Outcome EvaluateType1(const QueueParams& q, double RO, Characteristics& out) {
 
 Outcome EvaluateType2(const QueueParams& q, double RO, Characteristics& out) {
   const double K = q.CZ, la = q.LA, mu = q.MU;
-  if (CloseToOne(RO, q.CZ) || RO < 0.01) {
+  if (CloseToOne(RO, q.CZ) || RO < kLightLoad) {
     // Near RO = 1 the closed forms cancel, and at light loads so do Lq = Ls - (1 -
     // PK) RO and Wq = Ws - 1 / MU: the state sums instead, state n holding n - 1
     // waiting requests, so Lq = P0 RO sum over j < K of j RO^j.
@@ -136,7 +136,7 @@ Outcome EvaluateType2(const QueueParams& q, double RO, Characteristics& out) {
 
 Outcome EvaluateType3(const QueueParams& q, double RO, Characteristics& out) {
   const double c = q.CC;
-  if (RO > c - 0.0001) return Outcome::kLoadTooHigh;
+  if (RO > c - kLoadMargin) return Outcome::kLoadTooHigh;
   W S, E;
   ErlangSums(q.CC, RO, S, E);
   const W P0 = 1 / (E / (1 - RO / c) + S);

@@ -25,7 +25,7 @@ bool ParamsAdmissible(const QueueParams& q);
 
 enum class Outcome {
   kOk,
-  kLoadTooHigh,  // types 1 and 3: RO within 0.0001 of the channel count or above
+  kLoadTooHigh,  // types 1 and 3: RO within kLoadMargin of the channel count or above
   kOverflow,     // LA / MU is not a positive real, or a mean or a time of the results
                  // is too large for the results file (kLargestResult)
   kUnreachable,  // the sojourn-time law does not reach a level of the table
@@ -34,6 +34,15 @@ enum class Outcome {
 // The largest magnitude the 17-character exponent format of the results file can
 // show (two exponent digits); a mean or a time beyond it is not written.
 constexpr double kLargestResult = 9.9999999999e99;
+
+// Types 1 and 3 need a load below the channel count by more than this margin.
+constexpr double kLoadMargin = 0.0001;
+// The closed forms over m + 1 states with ratio r cancel where (m + 1) |1 - r| is
+// below this: the state sums stand in for them there.
+constexpr double kNearOneSpread = 0.1;
+// Below this load the single-channel loss system (type 2) sums its states too: the
+// closed forms of Lq and Wq cancel there.
+constexpr double kLightLoad = 0.01;
 
 // P0, E and S are the plain reals of their values: for thousands of channels, places
 // or sources they leave the range of reals (P0 becomes 0, E and S HUGE_VAL) while

@@ -25,17 +25,6 @@ const std::array<double, kTableRows> kTolerances = {0,     0.0001, 0.001, 0.001,
 
 namespace {
 
-// A Poisson weight below this adds nothing the laws' six printed decimals or the
-// search tolerances could see, and the weights fall off faster than geometrically
-// beyond it.
-constexpr double kNegligible = 1e-20;
-
-// The bracket advances by one mean sojourn time per step; by Markov's inequality a
-// law with that mean has passed 0.999 after 1000 steps, so this bound is only met
-// by a law that cannot reach its level (it keeps the search finite whatever
-// rounding does to a law near 1).
-constexpr int kMaxBracketSteps = 10000;
-
 double Clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
 // ln of the Poisson weight e^-x x^m / m! at m = floor(x). The plain form
@@ -55,7 +44,7 @@ double PoissonMixture::Value(double x) const {
   if (!(x > 0)) return g[0];
   // So many events that the Poisson weights of every tabulated g are 0 in reals
   // (and m + 1 would no longer be exact): only the tail counts, and it is gone.
-  if (!(x < 0x1p52)) return 0;
+  if (!(x < kExactEventCount)) return 0;
   const size_t L = g.size();
   const double m0 = std::floor(x);
   const double p0 = std::exp(LogPoissonAtMode(x, m0));
@@ -89,7 +78,7 @@ double PoissonMixture::Value(double x) const {
       if (m < L)
         gm = g[static_cast<size_t>(m)];
       else
-        gm = gm > 1e-200 ? gm / tailRatio : tailAt(m);
+        gm = gm > kTailUnderflow ? gm / tailRatio : tailAt(m);
       sum += p * gm;
       if (p < kNegligible) break;
     }
@@ -174,7 +163,7 @@ double QueueLaws::Sojourn(double t) const {
       double w;
       if (delta_ == 0)
         w = z * ez;
-      else if (std::fabs(delta_ * z) < 0.5)
+      else if (std::fabs(delta_ * z) < kSeriesBound)
         w = -ez * std::expm1(-delta_ * z) / delta_;
       else
         w = (ez - std::exp(a_ * t)) / delta_;

@@ -17,6 +17,27 @@ constexpr int kTableRows = 18;
 extern const std::array<double, kTableRows> kLevels;
 extern const std::array<double, kTableRows> kTolerances;
 
+// A Poisson weight below this adds nothing the laws' six printed decimals or the
+// search tolerances could see, and the weights fall off faster than geometrically
+// beyond it.
+constexpr double kNegligible = 1e-20;
+// Below the mode the geometric tail is divided back up step by step while it stays
+// above this; a smaller value is computed afresh (dividing it would build on an
+// underflowed value).
+constexpr double kTailUnderflow = 1e-200;
+// From this many events on (2^52) the Poisson weights of every tabulated value are
+// 0 in reals and m + 1 is no longer exact: a mixture is 0 there.
+constexpr double kExactEventCount = 0x1p52;
+// Type 3: where |delta z| is below this, the sojourn law takes its expm1 form, which
+// loses nothing next to delta = 0.
+constexpr double kSeriesBound = 0.5;
+
+// The bracket advances by one mean sojourn time per step; by Markov's inequality a
+// law with that mean has passed 0.999 after 1000 steps, so this bound is only met
+// by a law that cannot reach its level (it keeps the search finite whatever
+// rounding does to a law near 1).
+constexpr int kMaxBracketSteps = 10000;
+
 struct LawTable {
   std::array<double, kTableRows> T{};   // time at which Fs reaches the row's level
   std::array<double, kTableRows> Fs{};  // the level itself

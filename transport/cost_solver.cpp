@@ -10,11 +10,6 @@ int DegenerateLimit(int M, int N) { return M * N + 10; }
 
 namespace {
 
-// Reduced costs are compared with this tolerance times the largest cost, so that
-// rounding noise of non-integer costs never looks like an improvement. Integer
-// costs give integer reduced costs, which the tolerance does not touch.
-constexpr double kRelTolerance = 1e-9;
-
 int16_t Abs16(int16_t v) { return static_cast<int16_t>(v < 0 ? -v : v); }
 
 bool Marked(const BasisSlot& sl) { return sl.row < 0 && sl.col < 0; }
@@ -242,7 +237,7 @@ void CostSolve(SolveState& s, RunView& view, CostWork& w, int degenerateLimit) {
   double maxCost = 0;
   for (int i = 1; i <= M; ++i)
     for (int j = 1; j <= N; ++j) maxCost = std::fmax(maxCost, std::fabs(s.CT[i][j]));
-  const double eps = kRelTolerance * maxCost;
+  const double eps = kReducedCostTolerance * maxCost;
 
   do {
     Potentials(s, w);

@@ -27,6 +27,11 @@ struct CostWork {
   long pivots = 0;
 };
 
+// Reduced costs are compared with this tolerance times the largest cost, so that
+// rounding noise of non-integer costs never looks like an improvement. Integer
+// costs give integer reduced costs, which the tolerance does not touch.
+inline constexpr double kReducedCostTolerance = 1e-9;
+
 // After this many consecutive pivots that move nothing, the entering cell is the
 // first improving cell in row order and the leaving cell the first of the tied
 // cells in row order, which cannot cycle; the first pivot that moves an amount

@@ -23,317 +23,25 @@
 #include <cstdlib>
 #include <memory>
 
-#include "lp/simplex/simplex.h"
+#include "lp/simplex/cut_basis.h"
 #include "platform/files/files.h"
 
 namespace simplex {
 
-using LD = long double;
-
-struct CutState {
-  int M = 0, NT = 0;
-  // rows[h][j], h = 1..M, j = 0..NT: the problem's own rows (j = 0: the right-hand side).
-  std::vector<std::vector<double>> rows;
-  // objective[j], j = 0..NT: the objective row as the simplex file holds it.
-  std::vector<double> objective;
-  // ownSurplus[h]: the surplus column of a cut row (the row reads sum g v - s = f0,
-  // that is sum g v >= f0), 0 for the other rows.
-  std::vector<int> ownSurplus;
-  // P[h][k], h, k = 1..M: row h of the simplex file is sum_k P[h][k] rows[k]. Empty:
-  // the identity (the file holds the problem's own rows).
-  std::vector<std::vector<LD>> P;
-};
-
-namespace {
-
-// The unit roundoff of long double (64-bit mantissa).
-constexpr LD kUnit = 0x1p-64L;
-
-inline double RoundAway(double a) { return a < 0 ? -std::floor(-a + 0.5) : std::floor(a + 0.5); }
-
-inline double RoundUp(LD x) {
-  double d = static_cast<double>(x);
-  if (static_cast<LD>(d) < x) d = std::nextafter(d, HUGE_VAL);
-  return d;
-}
-
-inline double RoundDown(LD x) {
-  double d = static_cast<double>(x);
-  if (static_cast<LD>(d) > x) d = std::nextafter(d, -HUGE_VAL);
-  return d;
-}
-
-inline double RoundNearest(LD x) { return static_cast<double>(x); }
-
-// LU factors with partial pivoting of an n x n matrix (0-based, row-major).
-class Lu {
- public:
-  explicit Lu(int n) : n_(n), a_(static_cast<size_t>(n) * n, 0.0L), perm_(static_cast<size_t>(n)) {}
-  LD& At(int i, int j) { return a_[static_cast<size_t>(i) * n_ + j]; }
-  LD At(int i, int j) const { return a_[static_cast<size_t>(i) * n_ + j]; }
-
-  // False when a pivot is exactly zero.
-  bool Factor() {
-    for (int i = 0; i < n_; ++i) perm_[i] = i;
-    for (int c = 0; c < n_; ++c) {
-      int p = c;
-      for (int i = c + 1; i < n_; ++i)
-        if (std::fabs(At(i, c)) > std::fabs(At(p, c))) p = i;
-      if (At(p, c) == 0) return false;
-      if (p != c) {
-        for (int j = 0; j < n_; ++j) std::swap(At(p, j), At(c, j));
-        std::swap(perm_[p], perm_[c]);
-      }
-      const LD piv = At(c, c);
-      for (int i = c + 1; i < n_; ++i) {
-        const LD f = At(i, c) / piv;
-        At(i, c) = f;
-        if (f == 0) continue;
-        for (int j = c + 1; j < n_; ++j) At(i, j) -= f * At(c, j);
-      }
-    }
-    return true;
-  }
-
-  // Solves A x = b in place.
-  void Solve(std::vector<LD>& b) const {
-    std::vector<LD> x(static_cast<size_t>(n_));
-    for (int i = 0; i < n_; ++i) x[i] = b[perm_[i]];
-    for (int i = 0; i < n_; ++i)
-      for (int j = 0; j < i; ++j) x[i] -= At(i, j) * x[j];
-    for (int i = n_ - 1; i >= 0; --i) {
-      for (int j = i + 1; j < n_; ++j) x[i] -= At(i, j) * x[j];
-      x[i] /= At(i, i);
-    }
-    b = std::move(x);
-  }
-
- private:
-  int n_;
-  std::vector<LD> a_;
-  std::vector<int> perm_;
-};
-
-std::shared_ptr<CutState> LoadState(const std::string& file, int MT, int NT) {
-  SimplexReader in(file);
-  if (in.M() != MT || in.NT() != NT)
-    throw files::FileError("read", file, "Файл " + file + " не соответствует решённой задаче");
-  auto st = std::make_shared<CutState>();
-  st->M = MT;
-  st->NT = NT;
-  st->rows.assign(static_cast<size_t>(MT) + 1, std::vector<double>(static_cast<size_t>(NT) + 1, 0.0));
-  st->objective.assign(static_cast<size_t>(NT) + 1, 0.0);
-  st->rows[0].clear();  // index 0 is no row: kept empty
-  st->ownSurplus.assign(static_cast<size_t>(MT) + 1, 0);
-  std::vector<double> col(static_cast<size_t>(MT) + 3, 0.0);
-  for (int j = 0; j <= NT; ++j) {
-    in.ReadColumn(j, MT, col);
-    for (int h = 1; h <= MT; ++h) st->rows[h][j] = col[h];
-    st->objective[j] = col[MT + 1];
-  }
-  return st;
-}
-
-// The inverse of the final basis in the problem's own rows, with a bound on the
-// norm of its residual B Pinv - I. False when the basis cannot be inverted.
-struct BasisInverse {
-  int n = 0;
-  std::vector<LD> inv;   // [h][k], 0-based, row-major
-  LD residual = 0;       // a bound on max_h sum_k |(B inv - I)[h][k]|
-  std::vector<LD> absR;  // [h][k], 0-based: bounds on |(B inv - I)[h][k]|
-  std::vector<LD> B;     // [h][k], 0-based: the basis itself
-  LD At(int h, int k) const { return inv[static_cast<size_t>(h - 1) * n + (k - 1)]; }
-};
-
-bool InvertBasis(const SimplexRun& run, const CutState& st, BasisInverse& out) {
-  const int M = st.M, NT = st.NT;
-  Lu B(M);
-  std::unique_ptr<Lu> Pf;
-  for (int h = 1; h <= M; ++h) {
-    const int b = run.Basis[h];
-    if (b >= 1 && b <= NT) {
-      for (int k = 1; k <= M; ++k) B.At(k - 1, h - 1) = st.rows[k][b];
-    } else if (b > NT && b <= NT + M) {
-      // The artificial variable of file row a: its column is e_a in the file's rows,
-      // P^-1 e_a in the problem's own.
-      std::vector<LD> e(static_cast<size_t>(M), 0.0L);
-      e[b - NT - 1] = 1;
-      if (!st.P.empty()) {
-        if (!Pf) {
-          Pf = std::make_unique<Lu>(M);
-          for (int i = 1; i <= M; ++i)
-            for (int k = 1; k <= M; ++k) Pf->At(i - 1, k - 1) = st.P[i][k];
-          if (!Pf->Factor()) return false;
-        }
-        Pf->Solve(e);
-      }
-      for (int k = 1; k <= M; ++k) B.At(k - 1, h - 1) = e[k - 1];
-    } else {
-      return false;
-    }
-  }
-  Lu F = B;
-  if (!F.Factor()) return false;
-  out.n = M;
-  out.B.resize(static_cast<size_t>(M) * M);
-  for (int h = 0; h < M; ++h)
-    for (int k = 0; k < M; ++k) out.B[static_cast<size_t>(h) * M + k] = B.At(h, k);
-  out.inv.assign(static_cast<size_t>(M) * M, 0.0L);
-  std::vector<LD> e(static_cast<size_t>(M));
-  for (int k = 0; k < M; ++k) {
-    std::fill(e.begin(), e.end(), 0.0L);
-    e[k] = 1;
-    F.Solve(e);
-    for (int h = 0; h < M; ++h) out.inv[static_cast<size_t>(h) * M + k] = e[h];
-  }
-  // The residual, and whether computing it rounded at all.
-  std::feclearexcept(FE_INEXACT);
-  out.absR.assign(static_cast<size_t>(M) * M, 0.0L);
-  std::vector<LD> absSum(static_cast<size_t>(M) * M, 0.0L);
-  for (int h = 0; h < M; ++h) {
-    for (int k = 0; k < M; ++k) {
-      LD r = h == k ? -1.0L : 0.0L, a = 0;
-      for (int l = 0; l < M; ++l) {
-        const LD p = B.At(h, l) * out.inv[static_cast<size_t>(l) * M + k];
-        r += p;
-        a += std::fabs(p);
-      }
-      out.absR[static_cast<size_t>(h) * M + k] = std::fabs(r);
-      absSum[static_cast<size_t>(h) * M + k] = a;
-    }
-  }
-  const bool inexact = std::fetestexcept(FE_INEXACT) != 0;
-  LD worst = 0;
-  for (int h = 0; h < M; ++h) {
-    LD sum = 0;
-    for (int k = 0; k < M; ++k) {
-      LD& e = out.absR[static_cast<size_t>(h) * M + k];
-      if (inexact) e += 4 * (M + 1) * kUnit * absSum[static_cast<size_t>(h) * M + k];
-      sum += e;
-    }
-    worst = std::max(worst, sum);
-  }
-  out.residual = worst * (1 + 0x1p-50L);
-  return std::isfinite(static_cast<double>(out.residual));
-}
-
-// One value of the cut row: the coefficient of a column, or the right-hand side.
-struct CutEntry {
-  LD a = 0;    // the tableau entry
-  LD rad = 0;  // a bound on its error
-};
-
-#if defined(__SIZEOF_FLOAT128__)
-using Quad = __float128;
-constexpr LD kQuadUnit = 0x1p-112L;
-#else  // where long double is already the quadruple format (or all there is)
-using Quad = long double;
-constexpr LD kQuadUnit = kUnit;
-#endif
-inline Quad Abs(Quad x) { return x < 0 ? -x : x; }
-
-// Row r of the basis inverse, from which the cut is made. When the extended
-// computation of the inverse is exact (it is for small integral problems), the
-// row is used as it is; otherwise it is refined in quadruple precision (residual
-// e_r - y B, correction through the inverse, twice), so that the error bound of
-// the cut is some 1E-30 instead of the extended precision's conditioning.
-class SourceRow {
- public:
-  SourceRow(const BasisInverse& bi, int r) : M_(bi.n) {
-    const int M = M_;
-    auto Bat = [&](int h, int k) { return bi.B[static_cast<size_t>(h - 1) * M + (k - 1)]; };
-    yl_.assign(static_cast<size_t>(M) + 1, 0.0L);
-    for (int k = 1; k <= M; ++k) yl_[k] = bi.At(r, k);
-    // Is the extended row exact? Then y B = e_r holds without a rounding.
-    std::feclearexcept(FE_INEXACT);
-    bool zero = true;
-    for (int k = 1; k <= M && zero; ++k) {
-      LD res = k == r ? 1.0L : 0.0L;
-      for (int h = 1; h <= M; ++h) res -= yl_[h] * Bat(h, k);
-      zero = res == 0;
-    }
-    exact_ = zero && std::fetestexcept(FE_INEXACT) == 0;
-    if (exact_) return;
-    y_.assign(static_cast<size_t>(M) + 1, 0);
-    for (int k = 1; k <= M; ++k) y_[k] = yl_[k];
-    std::vector<Quad> res(static_cast<size_t>(M) + 1);
-    std::vector<LD> slack(static_cast<size_t>(M) + 1);
-    auto residual = [&] {
-      for (int k = 1; k <= M; ++k) {
-        Quad v = k == r ? 1 : 0, size = 0;
-        for (int h = 1; h <= M; ++h) {
-          const Quad t = y_[h] * static_cast<Quad>(Bat(h, k));
-          v -= t;
-          size += Abs(t);
-        }
-        res[k] = v;
-        slack[k] = static_cast<LD>(size) * (M + 2) * kQuadUnit;  // the rounding of this sum
-      }
-    };
-    for (int pass = 0; pass < 2; ++pass) {
-      residual();
-      std::vector<Quad> dy(static_cast<size_t>(M) + 1, 0);
-      for (int h = 1; h <= M; ++h)
-        for (int k = 1; k <= M; ++k) dy[k] += res[h] * static_cast<Quad>(bi.At(h, k));
-      for (int k = 1; k <= M; ++k) y_[k] += dy[k];
-    }
-    residual();
-    // The true row is y + res B^-1, with |B^-1| <= |Pinv| (I + 2|R|) for |R| <= 1/2.
-    std::vector<LD> t(static_cast<size_t>(M) + 1, 0.0L);
-    for (int h = 1; h <= M; ++h) {
-      const LD v = static_cast<LD>(Abs(res[h])) * (1 + 0x1p-60L) + slack[h];
-      if (v == 0) continue;
-      for (int k = 1; k <= M; ++k) t[k] += v * std::fabs(bi.At(h, k));
-    }
-    w_ = t;
-    for (int h = 1; h <= M; ++h) {
-      if (t[h] == 0) continue;
-      for (int k = 1; k <= M; ++k) w_[k] += 2 * t[h] * bi.absR[static_cast<size_t>(h - 1) * M + (k - 1)];
-    }
-    for (LD& v : w_) v *= 1 + 0x1p-50L;
-  }
-
-  // Row r applied to column j of the problem's rows (j = 0: the right-hand side).
-  CutEntry Entry(const CutState& st, int j) const {
-    const int M = M_;
-    CutEntry e;
-    if (exact_) {
-      LD s = 0, sAbs = 0;
-      std::feclearexcept(FE_INEXACT);
-      for (int k = 1; k <= M; ++k) {
-        const LD p = yl_[k] * static_cast<LD>(st.rows[k][j]);
-        s += p;
-        sAbs += std::fabs(p);
-      }
-      const bool inexact = std::fetestexcept(FE_INEXACT) != 0;
-      e.a = s;
-      e.rad = inexact ? 4 * (M + 1) * kUnit * sAbs : 0.0L;
-      return e;
-    }
-    Quad s = 0, sAbs = 0;
-    LD ws = 0;
-    for (int k = 1; k <= M; ++k) {
-      const double a = st.rows[k][j];
-      if (a == 0) continue;
-      const Quad p = y_[k] * static_cast<Quad>(a);
-      s += p;
-      sAbs += Abs(p);
-      ws += w_[k] * std::fabs(static_cast<LD>(a));
-    }
-    e.a = static_cast<LD>(s);
-    e.rad = ws + static_cast<LD>(sAbs) * (M + 2) * kQuadUnit + std::fabs(e.a) * 2 * kUnit;
-    return e;
-  }
-
- private:
-  int M_;
-  bool exact_ = false;
-  std::vector<LD> yl_;
-  std::vector<Quad> y_;
-  std::vector<LD> w_;
-};
-
-}  // namespace
+using cutting::BasisInverse;
+using cutting::CutEntry;
+using cutting::InvertBasis;
+using cutting::kCancellationNoise;
+using cutting::kExtendedUnits;
+using cutting::kFractionHigh;
+using cutting::kFractionLow;
+using cutting::kResidualLimit;
+using cutting::kValueAgreement;
+using cutting::LoadState;
+using cutting::RoundDown;
+using cutting::RoundNearest;
+using cutting::RoundUp;
+using cutting::SourceRow;
 
 std::string ExactReal(double x) {
   std::string s = files::Exp17(x);
@@ -366,7 +74,7 @@ int SourceRowOf(const SimplexRun& run, int MT, int N0, const std::vector<char>& 
   for (int i = 1; i <= MT; ++i) {
     const int b = run.Basis[i];
     const double v = run.value[i];
-    if (b <= N0 && b >= 1 && isInt[b] == 1 && std::fabs(v - RoundAway(v)) > 0.01) {
+    if (b <= N0 && b >= 1 && isInt[b] == 1 && std::fabs(v - RoundAway(v)) > kIntegralityTolerance) {
       const double frac = v - std::trunc(v);
       if (frac > f0) {
         r = i;
@@ -405,7 +113,7 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
   const CutState& st = *pb.state;
 
   BasisInverse bi;
-  if (!InvertBasis(run, st, bi) || !(bi.residual <= 1e-6L)) return kPrecisionLost;
+  if (!InvertBasis(run, st, bi) || !(bi.residual <= kResidualLimit)) return kPrecisionLost;
 
   // The basic values in the problem's own rows: the right-hand sides of the new
   // file. They must be the solver's values and not negative.
@@ -418,7 +126,7 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
       s += p;
       sAbs += std::fabs(p);
     }
-    const LD tol = 1e-6L * (1 + sAbs + std::fabs(static_cast<LD>(run.value[h])));
+    const LD tol = kValueAgreement * (1 + sAbs + std::fabs(static_cast<LD>(run.value[h])));
     if (!(std::fabs(s - static_cast<LD>(run.value[h])) <= tol) || s < -tol) return kPrecisionLost;
     T0[h] = s;
     negate[h] = s < 0;  // a row at a rounding's distance below zero is written negated
@@ -432,7 +140,7 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
   const SourceRow source(bi, r);
   const CutEntry e0 = source.Entry(st, 0);
   const LD f0 = e0.a - std::floor(e0.a);
-  if (!(f0 - e0.rad > 0.005L && f0 + e0.rad < 0.995L)) return kPrecisionLost;
+  if (!(f0 - e0.rad > kFractionLow && f0 + e0.rad < kFractionHigh)) return kPrecisionLost;
   const LD w = 1 / (1 - (f0 + e0.rad));  // bounds how fast a coefficient moves with f0 and a
   const LD q = f0 / (1 - f0);
   std::vector<double> g(static_cast<size_t>(NT) + 1, 0.0);
@@ -451,9 +159,9 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
     }
     const bool inexact = std::fetestexcept(FE_INEXACT) != 0 || bound > 0;
     // The sums here round too: a few units of the extended precision more.
-    g[j] = RoundUp(G + bound + (inexact ? (std::fabs(G) + bound) * 0x1p-60L : 0.0L));
+    g[j] = RoundUp(G + bound + (inexact ? (std::fabs(G) + bound) * kExtendedUnits : 0.0L));
   }
-  const double f0w = RoundDown(f0 - e0.rad - (e0.rad > 0 ? f0 * 0x1p-60L : 0.0L));
+  const double f0w = RoundDown(f0 - e0.rad - (e0.rad > 0 ? f0 * kExtendedUnits : 0.0L));
 
   // The tableau rows of the new file, from the problem's own rows.
   const int newRows = MT - dropped + 1;
@@ -490,7 +198,7 @@ int GomoryCut(SimplexRun& run, CutProblem& pb) {
       out[0] = RoundNearest(sign * T0[h]);
       for (int j = 1; j <= NT; ++j) {
         // Cancellation noise (far below the rounding of the file's values) is zero.
-        if (basic[j] || std::fabs(acc[j]) <= 1e-14L * accAbs[j] + known * colScale[j]) continue;
+        if (basic[j] || std::fabs(acc[j]) <= kCancellationNoise * accAbs[j] + known * colScale[j]) continue;
         out[j] = RoundNearest(sign * acc[j]);
       }
     }
@@ -623,7 +331,7 @@ bool InfeasibilityHolds(const SimplexRun& run, const CutProblem& pb) {
       d += t;
       dAbs += std::fabs(t);
     }
-    if (d < -1e-7L * (1 + dAbs)) return false;
+    if (d < -kCertificateColumnTolerance * (1 + dAbs)) return false;
   }
   LD wv = 0, wAbs = 0;
   for (int k = 1; k <= M; ++k) {
@@ -631,7 +339,7 @@ bool InfeasibilityHolds(const SimplexRun& run, const CutProblem& pb) {
     wv += t;
     wAbs += std::fabs(t);
   }
-  return wv < -1e-6L * (1 + wAbs);
+  return wv < -kCertificateMargin * (1 + wAbs);
 }
 
 }  // namespace simplex

@@ -45,14 +45,16 @@
 // message for the user). A problem with M + 2 > capacity throws CapacityError
 // before anything is computed. Nothing here touches the screen or the keyboard.
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "lp/simplex/reader.h"
 
 namespace simplex {
 
@@ -77,8 +79,23 @@ inline constexpr int MaxRows(int capacity) { return capacity - 2; }
 // with and without the pool): a shorter pass does not win back the threads' start.
 inline constexpr size_t kPoolPassSize = 150000;
 
-// The tolerance the programs pass.
+// The tolerance the programs pass (eps of SimplexSolve): a reduced cost below -eps
+// prices in, an entry of the entering column above eps limits it.
 inline constexpr double kEps = 0.000001;
+// The tests against eps become relative when the numbers are huge: the pricing and
+// phase-1 tests compare against this fraction of the largest objective coefficient,
+// phase-1 entry or sum of right-hand sides where that is above eps, so that the
+// rounding noise of numbers like 1E+30 (some 1E+14) never prices in.
+inline constexpr double kScaledTolerance = 1e-11;
+// Under Bland's rule the rows whose ratio is within this fraction (of 1 + the
+// smallest ratio) of the smallest are tied, and the lowest basic variable leaves.
+inline constexpr double kRatioTieTolerance = 1e-11;
+
+// A value within this distance of an integer counts as that integer: an integer
+// variable that close needs no cut, and the results write it as the integer.
+inline constexpr double kIntegralityTolerance = 0.01;
+// The nearest integer, halves away from zero (as the results have always rounded).
+inline double RoundAway(double a) { return a < 0 ? -std::floor(-a + 0.5) : std::floor(a + 0.5); }
 
 // How a solve holds the problem's columns for its pricing passes. The file is
 // parsed once when the solve starts; Auto takes Dense when at least a quarter of
@@ -165,18 +182,19 @@ struct SimplexRun {
 // Method: phase 1 from an all-artificial basis, then phase 2; Dantzig pricing
 // (most negative reduced cost below -eps enters, ties keep the lowest column);
 // ratio test over the constraint rows with alpha > eps (ties keep the lowest
-// row). Two safeguards the bare method lacks:
+// row). Safeguards the bare method lacks:
 //  - cycling: when a run of degenerate pivots comes back to a basis it has
 //    already visited, the solver switches to Bland's rule (lowest eligible
-//    column; ratio ties to the lowest basic variable) until the next pivot that
-//    moves; so every solve ends, and problems that do not cycle keep exactly
-//    the pivots of Dantzig's rule;
+//    column; ratio ties, within kRatioTieTolerance, to the lowest basic variable)
+//    until the next pivot that moves; so every solve ends, and problems that do
+//    not cycle keep exactly the pivots of Dantzig's rule;
 //  - artificial variables left basic at zero after phase 1 stay at zero in
 //    phase 2: such a row with a non-zero (< -eps) entry in the entering column
 //    blocks with ratio 0.
-//  - scale: the pricing and phase-1 tests compare against eps, or against a
-//    tiny fraction of the largest objective coefficient / right-hand side when
-//    those are huge, so that rounding noise of numbers like 1E+30 never prices in;
+//  - scale: the pricing and phase-1 tests compare against eps, or against
+//    kScaledTolerance times the largest objective coefficient / right-hand side
+//    when those are huge, so that rounding noise of numbers like 1E+30 never
+//    prices in;
 //  - end: after PivotLimit(M) pivots, or on a value that is no longer finite,
 //    the solve ends with kStalled.
 int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps = kEps);
@@ -204,7 +222,7 @@ struct CutProblem {
 };
 
 // Results of GomoryCut.
-inline constexpr int kNoCut = 0;          // every integer variable is integral (within 0.01)
+inline constexpr int kNoCut = 0;          // every integer variable is integral (kIntegralityTolerance)
 inline constexpr int kCutAdded = 1;       // the file now holds one more cut: solve again
 inline constexpr int kCapacityFull = 2;   // a cut is needed but the problem cannot grow:
                                           // the caller shows its message and ends the program
@@ -232,60 +250,21 @@ inline constexpr int kPrecisionLost = 3;  // the final basis cannot be trusted (
 int GomoryCut(SimplexRun& run, CutProblem& problem);
 
 // Whether GomoryCut would find a source row: an integer variable of the final
-// basis is fractional (beyond 0.01).
+// basis is fractional (beyond kIntegralityTolerance).
 bool NeedsCut(const SimplexRun& run, const CutProblem& problem);
 
 // The certificate of an infeasible solve after cuts: the phase-1 multipliers of
 // the final basis, carried into the problem's own rows and checked there in
-// extended precision (y.a_j >= 0 for every column within a relative 1e-9, y.b < 0
-// beyond it). True when the certificate holds: the conditions really contradict
-// each other. Needs problem.state (made by GomoryCut) and the run's inverse.
+// extended precision (y.a_j >= 0 for every column within kCertificateColumnTolerance,
+// y.b < 0 beyond kCertificateMargin, each relative to 1 + the sum of the absolute
+// terms). True when the certificate holds: the conditions really contradict each
+// other. Needs problem.state (made by GomoryCut) and the run's inverse.
+inline constexpr long double kCertificateColumnTolerance = 1e-7L;
+inline constexpr long double kCertificateMargin = 1e-6L;
 bool InfeasibilityHolds(const SimplexRun& run, const CutProblem& problem);
 
 // A value written into the simplex file: the 17-character exponent form when it
 // reads back as the same double, else 17 significant digits.
 std::string ExactReal(double x);
-
-// --- lower-level pieces (used by GomoryCut, tests and the benchmark) ----------------
-
-// Reads a simplex file column by column. The file is read whole into memory
-// with one system read per open; numbers are parsed without iostreams.
-class SimplexReader {
- public:
-  // Opens the file, reads M and NT (lines 1 and 2) and the first element.
-  explicit SimplexReader(const std::string& fileName);
-  // The same on text already in memory (tests).
-  static SimplexReader FromText(std::string text, std::string name = "<text>");
-
-  int M() const { return m_; }
-  int NT() const { return nt_; }
-  // Fills vec[1..M+2] with column col (vec[M+2] := -(vec[1]+...+vec[M])) using and
-  // advancing the look-ahead element. Requires that the file stands at the first
-  // element of column col or later; col ascends from call to call.
-  void ReadColumn(int col, int M, std::vector<double>& vec);
-  // Back to the first element, as reopening the file does: with reread the file
-  // is read from disk again; without, the text already read is parsed again.
-  void Rewind(bool reread);
-  bool AtEnd() const { return laCol_ < 0; }
-  // The column of the look-ahead element (-1 at the end).
-  int NextColumn() const { return laCol_; }
-
- private:
-  SimplexReader() = default;
-  void Load();
-  void ParseHeader();
-  void NextElement();
-  [[noreturn]] void Malformed(const char* what) const;
-  std::string name_;
-  std::string text_;
-  const char* p_ = nullptr;
-  const char* end_ = nullptr;
-  size_t bodyStart_ = 0;
-  int line_ = 1;
-  int m_ = 0, nt_ = 0;
-  int laRow_ = 0, laCol_ = -1;
-  double laVal_ = 0;
-  bool fromFile_ = false;
-};
 
 }  // namespace simplex

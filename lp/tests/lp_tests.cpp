@@ -482,8 +482,10 @@ TEST_F(Solve, SourcesTheSolverCannotTakeAreRefused) {
 }
 
 // Element lines in other spellings than the usual one are taken or refused as the
-// C library's strtol and strtod read them, except hexadecimal numbers, which the
-// solver's file cannot hold; a refusal names the source file.
+// simplex file's reader reads them (for numbers, as the C library's strtol and strtod
+// read them, except hexadecimal numbers, which the solver's file cannot hold); a
+// refusal names the source file, also for a line the reader would refuse only in
+// the simplex file.
 TEST_F(Solve, ElementLinesInOtherSpellings) {
   const struct {
     std::string line;
@@ -511,6 +513,11 @@ TEST_F(Solve, ElementLinesInOtherSpellings) {
       {"1 0 -0", true},
       {"1 0 -1e-300", false},
       {"1 0 0x0p0", false},
+      {"1 \v1 2", false},
+      {"1 1 \f2", false},
+      {std::string("1 1 2\0 x", 8), false},
+      {"1 1 0." + std::string(9999, '0') + "1e100005", false},  // beyond every real
+      {"1 1 0." + std::string(9999, '0') + "1e10000", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

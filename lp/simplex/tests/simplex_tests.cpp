@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -670,17 +671,15 @@ TEST(Reader, NumbersRoundAsStrtod) {
   std::mt19937_64 rng(7);
   std::uniform_real_distribution<double> u(-1, 1);
   std::uniform_int_distribution<int> e(-40, 38);
-  std::vector<std::string> texts = {"1.0000000000E-38",
-                                    "9.9999999999E+37",
-                                    "-3.3333333333E-01",
-                                    "0.1",
-                                    "123456789012345678901",
-                                    "1.7976931348623157e308",
-                                    "4.9e-324",
-                                    "+2",
-                                    "-0",
-                                    "7.",
-                                    ".5"};
+  std::vector<std::string> texts = {
+      "1.0000000000E-38", "9.9999999999E+37", "-3.3333333333E-01", "0.1", "123456789012345678901",
+      "1.7976931348623157e308", "4.9e-324", "+2", "-0", "7.", ".5",
+      // Leading zeros, and more than 19 significant digits on either side of the point.
+      "000123.4500", "-0.000000000000000000000012345678901234567890123e5", "12345678901234567890123.45678",
+      "98765432109876543210987654321e-30", "0.1234567890123456789012345",
+      // 1E-10000 times 1E+100005: beyond every real, however long the exponent; an
+      // exponent cut off at five digits would make it 1.
+      "0." + std::string(9999, '0') + "1e100005", "0." + std::string(9999, '0') + "1e-100005"};
   char buf[64];
   for (int n = 0; n < 3000; ++n) {
     const double x = u(rng) * std::pow(10.0, e(rng));
@@ -694,6 +693,78 @@ TEST(Reader, NumbersRoundAsStrtod) {
     one.ReadColumn(0, 1, v);
     one.ReadColumn(1, 1, v);
     EXPECT_EQ(v[1], std::strtod(t.c_str(), nullptr)) << t;
+  }
+}
+
+// A line that ReadElementText takes is read by the file's reader with the same I, J
+// and A, bit for bit, whichever way the reader goes (its quick way needs the CR LF
+// of the writers); a line it refuses the reader refuses too.
+TEST(Reader, ElementTextIsReadAsTheFileReadsIt) {
+  const std::string longFraction = "0." + std::string(9999, '0') + "1";
+  const struct {
+    std::string line;
+    ElementText::Kind kind;
+  } cases[] = {
+      {"1 1  2.0000000000E+00", ElementText::Element},
+      {"10 9 -3.3333333333E-01", ElementText::Element},
+      {"+1 1 .5", ElementText::Element},
+      {"1\t1\t2", ElementText::Element},
+      {"  3   2   7.25  tail", ElementText::Element},
+      {"1 1 1e-400", ElementText::Element},
+      {"1 01 2", ElementText::Element},
+      {"1 0 -0", ElementText::Element},
+      {"1 1 123456789012345678901", ElementText::Element},
+      {"1 1 0.30000000000000000000001", ElementText::Element},
+      {"1 1 1.7976931348623157e308", ElementText::Element},
+      {"1 1 4.9e-324", ElementText::Element},
+      {"1 1 1e400", ElementText::Element},  // the reader's inf: the writers refuse it
+      {"1 1 " + longFraction + "e100005", ElementText::Element},
+      {"1 1 " + longFraction + "e10004", ElementText::Element},
+      {"", ElementText::Empty},
+      {" \t ", ElementText::Empty},
+      {"1 1", ElementText::Malformed},
+      {"1 1 x", ElementText::Malformed},
+      {"1 1 2x", ElementText::Malformed},
+      {"1x 1 2", ElementText::Malformed},
+      {"1 1 0x1p1", ElementText::Malformed},
+      {"1 1 nan", ElementText::Malformed},
+      {"1 1 1.5e+", ElementText::Malformed},
+      {"1 1 -", ElementText::Malformed},
+      {"1 \v1 2", ElementText::Malformed},
+      {"1 1 \f2", ElementText::Malformed},
+      {std::string("1 1 2\0 x", 8), ElementText::Malformed},
+      {"1 99999999999999999999 2", ElementText::Malformed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const ElementText e = ReadElementText(c.line);
+    ASSERT_EQ(e.kind, c.kind);
+    for (const char* end : {"\n", "\r\n"}) {
+      const std::string text = "9\r\n9\r\n" + c.line + end;
+      if (e.kind == ElementText::Malformed) {
+        EXPECT_THROW(
+            {
+              auto r = SimplexReader::FromText(text);
+              std::vector<double> v(12);
+              for (int j = 0; j <= r.NT(); ++j) r.ReadColumn(j, r.M(), v);
+            },
+            files::FormatError);
+        continue;
+      }
+      auto r = SimplexReader::FromText(text);
+      if (e.kind == ElementText::Empty) {
+        EXPECT_TRUE(r.AtEnd());
+        continue;
+      }
+      EXPECT_EQ(r.NextColumn(), e.j);
+      std::vector<double> v(12, 99.0);
+      for (int j = 0; j <= e.j; ++j) r.ReadColumn(j, 9, v);
+      EXPECT_EQ(std::bit_cast<uint64_t>(v[e.i]), std::bit_cast<uint64_t>(e.a)) << v[e.i] << " " << e.a;
+      std::istringstream fields(c.line);
+      std::string I, J, A;
+      fields >> I >> J >> A;
+      EXPECT_EQ(std::bit_cast<uint64_t>(e.a), std::bit_cast<uint64_t>(std::strtod(A.c_str(), nullptr)));
+    }
   }
 }
 

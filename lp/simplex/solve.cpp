@@ -1,0 +1,253 @@
+// The two-phase revised simplex on the problem of a simplex file: the phases, the
+// pricing pass, the ratio test and the pivot. See simplex.h for the method.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <thread>
+
+#include "lp/simplex/pricing.h"
+#include "lp/simplex/simplex.h"
+
+namespace simplex {
+
+// ---------------------------------------------------------------------------------
+// CapacityError and SimplexRun
+
+CapacityError::CapacityError(int rows, int cap)
+    : std::runtime_error("Количество ограничений (" + std::to_string(rows) + ") превышает допустимое (" +
+                         std::to_string(MaxRows(cap)) + ")"),
+      rows(rows),
+      capacity(cap) {}
+
+SimplexRun::SimplexRun(int cap)
+    : capacity(cap),
+      Basis(cap + 1, 0),
+      value(cap + 1, 0.0),
+      read(cap + 1, 0.0),
+      entering(cap + 1, 0.0),
+      alpha(cap + 1, 0.0) {}
+
+int SimplexRun::BasicRow(int j) const {
+  for (int h = 1; h <= M; ++h)
+    if (Basis[h] == j) return h;
+  return 0;
+}
+
+double SimplexRun::ColumnValue(int j) const {
+  int h = BasicRow(j);
+  return h ? value[h] : 0.0;
+}
+
+void SimplexRun::Release() {
+  inverse.clear();
+  inverse.shrink_to_fit();
+}
+
+// ---------------------------------------------------------------------------------
+// SimplexSolve
+
+namespace {
+
+// Whether row h (1..M) limits the entering column, and at which ratio: a row with
+// alpha > eps at value / alpha; in phase 2 a row whose artificial variable is left
+// basic (at zero) with alpha < -eps at 0, so that the artificial cannot rise.
+inline bool BlockingRatio(const SimplexRun& run, int h, int phase, double eps, double& ratio) {
+  const double a = run.alpha[h];
+  if (a > eps) {
+    ratio = run.value[h] / a;
+    return true;
+  }
+  if (phase == 2 && run.Basis[h] > run.NT && a < -eps) {
+    ratio = 0;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
+  auto reader = std::make_unique<SimplexReader>(fileName);
+  SimplexReader& f = *reader;
+  const int M = f.M(), NT = f.NT();
+  if (M + 2 > run.capacity) throw CapacityError(M, run.capacity);
+  run.M = M;
+  run.NT = NT;
+  run.status = kNotStarted;
+  run.iterations = run.pricingPasses = run.antiCyclingPivots = run.pooledPasses = 0;
+  run.enteringColumn = 0;
+  std::fill(run.Basis.begin(), run.Basis.end(), 0);
+  std::fill(run.value.begin(), run.value.end(), 0.0);
+
+  run.inverse.assign(static_cast<size_t>(M) + 3, {});
+  for (int h = 1; h <= M + 2; ++h) {
+    run.inverse[h].assign(static_cast<size_t>(run.capacity) + 1, 0.0);
+    run.inverse[h][h] = 1.0;
+    run.Basis[h] = NT + h;
+  }
+  auto& inv = run.inverse;
+  auto& value = run.value;
+  auto& Basis = run.Basis;
+  double* enter = run.entering.data();
+  double* alpha = run.alpha.data();
+
+  int phase = 1;
+  f.ReadColumn(0, M, run.value);
+
+  // The columns, parsed once: nothing writes the file while the solve runs.
+  pricing::ColumnImage image;
+  image.Load(f, M, run.pricingLayout, run.read);
+  reader.reset();  // the file's text is not needed any more
+  // Reduced costs of a pass, d[j - 1] for column j; big problems are priced by a
+  // pool of threads, each over its own stretch of columns.
+  std::vector<double> reduced(static_cast<size_t>(NT) + 1, 0.0);
+  std::unique_ptr<pricing::Pool> pool;
+  if (run.parallelPricing && image.PassSize() >= run.poolFrom) {
+    const unsigned hw = std::thread::hardware_concurrency();
+    const unsigned threads = std::min(pricing::kMaxThreads, hw == 0 ? 1u : hw);
+    if (threads > 1) pool = std::make_unique<pricing::Pool>(threads - 1);
+    if (pool && pool->Shares() < 2) pool.reset();
+  }
+
+  // The scale of the numbers: the tests against eps become relative when the
+  // objective, the phase-1 row or the right-hand sides hold huge numbers, whose
+  // rounding noise alone would be far above eps (1E+30 carries noise of 1E+14).
+  double bsum = 0;
+  for (int h = 1; h <= M; ++h) bsum += std::fabs(value[h]);
+  const double cmax = image.ObjectiveMax(), p1max = image.PhaseOneMax();
+  const double priceTol2 = std::max(eps, kScaledTolerance * cmax);
+  const double priceTol1 = std::max(eps, kScaledTolerance * p1max);
+  const double phaseTol = std::max(eps, kScaledTolerance * bsum);
+  // A test's own iteration limit stands in for the pivot limit.
+  const long pivotLimit = run.pivotLimit > 0 ? run.pivotLimit : run.iterationLimit > 0 ? 0 : PivotLimit(M);
+  run.interrupted = false;
+  auto lastAsked = std::chrono::steady_clock::now();
+
+  // Cycling guard: the bases met during the current run of degenerate pivots.
+  std::set<std::vector<int>> seen;
+  bool bland = false;
+  std::vector<int> key(static_cast<size_t>(M));
+
+  int16_t status = kNotStarted;
+  do {
+    ++run.pricingPasses;
+    status = kIterating;
+    int enteringCol = 0;
+    if (phase == 1 && value[M + 2] >= -phaseTol) {
+      phase = 2;
+      seen.clear();
+      bland = false;
+    }
+    double best = phase == 1 ? -priceTol1 : -priceTol2;
+    const int R = phase == 2 ? M + 1 : M + 2;
+    if (!bland && run.cyclingGuard) {
+      std::copy(Basis.begin() + 1, Basis.begin() + M + 1, key.begin());
+      if (!seen.insert(key).second) bland = true;  // back at a basis of this degenerate run
+    }
+
+    // Pricing (Dantzig's rule, or Bland's: the lowest column that improves). The
+    // right-hand side column is not priced.
+    const double* priceRow = inv[R].data();
+    if (pool) {
+      const unsigned shares = pool->Shares();
+      pool->Run([&](unsigned k) noexcept {
+        // Stretches of whole cache lines of reduced costs.
+        auto edge = [&](unsigned i) { return 1 + static_cast<int>((static_cast<long>(NT) * i / shares) & ~7L); };
+        const int from = edge(k), to = k + 1 == shares ? NT + 1 : edge(k + 1);
+        if (from < to) image.Price(priceRow, R, reduced.data(), from, to);
+      });
+      ++run.pooledPasses;
+    } else {
+      image.Price(priceRow, R, reduced.data(), 1, NT + 1);
+    }
+    for (int j = 1; j <= NT; ++j) {
+      if (reduced[j - 1] < best) {
+        enteringCol = j;
+        best = reduced[j - 1];
+        if (bland) break;
+      }
+    }
+    if (enteringCol) image.Column(enteringCol, enter);
+    run.enteringColumn = enteringCol;
+    if (enteringCol == 0) {
+      status = phase == 1 ? kInfeasible : kOptimal;
+      break;
+    }
+
+    for (int h = 1; h <= R; ++h) {
+      const double* row = inv[h].data();
+      double s = 0;
+      for (int k = 1; k <= R; ++k) s += row[k] * enter[k];
+      alpha[h] = s;
+    }
+
+    // Ratio test over the constraint rows; ties keep the lowest row.
+    int leaving = 0;
+    double theta = 0;
+    for (int h = 1; h <= M; ++h) {
+      double ratio;
+      if (!BlockingRatio(run, h, phase, eps, ratio)) continue;
+      if (leaving == 0 || ratio < theta) {
+        leaving = h;
+        theta = ratio;
+      }
+    }
+    if (leaving == 0) {
+      status = kUnbounded;
+      break;
+    }
+    if (bland) {
+      // Among the rows tied at the smallest ratio, the lowest basic variable leaves.
+      const double tol = kRatioTieTolerance * (1.0 + std::fabs(theta));
+      for (int h = 1; h <= M; ++h) {
+        double ratio;
+        if (h == leaving || !BlockingRatio(run, h, phase, eps, ratio)) continue;
+        if (ratio <= theta + tol && Basis[h] < Basis[leaving]) leaving = h;
+      }
+      ++run.antiCyclingPivots;
+    }
+
+    // Pivot.
+    Basis[leaving] = enteringCol;
+    const double al = alpha[leaving];
+    double* lrow = inv[leaving].data();
+    for (int h = 1; h <= R; ++h) {
+      if (h == leaving) continue;
+      value[h] = value[h] - alpha[h] * theta;
+      double* row = inv[h].data();
+      const double ah = alpha[h];
+      for (int k = 1; k <= M; ++k) row[k] = row[k] - ah * lrow[k] / al;
+    }
+    value[leaving] = theta;
+    for (int k = 1; k <= M; ++k) lrow[k] = lrow[k] / al;
+    ++run.iterations;
+    if (run.iterationLimit > 0 && run.iterations >= run.iterationLimit) break;
+    if ((pivotLimit > 0 && run.iterations >= pivotLimit) || !std::isfinite(value[M + 1]) ||
+        !std::isfinite(value[M + 2]) || !std::isfinite(theta)) {
+      status = kStalled;
+      break;
+    }
+    if (run.interrupt) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now - lastAsked >= std::chrono::milliseconds(run.interruptEveryMs)) {
+        lastAsked = now;
+        if (run.interrupt()) {
+          run.interrupted = true;
+          break;
+        }
+      }
+    }
+
+    if (theta > eps) {  // the pivot moved: a new degenerate run may start here
+      seen.clear();
+      bland = false;
+    }
+  } while (status == kIterating);
+
+  run.status = status;
+  return status;
+}
+
+}  // namespace simplex
