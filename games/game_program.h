@@ -29,7 +29,11 @@ class GameProgram {
 
  private:
   void RunDirective(int number);
+
+  // Directive 1's questions.
+  void CountQuestion(const char* text, const char* condition);
   bool AskCount(int16_t& value, const char* prompt);
+  bool AskElements(files::TextWriter& out);
 
   // Directive 2's steps.
   long Total() const { return static_cast<long>(M) * N + 2; }
@@ -39,6 +43,7 @@ class GameProgram {
   void ReplacementPrompt();
   void ReplacementEntry();
   void EndConfirmation();
+  void ShowOperations();
 
   kit::Kit kit_;
   // Directive 2's state while it runs.

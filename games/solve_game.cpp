@@ -9,6 +9,8 @@
 
 namespace games {
 
+namespace colour = kit::colour;
+
 namespace {
 
 const char* const kLpBase = "duelplan";
@@ -125,28 +127,17 @@ bool SolveMatrixGame(int M, int N, const std::vector<double>& C, GameSolution& o
 void GameProgram::SolveGame() {
   auto& k = kit_;
   auto& c = k.ctx;
-  k.ShowBanner();
-  k.SetColors(4, 2);
-  k.NextStatusLine();
-  k.Put(" Исполняется директива 3 - решение игровой задачи, заданной в матричной форме ");
+  k.DirectiveHeading(" Исполняется директива 3 - решение игровой задачи, заданной в матричной форме ");
 
-  std::string base;
-  do {
-    c.StatusRow = 5;
-    k.SetColors(15, 1);
-    k.SetCursorMode(1);
-    k.NextStatusLine();
-    k.Put("   Укажите базовое имя <*> для решения задачи  по исходным данным");
-    k.NextStatusLine();
-    k.Put(" из файла \"<*>.ISX\" ");
-    k.AskEnter();
-    k.SetFg(13);
-    k.ReadString(base);
-    if (c.DialogState != 0) break;
-    k.FilePrompt(base + ".isx", 2);
-    if (c.DialogState != 0) k.ClearLines(22, 3);
-  } while (c.DialogState == 1);
-  if (c.DialogState != 0) return;
+  std::string name, base;
+  if (!k.AskBaseName(
+          {.lines = {"   Укажите базовое имя <*> для решения задачи  по исходным данным", " из файла \"<*>.ISX\" "},
+           .mode = 2,
+           .clearRow = 22,
+           .clearCount = 3,
+           .base = &base},
+          name))
+    return;
 
   // The working files carry fixed names; a source file of the same name would be
   // overwritten by them and then deleted.
@@ -191,7 +182,7 @@ void GameProgram::SolveGame() {
     return;
   }
   c.StatusRow = 8;
-  k.SetColors(31, 6);
+  k.SetColors(colour::kWhite + colour::kBlink, colour::kBrown);
   k.NextStatusLine();
   k.SetCursorMode(2);
   k.Put("   Идет решение задачи.");
@@ -211,20 +202,14 @@ void GameProgram::SolveGame() {
   }
 
   c.StatusRow = 5;
-  k.SetColors(15, 1);
+  k.SetColors(colour::kPrompt);
   k.NextStatusLine();
   k.Put("   Решение задачи закончено.");
   k.NextStatusLine();
-  k.Put("   Результаты решения записаны в файл ");
-  k.SetFg(14);
-  k.Put("\"" + base + ".rez\".");
-  k.SetColors(15, 4);
+  k.Say({{"   Результаты решения записаны в файл ", colour::kWhite}, {"\"" + base + ".rez\".", colour::kYellow}});
+  k.SetColors(colour::kWhite, colour::kRed);
   k.NextStatusLine();
-  k.Put("   Нажмите кл. \"");
-  k.SetFg(30);
-  k.Put("Enter");
-  k.SetFg(15);
-  k.Put("\".");
+  k.Say({{"   Нажмите кл. \"", colour::kWhite}, {"Enter", colour::kYellow + colour::kBlink}, {"\".", colour::kWhite}});
   k.WaitKeys({kbd::kEnter, kbd::kEsc});
   k.SetCursorMode(1);
 }

@@ -24,70 +24,39 @@ void Kit::FilePrompt(const std::string& name, int mode) {
   }
   if ((mode == 1 && exists) || (mode == 2 && !exists)) {
     ctx.StatusRow = 19;
-    SetColors(14, 4);
+    SetColors(colour::kError);
     NextStatusLine();
-    Put(" Файл \"");
-    SetFg(15);
-    Put(name);
-    SetFg(14);
-    if (mode == 1) {
-      Put("\" уже существует.");
-      ctx.FileExisted = 1;
-    } else {
-      Put("\" не существует.");
-    }
-    crt::WriteLn();
-    SetColors(15, 1);
+    SayLn({{" Файл \"", colour::kYellow},
+           {name, colour::kWhite},
+           {mode == 1 ? "\" уже существует." : "\" не существует.", colour::kYellow}});
+    if (mode == 1) ctx.FileExisted = 1;
+    SetColors(colour::kPrompt);
     if (mode == 1) {
       NextStatusLine();
       Put("     Возможные операции:");
       NextStatusLine();
-      Put(" 1). Подтвердите обновление указанного файла, нажав кл. \"");
-      SetFg(13);
-      Put("Enter");
-      SetFg(15);
-      Put("\";");
+      Alternate({" 1). Подтвердите обновление указанного файла, нажав кл. \"", "Enter", "\";"}, colour::kWhite,
+                colour::kKeyName);
     }
     NextStatusLine();
-    Put(mode == 1 ? " 2)." : "  ");
-    Put(" Для исправления ошибки нажмите кл. \"");
-    SetFg(13);
-    Put("Пробел");
-    SetFg(15);
-    Put("\", повторите набор ");
+    Alternate({mode == 1 ? " 2). Для исправления ошибки нажмите кл. \"" : "   Для исправления ошибки нажмите кл. \"",
+               "Пробел", "\", повторите набор "},
+              colour::kWhite, colour::kKeyName);
     SayPressEnter();
-    for (;;) {
-      const int k = mode == 1 ? WaitKeys({kbd::kSpace, kbd::kEsc, kbd::kEnter}) : WaitKeys({kbd::kSpace, kbd::kEsc});
-      if (k == kbd::kSpace) ctx.DialogState = 1;
-      if (k == kbd::kEsc) ctx.DialogState = -3;
-      break;
-    }
+    const int key = mode == 1 ? WaitKeys({kbd::kSpace, kbd::kEsc, kbd::kEnter}) : WaitKeys({kbd::kSpace, kbd::kEsc});
+    if (key == kbd::kSpace) ctx.DialogState = kRetry;
+    if (key == kbd::kEsc) ctx.DialogState = kFileEscape;
   }
   ClearLines(20, 5);
 }
 
 void Kit::ViewFiles(const ViewerTexts& texts) {
-  ShowBanner();
-  SetColors(4, 2);
-  NextStatusLine();
-  Put(" Исполняется директива 4" + texts.title);
+  DirectiveHeading(" Исполняется директива 4" + texts.title);
   std::string name;
-  do {
-    ctx.StatusRow = 5;
-    SetColors(15, 1);
-    SetCursorMode(1);
-    NextStatusLine();
-    Put(texts.prompt);
-    NextStatusLine();
-    Put(texts.prompt2);
-    AskEnter();
-    SetFg(13);
-    ReadString(name);
-    if (ctx.DialogState == 0) FilePrompt(name, 2);
-    if (ctx.DialogState != 0) ClearLines(22, 3);
-  } while (ctx.DialogState == 1);
+  const bool named = AskBaseName(
+      {.lines = {texts.prompt, texts.prompt2}, .extension = "", .mode = 2, .clearRow = 22, .clearCount = 3}, name);
   SetCursorMode(2);
-  if (ctx.DialogState != 0) return;
+  if (!named) return;
 
   files::TextReader f;
   try {
@@ -97,23 +66,24 @@ void Kit::ViewFiles(const ViewerTexts& texts) {
     return;
   }
   ctx.StatusRow = 5;
-  SetColors(0, 7);
+  SetColors(colour::kBlack, colour::kLightGrey);
   NextStatusLine();
-  Put("   Показаны значения строк существующего  файла \"");
-  SetFg(12);
-  Put(name);
-  SetFg(0);
-  Put("\": ");
-  SetColors(14, 1);
+  Say({{"   Показаны значения строк существующего  файла \"", colour::kBlack},
+       {name, colour::kLightRed},
+       {"\": ", colour::kBlack}});
+  SetColors(colour::kYellow, colour::kBlue);
   NextStatusLine();
   Put(" NN строк:          Значения строк файла:");
 
-  ctx.DialogState = 1;
+  // DialogState while the viewer runs: kRetry shows the target page, kGoOn (End)
+  // and kAbandon (Esc) end it, kKeep waits for another key.
+  constexpr int16_t kKeep = 2;
+  ctx.DialogState = kRetry;
   int target = 1, current = 0;
   try {
-    while (!f.Eof() && ctx.DialogState != 0 && ctx.DialogState != -2) {
+    while (!f.Eof() && ctx.DialogState != kGoOn && ctx.DialogState != kAbandon) {
       ctx.StatusRow = 7;
-      SetBg(1);
+      SetBg(colour::kBlue);
       int last = 15 * (target - 1) - 1;
       if (target < current)
         for (int i = 0; i < 15 * (target - 1) && !f.Eof(); ++i) f.SkipLine();
@@ -121,63 +91,47 @@ void Kit::ViewFiles(const ViewerTexts& texts) {
       while (!f.Eof() && ctx.StatusRow != 22) {
         ++last;
         const std::string line = files::Utf8Prefix(f.ReadLine(), 79);
-        SetFg(12);
+        SetFg(colour::kLightRed);
         NextStatusLine();
-        Put("   " + std::to_string(last));
-        SetFg(15);
+        Put("   " + files::Int(last));
+        SetFg(colour::kWhite);
         crt::GotoXY(13, ctx.StatusRow);
-        Put(line);
-        crt::WriteLn();
+        PutLn(line);
       }
       while (ctx.StatusRow < 22) NextStatusLine();
-      SetColors(16, 7);
+      SetColors(colour::kBlack + colour::kBlink, colour::kLightGrey);
       ctx.StatusRow = 22;
       NextStatusLine();
       if (f.Eof()) Put("   Файл просмотрен до конца.");
-      SetColors(15, 4);
+      SetColors(colour::kWhite, colour::kRed);
       NextStatusLine();
-      Put("   Листание: вверх - кл. \"");
-      SetFg(14);
-      Put("PgUp");
-      SetFg(15);
-      Put("\";  вниз - \"");
-      SetFg(14);
-      Put("PgDn");
-      SetFg(15);
-      Put("\".   Для окончания - кл. \"");
-      SetFg(14);
-      Put("End");
-      SetFg(15);
-      Put("\".");
+      Alternate({"   Листание: вверх - кл. \"", "PgUp", "\";  вниз - \"", "PgDn", "\".   Для окончания - кл. \"", "End",
+                 "\"."},
+                colour::kWhite, colour::kYellow);
       do {
-        const int k = kbd::ReadKey();
-        if (k == kbd::kEsc) {
-          ctx.DialogState = -2;
-        } else if (k == 0) {
-          const int scan = kbd::ReadKey();
-          if (scan == kbd::kPgDn) {
-            if (f.Eof()) {
-              f.Open(name, files::kViewedFileMax);
-              current = 0;
-            }
-            target = current + 1;
-            ctx.DialogState = 1;
-          } else if (scan == kbd::kPgUp && current > 1) {
-            target = current - 1;
+        const int key = ReadKeyCode();
+        if (key == kbd::kEsc) {
+          ctx.DialogState = kAbandon;
+        } else if (key == Extended(kbd::kPgDn)) {
+          if (f.Eof()) {
             f.Open(name, files::kViewedFileMax);
-            ctx.DialogState = 1;
-          } else if (scan == kbd::kEnd) {
-            ctx.DialogState = 0;
-          } else if (scan == kbd::kF1) {
-            ShowHelp();
-            ctx.DialogState = 2;  // an Esc inside the viewer window does not end the directive
-          } else {
-            ctx.DialogState = 2;
+            current = 0;
           }
+          target = current + 1;
+          ctx.DialogState = kRetry;
+        } else if (key == Extended(kbd::kPgUp) && current > 1) {
+          target = current - 1;
+          f.Open(name, files::kViewedFileMax);
+          ctx.DialogState = kRetry;
+        } else if (key == Extended(kbd::kEnd)) {
+          ctx.DialogState = kGoOn;
+        } else if (key == Extended(kbd::kF1)) {
+          ShowHelp();
+          ctx.DialogState = kKeep;  // an Esc inside the viewer window does not end the directive
         } else {
-          ctx.DialogState = 2;
+          ctx.DialogState = kKeep;
         }
-      } while (ctx.DialogState == 2);
+      } while (ctx.DialogState == kKeep);
     }
   } catch (const files::FileError& e) {
     ReportFileError(e);

@@ -1,6 +1,16 @@
+// The directive menu of the LP, transport, game and queueing programs, and the
+// number prompt that it shares with the suite's menu.
 #include "kit/menu.h"
 
 namespace kit {
+
+void MenuPrompt(Kit& k, int16_t row, std::string_view prompt) {
+  k.ctx.StatusRow = row;
+  k.SetColors(colour::kHeading);
+  k.SetCursorMode(1);
+  k.NextStatusLine();
+  k.Alternate({prompt, "Enter", "\": "}, colour::kRed, colour::kWhite);
+}
 
 void DirectiveMenu(Kit& k, std::span<const MenuItem> items, const std::function<void(int)>& run) {
   auto& ctx = k.ctx;
@@ -8,7 +18,7 @@ void DirectiveMenu(Kit& k, std::span<const MenuItem> items, const std::function<
   int16_t chosen = -1;
   do {
     k.ShowBanner();
-    k.SetColors(4, 2);
+    k.SetColors(colour::kHeading);
     ctx.StatusRow = 3;
     k.NextStatusLine();
     k.Put("   Показано основное меню программы.");
@@ -17,57 +27,47 @@ void DirectiveMenu(Kit& k, std::span<const MenuItem> items, const std::function<
     k.Put(" Могут быть исполнены директивы:");
     for (const auto& item : items) {
       k.NextStatusLine();
-      k.SetFg(14);
-      k.Put(item.number);
-      k.SetFg(4);
-      k.Put(item.text);
+      k.Say({{item.number, colour::kYellow}, {item.text, colour::kRed}});
     }
-    do {
-      ctx.StatusRow = 12;
-      k.SetColors(4, 2);
-      k.SetCursorMode(1);
-      k.NextStatusLine();
-      k.Put(" Наберите номер директивы и нажмите кл.\"");
-      k.SetFg(15);
-      k.Put("Enter");
-      k.SetFg(4);
-      k.Put("\": ");
-      k.SetFg(15);
-      k.ReadInteger(chosen);
-      k.SetCursorMode(2);
-      if (ctx.DialogState == -2) ctx.DialogState = -4;
-      k.CheckInput();
-      if (ctx.DialogState == -2) ctx.DialogState = -4;  // Esc in the correction prompt
-      if (ctx.DialogState == 0 && (chosen < 0 || chosen > last)) {
-        k.SetBg(4);
-        ctx.DialogState = 1;
-        ctx.StatusRow = 21;
-        k.NextStatusLine();
-        k.Put(" Номер директивы ошибочен! ");
-        k.RetryPrompt();
-        if (ctx.DialogState == -2) ctx.DialogState = -4;
-      }
-      if (ctx.DialogState != 0) k.ClearLines(22, 3);
-    } while (ctx.DialogState == 1);
-    if (ctx.DialogState == 0 && chosen >= 1) {
+    k.AskInteger(chosen, {.ask = [&k] { MenuPrompt(k, 12, " Наберите номер директивы и нажмите кл.\""); },
+                          .lo = 0,
+                          .hi = last,
+                          .outside =
+                              [&k] {
+                                k.SetCursorMode(2);  // off once the number is read, as after any reading
+                                k.SetBg(colour::kRed);
+                                k.ctx.DialogState = kRetry;
+                                k.ctx.StatusRow = 21;
+                                k.NextStatusLine();
+                                k.Put(" Номер директивы ошибочен! ");
+                                k.RetryPrompt();
+                              },
+                          .inputFg = colour::kWhite,
+                          .clearRow = 22,
+                          .clearCount = 3});
+    k.SetCursorMode(2);
+    // Esc at the prompt or in its correction prompt leaves the program.
+    if (ctx.DialogState == kAbandon) ctx.DialogState = kLeave;
+    if (ctx.DialogState == kGoOn && chosen >= 1) {
       try {
         run(chosen);
       } catch (const files::FileError& e) {
         k.ReportFileError(e);
       }
       crt::Window(1, 1, crt::kCols, crt::kRows);
-      ctx.DialogState = 0;  // Esc inside a directive only leaves the directive
+      ctx.DialogState = kGoOn;  // Esc inside a directive only leaves the directive
     }
-  } while (chosen != 0 && ctx.DialogState != -4);
+  } while (chosen != 0 && ctx.DialogState != kLeave);
 }
 
 void RunProgramMenu(Kit& k, std::span<const MenuItem> items, const std::function<void(int)>& run) {
+  const colour::Pair kLeft{colour::kLightGrey, colour::kBlack};
   crt::Window(1, 1, crt::kCols, crt::kRows);
-  k.SetColors(7, 0);
+  k.SetColors(kLeft);
   crt::ClrScr();
   k.TitleScreen();
-  if (k.ctx.DialogState != -2) DirectiveMenu(k, items, run);
-  k.SetColors(7, 0);
+  if (k.ctx.DialogState != kAbandon) DirectiveMenu(k, items, run);
+  k.SetColors(kLeft);
   crt::Window(1, 1, crt::kCols, crt::kRows);
   crt::ClrScr();
 }

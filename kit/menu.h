@@ -14,6 +14,11 @@ struct MenuItem {
   const char* text;    // " - первичный ввод исходных данных"
 };
 
+// A menu's number prompt on the status line after `row`: `prompt` ending in a
+// quotation mark, "Enter" in white, a quotation mark and ": ", in the heading
+// colours with the cursor on. The number is then typed in white.
+void MenuPrompt(Kit& k, int16_t row, std::string_view prompt);
+
 // Shows the menu and runs `run(n)` for each directive chosen (items[0] is 0, the
 // way out; the last item's number is the largest accepted). A file that fails
 // inside a directive is reported and the menu comes back. Returns when the user

@@ -26,9 +26,10 @@ class QueueingProgram {
   // The base-name prompt of directives 2 and 3 (rows 6 and 7) with the file check;
   // returns false when the directive is to end. `name` gets the base name + ".isx".
   bool AskSourceName(const char* row6, const char* row7, std::string& base, std::string& name);
+  // The DialogState of an evaluation that the formulas refuse.
+  static constexpr int16_t kRefused = 2;
   void ShowRefusal(Outcome why);
   void WaitEnterOrEsc();
-  void Heading(int directive, const char* title);
 };
 
 }  // namespace queueing
