@@ -149,31 +149,7 @@ void GameProgram::ReplacementEntry() {
 
 void GameProgram::EndConfirmation() {
   auto& k = kit_;
-  auto& c = k.ctx;
-  c.StatusRow = 21;
-  k.SetColors(colour::kWhite, colour::kRed);
-  k.NextStatusLine();
-  k.Put("   Подтвердите окончание контроля и коррекции с переписью без контроля");
-  k.NextStatusLine();
-  k.Put(" остатка существующего файла во вновь формируемый файл исходных данных,");
-  k.NextStatusLine();
-  k.Alternate({" нажав кл. ", "\"Y\"", ". В противном случае нажмите кл. ", "\"N\"."}, colour::kWhite, colour::kYellow);
-  k.SetCursorMode(2);
-  switch (k.WaitKeys({kbd::kEsc, 'n', 'N', 'y', 'Y'})) {
-    case kbd::kEsc:
-      c.DialogState = kit::kAbandon;
-      break;
-    case 'n':
-    case 'N':
-      c.DialogState = kit::kRetry;
-      break;
-    default:
-      c.DialogState = kit::kGoOn;
-      break;
-  }
-  k.SetCursorMode(1);
-  k.ClearLines(22, 3);
-  if (c.DialogState != kit::kGoOn) return;
+  if (!k.ConfirmCorrectionEnd()) return;
   // After the end of a file shorter than its M and N promise there is no shown
   // element left to write: its last value is not written twice.
   if (writtenCount_ < Total() && !exhausted_) {

@@ -2,8 +2,6 @@
 // (primary_input, correct_game, solve_game), directive 4 is the kit's viewer.
 #include "games/game_program.h"
 
-#include <filesystem>
-
 #include "games/games.h"
 #include "kit/menu.h"
 
@@ -20,12 +18,6 @@ const kit::MenuItem kItems[] = {
 };
 
 }  // namespace
-
-bool NamesWorkingFile(const std::string& typed, const std::string& working) {
-  // Only the spelling is looked at; the disk is not consulted.
-  const std::string normal = std::filesystem::path(typed).lexically_normal().generic_string();
-  return files::SameName(normal, working);
-}
 
 GameProgram::GameProgram() : kit_(kit::kGameTexts) {}
 

@@ -56,10 +56,6 @@ class GameProgram {
   bool exhausted_ = false;
 };
 
-// True when the typed file name denotes the working file `working` of the current
-// directory: letter case and "./" or "dir/.." steps in the name do not matter.
-bool NamesWorkingFile(const std::string& typed, const std::string& working);
-
 // The program's LP driver: runs the single-kind LP in base + ".ISX" through the
 // solver once (no cuts, no log) via "SIMPL.ISX", writes base + ".REZ" (empty when
 // there is no optimum) and returns what it wrote. "SIMPL.ISX" is removed on every

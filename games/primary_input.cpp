@@ -90,13 +90,7 @@ void GameProgram::PrimaryInputGame() {
   std::string name;
   const bool named =
       k.AskBaseName({.lines = {"   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"", ""},
-                     .accept =
-                         [&k](const std::string& fileName) {
-                           if (!NamesWorkingFile(fileName, "prom.isx")) return true;
-                           // The input is written into prom.isx itself before it takes its name.
-                           k.ReportFailure("Имя \"prom\" занято временным файлом программы.");
-                           return false;
-                         }},
+                     .accept = k.RefuseWorkingFile("prom.isx")},
                     name);
   if (!named) return;
 

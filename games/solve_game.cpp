@@ -141,7 +141,7 @@ void GameProgram::SolveGame() {
 
   // The working files carry fixed names; a source file of the same name would be
   // overwritten by them and then deleted.
-  if (NamesWorkingFile(base, kLpBase) || NamesWorkingFile(base, "SIMPL")) {
+  if (files::NamesFile(base, kLpBase) || files::NamesFile(base, "SIMPL")) {
     k.ReportFailure("Имя \"" + base + "\" занято рабочими файлами программы.");
     return;
   }

@@ -155,6 +155,15 @@ class Kit {
     std::string* base = nullptr;
   };
   bool AskBaseName(const BaseNameQuestion& q, std::string& fileName);
+  // An `accept` for AskBaseName in a directive that writes its input into the
+  // working file `working` before it takes its name: that name itself (in any
+  // spelling, "./PROM.ISX" too) is refused with a report, so nothing typed is
+  // lost.
+  std::function<bool(const std::string&)> RefuseWorkingFile(std::string_view working);
+  // The question at the end of a correction: copy the rest of the existing file
+  // unchecked? Rows 22 to 24 in white on red; Y gives kGoOn, N kRetry, Esc
+  // kAbandon; then the rows are cleared and the cursor is shown. True on Y.
+  bool ConfirmCorrectionEnd();
 
   // A whole number within limits: `ask` writes the question (rows, colours,
   // label) before each reading, the number is typed in `inputFg`; a malformed

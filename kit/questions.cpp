@@ -65,6 +65,32 @@ bool Kit::AskBaseName(const BaseNameQuestion& q, std::string& fileName) {
   return ctx.DialogState == kGoOn;
 }
 
+std::function<bool(const std::string&)> Kit::RefuseWorkingFile(std::string_view working) {
+  return [this, working = std::string(working)](const std::string& typed) {
+    if (!files::NamesFile(typed, working)) return true;
+    ReportFailure("Имя \"" + working.substr(0, working.find('.')) + "\" занято временным файлом программы.");
+    return false;
+  };
+}
+
+bool Kit::ConfirmCorrectionEnd() {
+  using namespace colour;
+  ctx.StatusRow = 21;
+  SetColors(kWhite, kRed);
+  NextStatusLine();
+  Put("   Подтвердите окончание контроля и коррекции с переписью без контроля");
+  NextStatusLine();
+  Put(" остатка существующего файла во вновь формируемый файл исходных данных,");
+  NextStatusLine();
+  Alternate({" нажав кл. ", "\"Y\"", ". В противном случае нажмите кл. ", "\"N\"."}, kWhite, kYellow);
+  SetCursorMode(2);
+  const int key = WaitKeys({'Y', 'y', 'N', 'n', kbd::kEsc});
+  ctx.DialogState = key == kbd::kEsc ? kAbandon : (key == 'N' || key == 'n') ? kRetry : kGoOn;
+  SetCursorMode(1);
+  ClearLines(22, 3);
+  return ctx.DialogState == kGoOn;
+}
+
 namespace {
 
 // One asking of a number question: the reading, the format check, the limits.

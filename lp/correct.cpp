@@ -288,25 +288,7 @@ void Correction::AcceptShown() {
 }
 
 void Correction::FinishCorrection() {
-  ctx_.StatusRow = 21;
-  k_.SetColors(kWhite, kRed);
-  k_.NextStatusLine();
-  k_.Put("   Подтвердите окончание контроля и коррекции с переписью без контроля");
-  k_.NextStatusLine();
-  k_.Put(" остатка существующего файла во вновь формируемый файл исходных данных,");
-  k_.NextStatusLine();
-  k_.Alternate({" нажав кл. ", "\"Y\"", ". В противном случае нажмите кл. ", "\"N\"."}, kWhite, kYellow);
-  k_.SetCursorMode(2);
-  const int key = k_.WaitKeys({'Y', 'y', 'N', 'n', kbd::kEsc});
-  if (key == 'Y' || key == 'y')
-    ctx_.DialogState = kit::kGoOn;
-  else if (key == 'N' || key == 'n')
-    ctx_.DialogState = kit::kRetry;
-  else
-    ctx_.DialogState = kit::kAbandon;
-  k_.SetCursorMode(1);
-  k_.ClearLines(22, 3);
-  if (ctx_.DialogState != kit::kGoOn) return;
+  if (!k_.ConfirmCorrectionEnd()) return;
   if (!finished_ && !atEnd_) {
     // The shown element is written as the next one, under the checks of Space.
     if (!ShownFits()) {

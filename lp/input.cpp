@@ -99,9 +99,10 @@ void LPProgram::PrimaryInputLP() {
   auto& ctx = k.ctx;
   k.DirectiveHeading(" Исполняется директива 1 - первичный ввод исходных данных");
   std::string fileName;
-  if (!k.AskBaseName(
-          {.lines = {"   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"", ""}, .maxLength = 79},
-          fileName))
+  if (!k.AskBaseName({.lines = {"   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"", ""},
+                      .maxLength = 79,
+                      .accept = k.RefuseWorkingFile("prom.isx")},
+                     fileName))
     return;
 
   files::TempFile tmp("prom.isx");

@@ -224,13 +224,9 @@ void QueueingProgram::InputQueueing() {
   const bool named =
       k.AskBaseName({.lines = {"   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"", ""},
                      .accept =
-                         [this, &refused](const std::string& fileName) {
-                           if (!files::SameName(fileName, "prom.isx")) return true;
-                           // The input is written into prom.isx itself before it takes its name, so
-                           // an older file of that name would be lost.
-                           k.ReportFailure("Имя \"prom\" занято временным файлом программы.");
-                           refused = true;
-                           return false;
+                         [&refused, refuse = k.RefuseWorkingFile("prom.isx")](const std::string& fileName) {
+                           refused = !refuse(fileName);
+                           return !refused;
                          }},
                     name);
   if (!named) {

@@ -241,21 +241,7 @@ bool TransportProgram::TypeNewElement() {
 
 void TransportProgram::FinishCorrection() {
   auto& k = kit_;
-  auto& c = k.ctx;
-  c.StatusRow = 21;
-  k.SetColors(colour::kWhite, colour::kRed);
-  k.NextStatusLine();
-  k.Put("   Подтвердите окончание контроля и коррекции с переписью без контроля");
-  k.NextStatusLine();
-  k.Put(" остатка существующего файла во вновь формируемый файл исходных данных,");
-  k.NextStatusLine();
-  k.Alternate({" нажав кл. ", "\"Y\"", ". В противном случае нажмите кл. ", "\"N\"."}, colour::kWhite, colour::kYellow);
-  k.SetCursorMode(2);
-  const int key = k.WaitKeys({kKeyY, kKeyy, kKeyN, kKeyn, kbd::kEsc});
-  c.DialogState = key == kbd::kEsc ? kit::kAbandon : (key == kKeyN || key == kKeyn) ? kit::kRetry : kit::kGoOn;
-  k.SetCursorMode(1);
-  k.ClearLines(22, 3);
-  if (c.DialogState != kit::kGoOn) return;
+  if (!k.ConfirmCorrectionEnd()) return;
   // The current element is written as it stands, then the rest of the existing
   // file line by line, without any check.
   if (writtenCount_ < Total() && !sourceDone_ && readCount_ > writtenCount_) {

@@ -158,13 +158,7 @@ void TransportProgram::PrimaryInput() {
   const bool named =
       k.AskBaseName({.lines = {"   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"", ""},
                      .maxLength = 79,
-                     .accept =
-                         [&k](const std::string& n) {
-                           if (!files::SameName(n, "prom.isx")) return true;
-                           // The input is written into prom.isx itself before it takes its name.
-                           k.ReportFailure("Имя \"prom\" занято временным файлом программы.");
-                           return false;
-                         }},
+                     .accept = k.RefuseWorkingFile("prom.isx")},
                     name);
   if (!named) return;
 

@@ -395,7 +395,7 @@ TEST(GameNames, WorkingFilesWhateverTheSpelling) {
       {"a/../SIMPL", "SIMPL", true},      {"duelplan2", "duelplan", false}, {"sub/duelplan", "duelplan", false},
       {"../duelplan", "duelplan", false}, {"prom.isx", "prom.isx", true},   {"prom", "prom.isx", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(games::NamesWorkingFile(c.typed, c.working), c.same) << c.typed;
+  for (const auto& c : cases) EXPECT_EQ(files::NamesFile(c.typed, c.working), c.same) << c.typed;
 }
 
 TEST_F(GameSolve, LargestGameSideBCanHave) {

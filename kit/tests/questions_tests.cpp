@@ -1,6 +1,7 @@
 // The shared questions: base names, numbers within limits, coloured spans, the
 // directive heading and the one-code key reader.
 #include "kit_fixture.h"
+#include "testing/file_helpers.h"
 
 namespace {
 
@@ -201,6 +202,66 @@ TEST_F(Questions, KeyCodesOfPlainAndExtendedKeys) {
   EXPECT_EQ(kit::ReadKeyCode(), kit::Extended(kbd::kEnd));
   EXPECT_EQ(kit::ReadKeyCode(), kbd::kEsc);
   EXPECT_EQ(kit::ReadKeyCode(), kit::Extended(kbd::kPgDn));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Questions, TheWorkingFileIsRefusedInEverySpelling) {
+  const struct {
+    const char* typed;
+    bool refused;
+  } cases[] = {{"prom", true},      {"PROM", true},   {"./prom", true},
+               {"a/../Prom", true}, {"prom2", false}, {"sub/prom", false}};
+  std::filesystem::create_directory("sub");
+  for (const auto& c : cases) {
+    crt::Reset();
+    keys.Keys(std::string(c.typed) + "{Enter}" + (c.refused ? "{Enter}" : ""));
+    std::string name;
+    const bool named = a.AskBaseName({.lines = {"   Имя: "}, .accept = a.RefuseWorkingFile("prom.isx")}, name);
+    EXPECT_EQ(named, !c.refused) << c.typed;
+    if (c.refused) {
+      EXPECT_EQ(a.ctx.DialogState, kit::kAbandon) << c.typed;
+      EXPECT_FALSE(testsupport::Exists("prom.isx")) << c.typed;
+    }
+    EXPECT_TRUE(keys.Done()) << c.typed;
+  }
+  // The report names the working file.
+  keys.Keys("prom{Enter}").Check([] {
+    EXPECT_EQ(Trim(crt::RowText(22)), " Имя \"prom\" занято временным файлом программы.");
+    EXPECT_EQ(crt::RowAttrs(22, 1, 1), "e4");
+  });
+  keys.Keys("{Enter}");
+  std::string name;
+  EXPECT_FALSE(a.AskBaseName({.lines = {"   Имя: "}, .accept = a.RefuseWorkingFile("prom.isx")}, name));
+}
+
+TEST_F(Questions, TheEndOfACorrectionIsConfirmedWithYOrN) {
+  const struct {
+    const char* keys;
+    bool confirmed;
+    int16_t state;
+  } cases[] = {{"Y", true, kit::kGoOn},
+               {"y", true, kit::kGoOn},
+               {"N", false, kit::kRetry},
+               {"an", false, kit::kRetry},
+               {"{Esc}", false, kit::kAbandon}};
+  for (const auto& c : cases) {
+    crt::Reset();
+    keys.Check([] {
+          EXPECT_EQ(Trim(crt::RowText(22)), "   Подтвердите окончание контроля и коррекции с переписью без контроля");
+          EXPECT_EQ(Trim(crt::RowText(24)), " нажав кл. \"Y\". В противном случае нажмите кл. \"N\".");
+          EXPECT_EQ(crt::RowAttrs(24, 12, 14), "e4e4e4");  // "Y" in quotation marks, yellow on red
+          EXPECT_FALSE(crt::CursorVisible());
+        })
+        .Keys(c.keys);
+    EXPECT_EQ(a.ConfirmCorrectionEnd(), c.confirmed) << c.keys;
+    EXPECT_EQ(a.ctx.DialogState, c.state) << c.keys;
+    EXPECT_EQ(Trim(Row(22)), "") << c.keys;
+    EXPECT_TRUE(crt::CursorVisible()) << c.keys;
+    EXPECT_TRUE(keys.Done()) << c.keys;
+  }
 }
 
 }  // namespace

@@ -210,6 +210,10 @@ std::string Resolve(std::string_view name) {
   return slash == std::string::npos ? found : n.substr(0, slash + 1) + found;
 }
 
+bool NamesFile(std::string_view typed, std::string_view name) {
+  return SameName(std::filesystem::path(typed).lexically_normal().generic_string(), name);
+}
+
 bool Exists(std::string_view name) { return !name.empty() && PathExists(Resolve(name)); }
 
 bool IsDirectory(std::string_view name) {

@@ -49,6 +49,10 @@ bool IsDirectory(std::string_view name);
 void Remove(std::string_view name);                       // missing file: nothing; failure: FileError
 void Rename(std::string_view from, std::string_view to);  // replaces `to`; failure: FileError
 bool SameName(std::string_view a, std::string_view b);    // case-insensitive (Cyrillic too)
+// True when the typed file name denotes the file `name` of the current directory:
+// letter case and "./" or "dir/.." steps in the name do not matter. Only the
+// spelling is looked at; the disk is not consulted.
+bool NamesFile(std::string_view typed, std::string_view name);
 
 // The checks the readers and writers below make, for a dialogue to make before any
 // work is done for a name. CheckReadable: FileError ("open") unless the name leads
