@@ -384,25 +384,20 @@ TEST_F(Solving, RefusedFilesLeaveNothingBehind) {
   for (const auto& c : cases) {
     for (const auto& f : ListDir()) std::filesystem::remove(f);
     WriteFile(c.base + ".isx", c.text);
-    kbd::ScriptBackend k;
-    kbd::ScopedBackend s(&k);
     // Through the menu, so that a file error is reported there too.
     const std::string message = c.message;
-    k.Keys("3{Enter}" + c.base + "{Enter}")
-        .Check([message, name = c.name] {
-          if (!message.empty()) {
-            EXPECT_EQ(Row(22), message) << name;
-          } else {
-            EXPECT_NE(Row(22), "") << name;  // the file layer's message
-          }
-          EXPECT_TRUE(NotCarriedOut()) << name;
-        })
-        .Keys("{Enter}")
-        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-        .Keys("0{Enter}");
+    keys.Keys("3{Enter}" + c.base + "{Enter}").Check([message, name = c.name] {
+      if (!message.empty()) {
+        EXPECT_EQ(Row(22), message) << name;
+      } else {
+        EXPECT_NE(Row(22), "") << name;  // the file layer's message
+      }
+      EXPECT_TRUE(NotCarriedOut()) << name;
+    });
+    MenuAgainThenLeave();
     GameProgram p;
     p.Menu();
-    EXPECT_TRUE(k.Done()) << c.name;
+    EXPECT_TRUE(keys.Done()) << c.name;
     EXPECT_EQ(ListDir(), std::vector<std::string>{c.base + ".isx"}) << c.name;
   }
 }
@@ -479,14 +474,10 @@ class Menu : public GameFixture {
 TEST_F(Menu, ScreenRefusalsAndLeaving) {
   keys.Keys("{Enter}")  // the title screen
       .Check([] {
-        EXPECT_EQ(Row(1), "                Вы работаете с программой \"DUELANT\".");
-        EXPECT_EQ(Row(4), "   Показано основное меню программы.");
-        EXPECT_EQ(Row(6), " Могут быть исполнены директивы:");
-        EXPECT_EQ(Row(7), "    0 - завершение работы (выход из программы)");
+        ExpectMainMenu("DUELANT");
         EXPECT_EQ(Row(10), "    3 - решение игровой задачи, заданной в матричной форме");
         EXPECT_EQ(Row(11), "    4 - просмотр исходных данных и результатов решения");
         EXPECT_EQ(crt::RowAttrs(10, 5, 6), "e242");
-        EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":");
         EXPECT_EQ(crt::RowAttrs(13, 41, 41), "f2");
       })
       .Keys("5{Enter}")
@@ -494,12 +485,11 @@ TEST_F(Menu, ScreenRefusalsAndLeaving) {
       .Keys("{Sp}x{Enter}")
       .Check([] { EXPECT_EQ(Row(22), " Нарушен формат ввода!"); })
       .Keys("{Sp}1{Enter}{Esc}")  // Esc in a directive brings the menu back
-      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+      .Check([] { EXPECT_EQ(Row(4), kMenuShown); })
       .Keys("0{Enter}");
   program.Run();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Row(1), "");
-  EXPECT_EQ(crt::RowAttrs(1, 1, 1), "70");
+  EXPECT_TRUE(ScreenIsClearGreyOnBlack());
 }
 
 TEST_F(Menu, EscLeavesAtTheTitleAndAtThePrompt) {

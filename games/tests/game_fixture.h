@@ -7,23 +7,18 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/tests/kit_screen_test.h"
 #include "platform/console/console.h"
 #include "platform/files/files.h"
 #include "testing/file_helpers.h"
-#include "testing/screen_test.h"
 
 using testsupport::Crlf;
 using testsupport::ListDir;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-class GameFixture : public testsupport::ScreenTest {
+class GameFixture : public KitScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    kit::textwin::ResetSlots();
-  }
-
   // The failure report's note under its message (the kit words the rest of it).
   static ::testing::AssertionResult NotCarriedOut() {
     if (Row(23).rfind(" Директива не выполнена", 0) == 0) return ::testing::AssertionSuccess();
