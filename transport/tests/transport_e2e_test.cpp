@@ -18,18 +18,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-class TransportE2E : public testsupport::ScratchDirTest {
+class TransportE2E : public testsupport::ExecutableTest {
  protected:
-  void SetUp() override {
-    ScratchDirTest::SetUp();
-    exe_ = testsupport::ExecutablePath("sorvata2");
-    ASSERT_TRUE(fs::exists(exe_)) << exe_;
-  }
-  std::string exe_;
+  TransportE2E() : ExecutableTest("sorvata2") {}
 };
 
 TEST_F(TransportE2E, TypeSolveByEachCriterionAndView) {
