@@ -323,16 +323,7 @@ TEST_F(Correction, FileWithoutMatrixSizesIsRefused) {
 class Solving : public GameFixture {
  protected:
   GameProgram program;
-  const std::string kResults = Crlf({
-      "        Цена игры:",
-      "             V = 1.0000000000E+00",
-      "        Вероятности применения стратегий стороной А:",
-      "          P[1] = 3.3333333333E-01",
-      "          P[2] = 6.6666666667E-01",
-      "        Вероятности применения стратегий стороной B:",
-      "          Q[1] = 5.0000000000E-01",
-      "          Q[2] = 5.0000000000E-01",
-  });
+  const std::string kResults = Crlf(kMixedTwoByTwoResults);
 };
 
 TEST_F(Solving, TwoByTwoGameTwiceGivesTheSameResultsFile) {

@@ -25,3 +25,16 @@ class GameFixture : public KitScreenTest {
     return ::testing::AssertionFailure() << "row 23: \"" << Row(23) << "\"";
   }
 };
+
+// The results file of the game (3, -1; 0, 2), line by line: its value 1, side A's
+// strategies in proportion 1 : 2, side B's in equal parts.
+inline const std::vector<std::string> kMixedTwoByTwoResults = {
+    "        Цена игры:",
+    "             V = 1.0000000000E+00",
+    "        Вероятности применения стратегий стороной А:",
+    "          P[1] = 3.3333333333E-01",
+    "          P[2] = 6.6666666667E-01",
+    "        Вероятности применения стратегий стороной B:",
+    "          Q[1] = 5.0000000000E-01",
+    "          Q[2] = 5.0000000000E-01",
+};
