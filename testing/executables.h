@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,21 @@ class ExecutableTest : public ScratchDirTest {
   void SetUp() override;
 
   const std::string exe_;
+};
+
+// An executable's name as a template argument.
+template <size_t N>
+struct ExecutableName {
+  // Implicit, so that a string literal names the executable.
+  constexpr ExecutableName(const char (&s)[N]) { std::copy_n(s, N, name); }
+  char name[N];
+};
+
+// The fixture of one named executable: using Planika = ExecutableTestOf<"planika">;
+template <ExecutableName Name>
+class ExecutableTestOf : public ExecutableTest {
+ protected:
+  ExecutableTestOf() : ExecutableTest(Name.name) {}
 };
 
 }  // namespace testsupport

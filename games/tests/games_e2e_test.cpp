@@ -18,10 +18,7 @@ namespace {
 
 using testsupport::ReadFile;
 
-class GamesE2E : public testsupport::ExecutableTest {
- protected:
-  GamesE2E() : ExecutableTest("sorvata2") {}
-};
+using GamesE2E = testsupport::ExecutableTestOf<"sorvata2">;
 
 TEST_F(GamesE2E, TypeCorrectAndSolveThroughTheSuiteMenu) {
   const std::string ins = "\x1b[2~", end = "\x1b[4~";

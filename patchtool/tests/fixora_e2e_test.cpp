@@ -24,10 +24,7 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-class FixoraExecutable : public testsupport::ExecutableTest {
- protected:
-  FixoraExecutable() : ExecutableTest("fixora") {}
-};
+using FixoraExecutable = testsupport::ExecutableTestOf<"fixora">;
 
 TEST_F(FixoraExecutable, ExitStatuses) {
   WriteFile("PROG.EXE", std::string("\x8b\xc2\xb7\x37\xf6\xf7", 6));

@@ -15,10 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
 
-class QueueingInTheSuite : public testsupport::ExecutableTest {
- protected:
-  QueueingInTheSuite() : ExecutableTest("sorvata2") {}
-};
+using QueueingInTheSuite = testsupport::ExecutableTestOf<"sorvata2">;
 
 TEST_F(QueueingInTheSuite, EnterAndEvaluateWithPipedKeys) {
   // Title, item 5, the program's title, directive 1 (type 4, LA 2.4, MU 1, CC 3,

@@ -21,10 +21,7 @@ namespace {
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-class TransportE2E : public testsupport::ExecutableTest {
- protected:
-  TransportE2E() : ExecutableTest("sorvata2") {}
-};
+using TransportE2E = testsupport::ExecutableTestOf<"sorvata2">;
 
 TEST_F(TransportE2E, TypeSolveByEachCriterionAndView) {
   // Enter on an empty menu line is ignored, so spare Enters after each run only

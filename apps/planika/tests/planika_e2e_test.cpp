@@ -20,10 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
 
-class Planika : public testsupport::ExecutableTest {
- protected:
-  Planika() : ExecutableTest("planika") {}
-};
+using Planika = testsupport::ExecutableTestOf<"planika">;
 
 TEST_F(Planika, EquationProblemThroughPipedKeys) {
   // Title, directive 1 (M = 2, N = 4, NI = 0 and the elements), directive 3, then 0.

@@ -20,9 +20,8 @@ const char* const kRestore = "\x1b[?1049l";  // xterm's leave-the-alternate-scre
 const char* const kMenuPrompt = "Наберите";  // "   Наберите номер задания ..."
 
 // Each run in an empty directory of its own: the suite works in the current one.
-class Suite : public testsupport::ExecutableTest {
+class Suite : public testsupport::ExecutableTestOf<"sorvata2"> {
  protected:
-  Suite() : ExecutableTest("sorvata2") {}
   bool DirEmpty() const { return fs::is_empty(dir_); }
 };
 

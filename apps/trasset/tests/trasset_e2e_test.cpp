@@ -20,10 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
 
-class Trasset : public testsupport::ExecutableTest {
- protected:
-  Trasset() : ExecutableTest("trasset") {}
-};
+using Trasset = testsupport::ExecutableTestOf<"trasset">;
 
 TEST_F(Trasset, TitleMenuAndZeroInATerminal) {
   testsupport::PtySession s(exe_, 80, 25);

@@ -17,9 +17,8 @@ namespace {
 const std::vector<std::string> kNoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
 
 // exe_ is trasset; the suite is started from beside it.
-class NoDisplay : public testsupport::ExecutableTest {
+class NoDisplay : public testsupport::ExecutableTestOf<"trasset"> {
  protected:
-  NoDisplay() : ExecutableTest("trasset") {}
   const std::string suite_ = testsupport::ExecutablePath("sorvata2");
 };
 

@@ -29,11 +29,10 @@ const char* kDynamicNetwork =
     "1     1     2     1\r\n"
     "2     7   3    5  12 \r\n";
 
-class SchemeWindow : public testsupport::ExecutableTest {
+class SchemeWindow : public testsupport::ExecutableTestOf<"trasset"> {
  protected:
-  SchemeWindow() : ExecutableTest("trasset") {}
   void SetUp() override {
-    ExecutableTest::SetUp();
+    ExecutableTestOf::SetUp();
     if (HasFatalFailure()) return;
     // The programs open their window the same way: without a display this test
     // would only see the failed start, which ends the same way.
