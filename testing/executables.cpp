@@ -1,6 +1,7 @@
 #include "testing/executables.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace testsupport {
 
@@ -10,5 +11,15 @@ std::string BinDir() {
 }
 
 std::string ExecutablePath(std::string_view name) { return BinDir() + "/" + std::string(name); }
+
+::testing::AssertionResult Built(const std::string& path) {
+  if (std::filesystem::exists(path)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "not built: " << path;
+}
+
+void ExecutableTest::SetUp() {
+  ScratchDirTest::SetUp();
+  ASSERT_TRUE(Built(exe_));
+}
 
 }  // namespace testsupport

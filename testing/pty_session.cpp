@@ -1,6 +1,7 @@
 #include "testing/pty_session.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -105,6 +106,18 @@ size_t PtySession::WaitFor(const std::string& text, int timeoutMs, size_t from) 
     const long long left = MsLeft(end);
     if (left <= 0 || !ReadSome(static_cast<int>(left))) return std::string::npos;
   }
+}
+
+size_t PtySession::Steps(const std::vector<Step>& steps, size_t from, int timeoutMs) {
+  for (const Step& step : steps) {
+    Send(step.keys);
+    from = WaitFor(step.shown, timeoutMs, from);
+    if (from == std::string::npos) {
+      ADD_FAILURE() << "after the keys \"" << step.keys << "\" no \"" << step.shown << "\" came: " << out_;
+      return from;
+    }
+  }
+  return from;
 }
 
 void PtySession::Send(const std::string& bytes) { WriteAll(master_, bytes); }

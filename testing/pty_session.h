@@ -30,6 +30,14 @@ class PtySession {
   // Reads output until `text` has appeared since `from` (a position in Output()),
   // or the timeout passes. Returns the position just after the text, or npos.
   size_t WaitFor(const std::string& text, int timeoutMs = 10000, size_t from = 0);
+  // Keys typed, then the text they must bring.
+  struct Step {
+    std::string keys, shown;
+  };
+  // Types each step's keys and waits for its text after the previous one, from
+  // `from` on. Returns the position just after the last text; npos, with a test
+  // failure naming the step and the output so far, when a text does not come.
+  size_t Steps(const std::vector<Step>& steps, size_t from = 0, int timeoutMs = 10000);
   void Send(const std::string& bytes);
   void Resize(int cols, int rows);
   void Signal(int sig);

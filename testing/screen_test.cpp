@@ -11,6 +11,14 @@ std::string TrimRight(std::string s) {
 
 std::string Row(int r) { return TrimRight(crt::RowText(r)); }
 
+bool ScreenIsClearGreyOnBlack() {
+  std::string grey;
+  for (int i = 0; i < 80; ++i) grey += "70";
+  for (int r = 1; r <= 25; ++r)
+    if (Row(r) != "" || crt::RowAttrs(r) != grey) return false;
+  return true;
+}
+
 void ScreenTest::SetUp() {
   crt::Reset();
   ScratchDirTest::SetUp();

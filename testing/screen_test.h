@@ -14,6 +14,8 @@ namespace testsupport {
 std::string TrimRight(std::string s);
 // The text of screen row r (1..25) without its trailing blanks.
 std::string Row(int r);
+// Every row blank, light grey on black: the screen a program leaves on its way out.
+bool ScreenIsClearGreyOnBlack();
 
 class ScreenTest : public ScratchDirTest {
  protected:
@@ -21,6 +23,7 @@ class ScreenTest : public ScratchDirTest {
 
   static std::string Row(int r) { return testsupport::Row(r); }
   static std::string Trim(std::string s) { return TrimRight(std::move(s)); }
+  static bool ScreenIsClearGreyOnBlack() { return testsupport::ScreenIsClearGreyOnBlack(); }
 
   kbd::ScriptBackend keys;
   kbd::ScopedBackend scope{&keys};

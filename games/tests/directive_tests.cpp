@@ -323,16 +323,7 @@ TEST_F(Correction, FileWithoutMatrixSizesIsRefused) {
 class Solving : public GameFixture {
  protected:
   GameProgram program;
-  const std::string kResults = Crlf({
-      "        Цена игры:",
-      "             V = 1.0000000000E+00",
-      "        Вероятности применения стратегий стороной А:",
-      "          P[1] = 3.3333333333E-01",
-      "          P[2] = 6.6666666667E-01",
-      "        Вероятности применения стратегий стороной B:",
-      "          Q[1] = 5.0000000000E-01",
-      "          Q[2] = 5.0000000000E-01",
-  });
+  const std::string kResults = Crlf(kMixedTwoByTwoResults);
 };
 
 TEST_F(Solving, TwoByTwoGameTwiceGivesTheSameResultsFile) {
@@ -384,25 +375,20 @@ TEST_F(Solving, RefusedFilesLeaveNothingBehind) {
   for (const auto& c : cases) {
     for (const auto& f : ListDir()) std::filesystem::remove(f);
     WriteFile(c.base + ".isx", c.text);
-    kbd::ScriptBackend k;
-    kbd::ScopedBackend s(&k);
     // Through the menu, so that a file error is reported there too.
     const std::string message = c.message;
-    k.Keys("3{Enter}" + c.base + "{Enter}")
-        .Check([message, name = c.name] {
-          if (!message.empty()) {
-            EXPECT_EQ(Row(22), message) << name;
-          } else {
-            EXPECT_NE(Row(22), "") << name;  // the file layer's message
-          }
-          EXPECT_TRUE(NotCarriedOut()) << name;
-        })
-        .Keys("{Enter}")
-        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-        .Keys("0{Enter}");
+    keys.Keys("3{Enter}" + c.base + "{Enter}").Check([message, name = c.name] {
+      if (!message.empty()) {
+        EXPECT_EQ(Row(22), message) << name;
+      } else {
+        EXPECT_NE(Row(22), "") << name;  // the file layer's message
+      }
+      EXPECT_TRUE(NotCarriedOut()) << name;
+    });
+    MenuAgainThenLeave();
     GameProgram p;
     p.Menu();
-    EXPECT_TRUE(k.Done()) << c.name;
+    EXPECT_TRUE(keys.Done()) << c.name;
     EXPECT_EQ(ListDir(), std::vector<std::string>{c.base + ".isx"}) << c.name;
   }
 }
@@ -479,14 +465,10 @@ class Menu : public GameFixture {
 TEST_F(Menu, ScreenRefusalsAndLeaving) {
   keys.Keys("{Enter}")  // the title screen
       .Check([] {
-        EXPECT_EQ(Row(1), "                Вы работаете с программой \"DUELANT\".");
-        EXPECT_EQ(Row(4), "   Показано основное меню программы.");
-        EXPECT_EQ(Row(6), " Могут быть исполнены директивы:");
-        EXPECT_EQ(Row(7), "    0 - завершение работы (выход из программы)");
+        ExpectMainMenu("DUELANT");
         EXPECT_EQ(Row(10), "    3 - решение игровой задачи, заданной в матричной форме");
         EXPECT_EQ(Row(11), "    4 - просмотр исходных данных и результатов решения");
         EXPECT_EQ(crt::RowAttrs(10, 5, 6), "e242");
-        EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":");
         EXPECT_EQ(crt::RowAttrs(13, 41, 41), "f2");
       })
       .Keys("5{Enter}")
@@ -494,12 +476,11 @@ TEST_F(Menu, ScreenRefusalsAndLeaving) {
       .Keys("{Sp}x{Enter}")
       .Check([] { EXPECT_EQ(Row(22), " Нарушен формат ввода!"); })
       .Keys("{Sp}1{Enter}{Esc}")  // Esc in a directive brings the menu back
-      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+      .Check([] { EXPECT_EQ(Row(4), kMenuShown); })
       .Keys("0{Enter}");
   program.Run();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Row(1), "");
-  EXPECT_EQ(crt::RowAttrs(1, 1, 1), "70");
+  EXPECT_TRUE(ScreenIsClearGreyOnBlack());
 }
 
 TEST_F(Menu, EscLeavesAtTheTitleAndAtThePrompt) {

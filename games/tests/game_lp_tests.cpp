@@ -191,6 +191,15 @@ TEST_F(LpDriver, NoOptimumLeavesTheResultsFileEmpty) {
 
 // ---- games --------------------------------------------------------------------------
 
+// A game with its value and, where they are the only optimal ones, its strategies.
+struct KnownGame {
+  const char* name;
+  int M, N;
+  std::vector<double> C;
+  double V;
+  std::vector<double> P, Q;  // empty: not checked
+};
+
 class GameSolve : public GameFixture {
  protected:
   // Solves and checks that no working file stays behind.
@@ -223,16 +232,19 @@ class GameSolve : public GameFixture {
       EXPECT_LE(loss, s.V + tol) << what << ": Q against row " << i + 1;
     }
   }
+  // Solves the game and checks its value, its strategies where given, and the
+  // solution's defining property.
+  void ExpectSolved(const KnownGame& c) {
+    const auto s = Solve(c.M, c.N, c.C);
+    EXPECT_NEAR(s.V, c.V, 1e-9) << c.name;
+    for (size_t j = 0; j < c.P.size() && j < s.P.size(); ++j) EXPECT_NEAR(s.P[j], c.P[j], 1e-9) << c.name;
+    for (size_t i = 0; i < c.Q.size() && i < s.Q.size(); ++i) EXPECT_NEAR(s.Q[i], c.Q[i], 1e-9) << c.name;
+    ExpectOptimal(c.M, c.N, c.C, s, c.name);
+  }
 };
 
 TEST_F(GameSolve, KnownGames) {
-  const struct {
-    const char* name;
-    int M, N;
-    std::vector<double> C;
-    double V;
-    std::vector<double> P, Q;
-  } cases[] = {
+  const KnownGame cases[] = {
       {"mixed 2x2", 2, 2, {3, -1, 0, 2}, 1, {1.0 / 3, 2.0 / 3}, {0.5, 0.5}},
       {"saddle point", 2, 2, {4, 5, 2, 3}, 4, {1, 0}, {1, 0}},
       {"one by one", 1, 1, {7}, 7, {1}, {1}},
@@ -247,27 +259,11 @@ TEST_F(GameSolve, KnownGames) {
        {1.0 / 3, 1.0 / 3, 1.0 / 3},
        {1.0 / 3, 1.0 / 3, 1.0 / 3}},
   };
-  for (const auto& c : cases) {
-    const auto s = Solve(c.M, c.N, c.C);
-    EXPECT_NEAR(s.V, c.V, 1e-9) << c.name;
-    for (size_t j = 0; j < c.P.size() && j < s.P.size(); ++j) EXPECT_NEAR(s.P[j], c.P[j], 1e-9) << c.name;
-    for (size_t i = 0; i < c.Q.size() && i < s.Q.size(); ++i) EXPECT_NEAR(s.Q[i], c.Q[i], 1e-9) << c.name;
-    ExpectOptimal(c.M, c.N, c.C, s, c.name);
-  }
+  for (const auto& c : cases) ExpectSolved(c);
 }
 
 TEST_F(GameSolve, ResultsFileOfTheTwoByTwoGame) {
-  const std::vector<std::string> expected = {
-      "        Цена игры:",
-      "             V = 1.0000000000E+00",
-      "        Вероятности применения стратегий стороной А:",
-      "          P[1] = 3.3333333333E-01",
-      "          P[2] = 6.6666666667E-01",
-      "        Вероятности применения стратегий стороной B:",
-      "          Q[1] = 5.0000000000E-01",
-      "          Q[2] = 5.0000000000E-01",
-  };
-  EXPECT_EQ(games::GameResultLines(Solve(2, 2, {3, -1, 0, 2})), expected);
+  EXPECT_EQ(games::GameResultLines(Solve(2, 2, {3, -1, 0, 2})), kMixedTwoByTwoResults);
 }
 
 TEST_F(GameSolve, UnusedStrategiesGetExactlyZero) {
@@ -293,21 +289,12 @@ TEST_F(GameSolve, ValueZeroIsWrittenAsZero) {
 TEST_F(GameSolve, ShiftedGameOfValueZeroIsSolvedWithOneMoreUnit) {
   // The shifted LP has no solution when a column of B consists of the smallest
   // element and that element is not positive.
-  const struct {
-    const char* name;
-    int M, N;
-    std::vector<double> C;
-    double V;
-  } cases[] = {
-      {"zeros", 2, 2, {0, 0, 0, 0}, 0},
-      {"column of the smallest negative element", 2, 2, {-1, 2, -1, 3}, -1},
-      {"one zero", 1, 1, {0}, 0},
+  const KnownGame cases[] = {
+      {"zeros", 2, 2, {0, 0, 0, 0}, 0, {}, {}},
+      {"column of the smallest negative element", 2, 2, {-1, 2, -1, 3}, -1, {}, {}},
+      {"one zero", 1, 1, {0}, 0, {}, {}},
   };
-  for (const auto& c : cases) {
-    const auto s = Solve(c.M, c.N, c.C);
-    EXPECT_NEAR(s.V, c.V, 1e-9) << c.name;
-    ExpectOptimal(c.M, c.N, c.C, s, c.name);
-  }
+  for (const auto& c : cases) ExpectSolved(c);
 }
 
 TEST_F(GameSolve, PayoffsOfAnyMagnitude) {

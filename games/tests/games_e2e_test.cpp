@@ -16,15 +16,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::ReadFile;
 
-class GamesE2E : public testsupport::ScratchDirTest {};
+using GamesE2E = testsupport::ExecutableTestOf<"sorvata2">;
 
 TEST_F(GamesE2E, TypeCorrectAndSolveThroughTheSuiteMenu) {
-  const std::string exe = testsupport::ExecutablePath("sorvata2");
-  ASSERT_TRUE(fs::exists(exe)) << exe;
-
   const std::string ins = "\x1b[2~", end = "\x1b[4~";
   const std::string keys =
       "\r3\r\r"                        // suite title, item 3, game title
@@ -34,7 +30,7 @@ TEST_F(GamesE2E, TypeCorrectAndSolveThroughTheSuiteMenu) {
       "y"            // C[1,2] := -1
       "3\rgame\r\r"  // solve
       "0\r0\r";      // leave both menus
-  const testsupport::PipedRun r = testsupport::RunPiped(exe, keys);
+  const testsupport::PipedRun r = testsupport::RunPiped(exe_, keys);
   const std::string isx = ReadFile("game.isx"), rez = ReadFile("game.rez");
   const bool onlyTheseTwo = testsupport::ListDir().size() == 2;
 

@@ -5,17 +5,13 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "kit/tests/kit_screen_test.h"
 #include "testing/file_helpers.h"
-#include "testing/screen_test.h"
 
 using testsupport::WriteFile;
 
-class KitFixture : public testsupport::ScreenTest {
+class KitFixture : public KitScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    kit::textwin::ResetSlots();
-  }
   // n lines "line 1" .. "line n", CR LF.
   static std::string Lines(int n, const std::string& prefix = "line ") {
     std::string s;

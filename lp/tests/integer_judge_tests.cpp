@@ -114,17 +114,7 @@ TEST(JudgeSelf, SourceFileIsTheProgramsLayout) {
 // back; and changes of one line or one value are told apart or refused.
 TEST(JudgeSelf, ResultsReaderAndCertificate) {
   const Problem p = Example(false);
-  const std::vector<std::string> good = {"        -1  4  (получено оптимальное решение)",
-                                         "           Оптимальное значение линейной формы:",
-                                         "         0  L= 1.2000000000E+01",
-                                         "           Оптимальные значения переменных прямой задачи:",
-                                         "         1  X[1]= 4.0000000000E+00",
-                                         "         2  X[2]= 0",
-                                         "         3  X[3]= 0",
-                                         "         4  X[4]= 2.0000000000E+00",
-                                         "           Оптимальные значения переменных двойственной задачи:",
-                                         "         5  Y[1]= 3.0000000000E+00",
-                                         "         6  Y[2]= 0.0000000000E+00"};
+  const std::vector<std::string> good = ExampleResults(false, false);
   const judge::Results r = judge::ReadResults(Crlf(good), p);
   EXPECT_EQ(r.status, 4);
   EXPECT_FALSE(r.approximate);

@@ -161,14 +161,10 @@ TEST_F(PrimaryInput, EscAtTheEndKeepsTheOldFile) {
 TEST_F(PrimaryInput, FailingRenameIsReportedAndLeavesNothing) {
   files::SetFaultHook([](std::string_view op, std::string_view) { return op == "rename"; });
   // Through the menu: the error is shown and the menu comes back.
-  keys.Keys("{Enter}1{Enter}ex{Enter}1{Enter}0{Enter}1{Enter}0{Enter}0 0 0{Enter}{Enter}")
-      .Check([] {
-        EXPECT_NE(Row(22).find("ex.isx"), std::string::npos) << Row(22);
-        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
-      })
-      .Keys("{Enter}")
-      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-      .Keys("0{Enter}");
+  keys.Keys("{Enter}1{Enter}ex{Enter}1{Enter}0{Enter}1{Enter}0{Enter}0 0 0{Enter}{Enter}").Check([] {
+    ExpectFailure("ex.isx");
+  });
+  MenuAgainThenLeave();
   LPProgram p(Edition::Suite);
   p.Run();
   EXPECT_TRUE(keys.Done());
@@ -181,21 +177,6 @@ TEST_F(PrimaryInput, FailingRenameIsReportedAndLeavesNothing) {
 class Solve : public LPFixture {
  protected:
   LPProgram prog{Edition::Suite};
-  static std::vector<std::string> ExampleResults(bool integer, bool interrupted) {
-    const char* word = interrupted ? "приближенное " : "оптимальное ";
-    return {std::string("        -1  4  (получено ") + word + "решение)",
-            std::string("           ") + (interrupted ? "Приближенное " : "Оптимальное ") + "значение линейной формы:",
-            "         0  L= 1.2000000000E+01",
-            std::string("           ") + (interrupted ? "Приближенные " : "Оптимальные ") +
-                "значения переменных прямой задачи:",
-            integer ? "         1  X[1]= 4" : "         1  X[1]= 4.0000000000E+00",
-            "         2  X[2]= 0",
-            "         3  X[3]= 0",
-            "         4  X[4]= 2.0000000000E+00",
-            "           Оптимальные значения переменных двойственной задачи:",
-            "         5  Y[1]= 3.0000000000E+00",
-            "         6  Y[2]= 0.0000000000E+00"};
-  }
 };
 
 TEST_F(Solve, ExampleWithoutIntegers) {
@@ -537,16 +518,12 @@ TEST_F(Solve, ElementLinesInOtherSpellings) {
 
 TEST_F(Solve, MalformedSourceIsReported) {
   WriteFile("m.isx", Crlf({"1", "0", "1", "0", "1 0 x"}));
-  keys.Keys("{Enter}3{Enter}m{Enter}")
-      .Check([] {
-        // Named against the source file and its line, not the solver's file.
-        EXPECT_NE(Row(22).find("\"m.ISX\""), std::string::npos) << Row(22);
-        EXPECT_NE(Row(22).find("(строка 5)"), std::string::npos) << Row(22);
-        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
-      })
-      .Keys("{Enter}")
-      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-      .Keys("0{Enter}");
+  keys.Keys("{Enter}3{Enter}m{Enter}").Check([] {
+    // Named against the source file and its line, not the solver's file.
+    EXPECT_NE(Row(22).find("\"m.ISX\""), std::string::npos) << Row(22);
+    ExpectFailure("(строка 5)");
+  });
+  MenuAgainThenLeave();
   prog.Run();
   EXPECT_TRUE(keys.Done());
   EXPECT_EQ(ListDir(), std::vector<std::string>{"m.isx"});
@@ -594,59 +571,39 @@ TEST_F(NotARegularFile, SolvingAndCorrectingGoThroughSymbolicLinks) {
 
 // --- the menu ---------------------------------------------------------------------
 
-class Menu : public LPFixture {
- protected:
-  static bool ClearedGreyOnBlack() {
-    std::string grey;
-    for (int i = 0; i < 80; ++i) grey += "70";
-    for (int r = 1; r <= 25; ++r)
-      if (Row(r) != "" || crt::RowAttrs(r) != grey) return false;
-    return true;
-  }
-};
+using Menu = LPFixture;
 
 TEST_F(Menu, ListRefusalAndExit) {
   keys.Check(
           [] { EXPECT_EQ(Row(3), " 2   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1   PLANIKA1"); })
       .Keys("{Enter}")
       .Check([] {
-        EXPECT_EQ(Row(1), "                Вы работаете с программой \"PLANIKA1\".");
-        EXPECT_EQ(Row(4), "   Показано основное меню программы.");
-        EXPECT_EQ(Row(6), " Могут быть исполнены директивы:");
-        EXPECT_EQ(Row(7), "    0 - завершение работы (выход из программы)");
+        ExpectMainMenu("PLANIKA1");
         EXPECT_EQ(crt::RowAttrs(7, 5, 7),
                   "e242"
                   "42");
         EXPECT_EQ(Row(10), "    3 - решение задачи линейного программирования");
         EXPECT_EQ(Row(11), "    4 - просмотр исходных данных и результатов решения");
         EXPECT_EQ(Row(12), "");
-        EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":");
         EXPECT_EQ(crt::RowAttrs(13, 41, 41), "f2");
-      })
-      .Keys("5{Enter}")
-      .Check([] {
-        EXPECT_EQ(Row(22), " Номер директивы ошибочен!");
-        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "f4");
-      })
-      .Keys("{Sp}")
-      .Check([] { EXPECT_EQ(Row(22), ""); })
-      .Keys("0{Enter}");
+      });
+  RefuseDirectiveNumber("5").Keys("0{Enter}");
   lp::RunLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_TRUE(ClearedGreyOnBlack());
+  EXPECT_TRUE(ScreenIsClearGreyOnBlack());
 }
 
 TEST_F(Menu, EscInsideADirectiveReturnsToTheMenuAndEscAtTheMenuLeaves) {
   keys.Keys("{Enter}1{Enter}{Esc}")
-      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+      .Check([] { EXPECT_EQ(Row(4), kMenuShown); })
       .Keys("7{Enter}{Esc}");  // Esc in the correction prompt leaves too
   lp::RunLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_TRUE(ClearedGreyOnBlack());
+  EXPECT_TRUE(ScreenIsClearGreyOnBlack());
   keys.Keys("{Esc}");  // Esc on the title screen
   lp::RunLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_TRUE(ClearedGreyOnBlack());
+  EXPECT_TRUE(ScreenIsClearGreyOnBlack());
 }
 
 // The typical task: typed in, reviewed, solved and viewed through the menu.

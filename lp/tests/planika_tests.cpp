@@ -45,14 +45,7 @@ TEST_F(Planika, EquationProblemFromInputToResults) {
   keys.Keys("eq{Enter}{Enter}");
   prog.SolveDirectiveLP();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(SplitLines(ReadFile("eq.REZ")),
-            (std::vector<std::string>{
-                "        -1  4  (получено оптимальное решение)",
-                "           Оптимальное значение линейной формы:", "         0  L= 1.2000000000E+01",
-                "           Оптимальные значения переменных прямой задачи:", "         1  X[1]= 4.0000000000E+00",
-                "         2  X[2]= 0", "         3  X[3]= 0", "         4  X[4]= 2.0000000000E+00",
-                "           Оптимальные значения переменных двойственной задачи:", "         5  Y[1]= 3.0000000000E+00",
-                "         6  Y[2]= 0.0000000000E+00"}));
+  EXPECT_EQ(SplitLines(ReadFile("eq.REZ")), ExampleResults(false, false));
   EXPECT_EQ(ListDir(), (std::vector<std::string>{"eq.REZ", "eq.isx"}));
 }
 

@@ -5,21 +5,17 @@
 
 #include <string>
 
+#include "kit/tests/kit_screen_test.h"
 #include "kit/textwin.h"
 #include "network/program.h"
 #include "platform/console/console.h"
 #include "testing/file_helpers.h"
-#include "testing/screen_test.h"
 
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-class ProgramFixture : public testsupport::ScreenTest {
+class ProgramFixture : public KitScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    kit::textwin::ResetSlots();
-  }
   // The attributes of columns from..to of a row, two characters per cell.
   static std::string Attrs(int r, int from, int to) { return crt::RowAttrs(r, from, to); }
 

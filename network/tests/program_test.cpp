@@ -29,13 +29,6 @@ class Program : public ProgramFixture {
     NetDatabase::AddGroup(l, int16_t(kind), int16_t(count));
     return l;
   }
-  static bool ScreenIsClearGreyOnBlack() {
-    std::string grey;
-    for (int i = 0; i < 80; ++i) grey += "70";
-    for (int r = 1; r <= 25; ++r)
-      if (Row(r) != "" || crt::RowAttrs(r) != grey) return false;
-    return true;
-  }
 };
 
 // --- menu ---------------------------------------------------------------------------

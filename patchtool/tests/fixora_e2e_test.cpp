@@ -13,7 +13,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
@@ -25,11 +24,9 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
-class FixoraExecutable : public testsupport::ScratchDirTest {};
+using FixoraExecutable = testsupport::ExecutableTestOf<"fixora">;
 
 TEST_F(FixoraExecutable, ExitStatuses) {
-  const std::string exe = testsupport::ExecutablePath("fixora");
-  ASSERT_TRUE(fs::exists(exe)) << exe;
   WriteFile("PROG.EXE", std::string("\x8b\xc2\xb7\x37\xf6\xf7", 6));
 
   const struct {
@@ -43,7 +40,7 @@ TEST_F(FixoraExecutable, ExitStatuses) {
       {"PROG.EXE", 0, "KZ1=1 и KZ2=0."},
   };
   for (const auto& c : kCases) {
-    const testsupport::PipedRun r = testsupport::RunPiped(exe, "\n", {}, 10000, Words(c.args));
+    const testsupport::PipedRun r = testsupport::RunPiped(exe_, "\n", {}, 10000, Words(c.args));
     EXPECT_EQ(r.exit.status, c.status) << c.args << "\n" << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
     EXPECT_EQ(r.output.find("\x1b"), std::string::npos) << "no screen control on a pipe";

@@ -15,16 +15,13 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
 
-class QueueingInTheSuite : public testsupport::ScratchDirTest {};
+using QueueingInTheSuite = testsupport::ExecutableTestOf<"sorvata2">;
 
 TEST_F(QueueingInTheSuite, EnterAndEvaluateWithPipedKeys) {
-  const std::string exe = testsupport::ExecutablePath("sorvata2");
-  ASSERT_TRUE(fs::exists(exe)) << exe;
-
   // Title, item 5, the program's title, directive 1 (type 4, LA 2.4, MU 1, CC 3,
   // CZ 10, confirmed), directive 3 on it, then 0 in the program and in the suite.
   const std::string keys = "\r5\r\r1\rmm3\r4\r2.4\r1\r3\r10\r\r3\rmm3\r\r0\r0\r";
-  const testsupport::PipedRun r = testsupport::RunPiped(exe, keys);
+  const testsupport::PipedRun r = testsupport::RunPiped(exe_, keys);
   EXPECT_TRUE(r.exit.exited && r.exit.status == 0) << r.exit.status << "\n" << r.output;
 
   EXPECT_EQ(ReadFile("mm3.isx"), "4\r\n 2.4000000000E+00\r\n 1.0000000000E+00\r\n3\r\n10\r\n");

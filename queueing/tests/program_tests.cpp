@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "kit/tests/kit_screen_test.h"
 #include "queueing/program.h"
 #include "queueing/source_file.h"
 #include "testing/file_helpers.h"
 #include "testing/menu_refusals.h"
-#include "testing/screen_test.h"
 
 namespace queueing {
 namespace {
@@ -18,12 +18,8 @@ namespace fs = std::filesystem;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-class Program : public testsupport::ScreenTest {
+class Program : public KitScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    kit::textwin::ResetSlots();
-  }
   static void WriteSource(const std::string& name, const QueueParams& q) {
     WriteFile(name, testsupport::Crlf(SourceLines(q)));
   }
@@ -328,11 +324,8 @@ TEST_F(Program, FailedResultsWriteKeepsTheOlderResults) {
   files::SetFaultHook([](std::string_view op, std::string_view name) {
     return op == "close" && name.find("prom") != std::string_view::npos;
   });
-  keys.Keys("{Enter}3{Enter}w{Enter}")
-      .Check([] { EXPECT_NE(Row(22).find("prom"), std::string::npos) << Row(22); })
-      .Keys("{Enter}")
-      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-      .Keys("0{Enter}");
+  keys.Keys("{Enter}3{Enter}w{Enter}").Check([] { ExpectFailure("prom"); });
+  MenuAgainThenLeave();
   p.Run();
   files::SetFaultHook(nullptr);
   EXPECT_TRUE(keys.Done());
@@ -343,29 +336,16 @@ TEST_F(Program, FailedResultsWriteKeepsTheOlderResults) {
 // ------------------------------------------------------------- menu and flows --
 
 TEST_F(Program, MenuRefusesNumbersOutsideTheDirectivesAndLeavesOnZero) {
-  keys.Keys("{Enter}")
-      .Check([] {
-        EXPECT_EQ(Row(1), "                Вы работаете с программой \"KVEMORA\".");
-        EXPECT_EQ(Row(4), "   Показано основное меню программы.");
-        EXPECT_EQ(Row(6), " Могут быть исполнены директивы:");
-        EXPECT_EQ(Row(7), "    0 - завершение работы (выход из программы)");
-        EXPECT_EQ(crt::RowAttrs(7, 5, 5) + crt::RowAttrs(7, 7, 7), "e242");
-        EXPECT_EQ(Row(10), "    3 - оценка системы массового обслуживания");
-        EXPECT_EQ(Row(11), "    4 - просмотр результатов решения");
-        EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":");
-      })
-      .Keys("5{Enter}")
-      .Check([] {
-        EXPECT_EQ(Row(22), " Номер директивы ошибочен!");
-        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "f4");
-      })
-      .Keys("{Sp}")
-      .Check([] { EXPECT_EQ(Row(22), ""); })
-      .Keys("0{Enter}");
+  keys.Keys("{Enter}").Check([] {
+    ExpectMainMenu("KVEMORA");
+    EXPECT_EQ(crt::RowAttrs(7, 5, 5) + crt::RowAttrs(7, 7, 7), "e242");
+    EXPECT_EQ(Row(10), "    3 - оценка системы массового обслуживания");
+    EXPECT_EQ(Row(11), "    4 - просмотр результатов решения");
+  });
+  RefuseDirectiveNumber("5").Keys("0{Enter}");
   p.Run();
   EXPECT_TRUE(keys.Done());
-  EXPECT_EQ(Row(1), "");
-  EXPECT_EQ(crt::RowAttrs(1, 1, 1), "70");
+  EXPECT_TRUE(ScreenIsClearGreyOnBlack());
 }
 
 TEST_F(Program, EscLeavesTheProgramFromTheTitleOrTheMenuButOnlyTheDirectiveInside) {
@@ -408,14 +388,8 @@ TEST_F(Program, InstructionFileOpensFromThePromptsAndKeepsToTheWindowWidth) {
 
 TEST_F(Program, MalformedSourceFileIsReportedAndTheMenuComesBack) {
   WriteFile("bad.isx", "1\r\nx\r\n");
-  keys.Keys("{Enter}3{Enter}bad{Enter}")
-      .Check([] {
-        EXPECT_NE(Row(22).find("нарушен формат данных"), std::string::npos) << Row(22);
-        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
-      })
-      .Keys("{Enter}")
-      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-      .Keys("0{Enter}");
+  keys.Keys("{Enter}3{Enter}bad{Enter}").Check([] { ExpectFailure("нарушен формат данных"); });
+  MenuAgainThenLeave();
   p.Run();
   EXPECT_TRUE(keys.Done());
   EXPECT_FALSE(fs::exists("bad.rez"));

@@ -11,13 +11,6 @@ class Shell : public KitFixture {
     KitFixture::SetUp();
     for (int i = 1; i <= 5; ++i) programs[i] = [this, i] { ++calls[i]; };
   }
-  static bool ScreenIsClearGreyOnBlack() {
-    std::string grey;
-    for (int i = 0; i < 80; ++i) grey += "70";
-    for (int r = 1; r <= 25; ++r)
-      if (Trim(crt::RowText(r)) != "" || crt::RowAttrs(r) != grey) return false;
-    return true;
-  }
 };
 
 TEST_F(Shell, MenuAndExitWithZero) {

@@ -109,41 +109,6 @@ TEST(CostSolve, TiesEnterTheFirstCellInRowOrder) {
   EXPECT_TRUE(Feasible(s));
 }
 
-TEST(CostSolve, SpaceStopsWithAFeasiblePlan) {
-  const Task task{{20, 30, 25}, {25, 30, 20}, {{3, 8, 5}, {6, 2, 7}, {4, 9, 1}}};
-  {
-    SCOPED_TRACE("key typed while no prompt is shown");
-    SolveState s = MakeState(task);
-    RecordingView view;
-    view.polls = {kSpaceKey};
-    CostSolve(s, view);
-    EXPECT_EQ(s.RunState, -1);
-    EXPECT_EQ(view.pollCalls, 1);
-    EXPECT_TRUE(Feasible(s));
-  }
-  {
-    SCOPED_TRACE("Space at the chain prompt stops after that pivot");
-    SolveState s = MakeState(task, true);
-    RecordingView view;
-    view.stepAnswers = {kSpaceKey};
-    CostSolve(s, view);
-    EXPECT_EQ(s.RunState, -1);
-    EXPECT_EQ(view.Count("chain"), 1);
-    EXPECT_EQ(view.Count("stop"), 1);
-    EXPECT_EQ(view.Count("end"), 0);
-    EXPECT_TRUE(Feasible(s));
-  }
-  {
-    SCOPED_TRACE("other keys are read and ignored");
-    SolveState s = MakeState(task);
-    RecordingView view;
-    view.polls = {'x', kEnterKey};
-    CostSolve(s, view);
-    EXPECT_EQ(s.RunState, 1);
-    EXPECT_DOUBLE_EQ(PlanCost(s), 160);
-  }
-}
-
 TEST(CostSolve, RandomTasksAreFeasibleAndOptimal) {
   std::mt19937 rng(20261222);
   struct Kind {

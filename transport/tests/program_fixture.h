@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "kit/kit.h"
+#include "kit/tests/kit_screen_test.h"
 #include "platform/console/console.h"
 #include "platform/files/files.h"
 #include "testing/file_helpers.h"
-#include "testing/screen_test.h"
 #include "transport/transport_program.h"
 
 using testsupport::Crlf;
@@ -18,12 +18,8 @@ using testsupport::ListDir;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-class ProgramFixture : public testsupport::ScreenTest {
+class ProgramFixture : public KitScreenTest {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    kit::textwin::ResetSlots();
-  }
   static std::string E(double x) { return files::Exp17(x); }
 
   transport::TransportProgram program;

@@ -486,15 +486,12 @@ TEST_F(SolveDirective, MalformedFileGivesAMessageAndNoResults) {
     WriteFile("t.isx", text);
     crt::Reset();
     program.Kit().ctx.DialogState = 0;
-    keys.Keys("3{Enter}t{Enter}2{Enter}0{Enter}Y")
-        .Check([] {
-          // A long message goes on in row 23.
-          EXPECT_NE((Row(22) + Row(23)).find("нарушен формат данных"), std::string::npos) << Row(22);
-          EXPECT_NE((Row(22) + Row(23)).find("t.isx"), std::string::npos) << Row(22);
-        })
-        .Keys("{Enter}")
-        .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
-        .Keys("0{Enter}");
+    keys.Keys("3{Enter}t{Enter}2{Enter}0{Enter}Y").Check([] {
+      // A long message goes on in row 23.
+      EXPECT_NE((Row(22) + Row(23)).find("нарушен формат данных"), std::string::npos) << Row(22);
+      EXPECT_NE((Row(22) + Row(23)).find("t.isx"), std::string::npos) << Row(22);
+    });
+    MenuAgainThenLeave();
     program.Menu();
     EXPECT_TRUE(keys.Done()) << "keys left unread";
     EXPECT_FALSE(files::Exists("t.rez"));
@@ -507,28 +504,16 @@ using ProgramMenu = ProgramFixture;
 
 TEST_F(ProgramMenu, WrongNumberAndLeaving) {
   keys.Check([] {
-        EXPECT_EQ(Row(1), "                Вы работаете с программой \"VOZILKA\".");
-        EXPECT_EQ(Row(4), "   Показано основное меню программы.");
-        EXPECT_EQ(crt::RowAttrs(4, 1, 1), "42");
-        EXPECT_EQ(Row(6), " Могут быть исполнены директивы:");
-        EXPECT_EQ(Row(7), "    0 - завершение работы (выход из программы)");
-        EXPECT_EQ(crt::RowAttrs(7, 5, 6), "e242");
-        EXPECT_EQ(Row(10), "    3 - решение транспортной задачи при введенных данных");
-        EXPECT_EQ(Row(11), "    4 - просмотр исходных данных и результатов решения");
-        EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":");
-      })
-      .Keys("5{Enter}")
-      .Check([] {
-        EXPECT_EQ(Row(22), " Номер директивы ошибочен!");
-        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "f4");
-      })
-      .Keys("{Sp}")
-      .Check([] {
-        EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":");
-        EXPECT_EQ(Row(22), "");
-      })
+    ExpectMainMenu("VOZILKA");
+    EXPECT_EQ(crt::RowAttrs(4, 1, 1), "42");
+    EXPECT_EQ(crt::RowAttrs(7, 5, 6), "e242");
+    EXPECT_EQ(Row(10), "    3 - решение транспортной задачи при введенных данных");
+    EXPECT_EQ(Row(11), "    4 - просмотр исходных данных и результатов решения");
+  });
+  RefuseDirectiveNumber("5")
+      .Check([] { EXPECT_EQ(Row(13), " Наберите номер директивы и нажмите кл.\"Enter\":"); })
       .Keys("3{Enter}{Esc}")  // directive 3 abandoned at its first question
-      .Check([] { EXPECT_EQ(Row(4), "   Показано основное меню программы."); })
+      .Check([] { EXPECT_EQ(Row(4), kMenuShown); })
       .Keys("0x{Enter}{Esc}");  // Esc in the menu's correction prompt leaves the program
   program.Menu();
   EXPECT_EQ(program.Kit().ctx.DialogState, -4);
@@ -566,9 +551,7 @@ TEST_F(ProgramMenu, TitleScreenThenZeroClearsTheScreen) {
   keys.Check([] { EXPECT_NE(Row(2).find("VOZILKA"), std::string::npos); }).Keys("{Enter}0{Enter}");
   program.Run();
   EXPECT_TRUE(keys.Done()) << "keys left unread";
-  EXPECT_EQ(Row(1), "");
-  EXPECT_EQ(crt::RowAttrs(1, 1, 1), "70");
-  EXPECT_TRUE(keys.Done());
+  EXPECT_TRUE(ScreenIsClearGreyOnBlack());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Small tasks for the solver tests, a view that records what a run shows, and
-// independent checks of a plan (feasibility, cost optimality by potentials computed
+// For the solver tests: a view that records what a run shows, and independent
+// checks of a plan (feasibility, cost optimality by potentials computed
 // afresh, time optimality by a max-flow check).
 #pragma once
 #include <gtest/gtest.h>
@@ -14,26 +14,9 @@
 
 #include "transport/cost_solver.h"
 #include "transport/solve_state.h"
+#include "transport/tests/tasks.h"
 
 namespace transport::fixture {
-
-struct Task {
-  std::vector<int> A, B;
-  std::vector<std::vector<double>> CT;
-};
-
-inline SolveState MakeState(const Task& t, bool visualize = false) {
-  SolveState s;
-  s.M = static_cast<int16_t>(t.A.size());
-  s.N = static_cast<int16_t>(t.B.size());
-  for (int i = 1; i <= s.M; ++i) s.SavedA[i] = static_cast<int16_t>(t.A[i - 1]);
-  for (int j = 1; j <= s.N; ++j) s.SavedB[j] = static_cast<int16_t>(t.B[j - 1]);
-  for (int i = 1; i <= s.M; ++i)
-    for (int j = 1; j <= s.N; ++j) s.CT[i][j] = t.CT[i - 1][j - 1];
-  s.Visualize = visualize;
-  s.PrepareRun();
-  return s;
-}
 
 // The occupied cells of a plan in row order, as "i,j=x" joined by blanks.
 inline std::string PlanText(const SolveState& s) {
@@ -172,34 +155,5 @@ struct RecordingView : RunView {
     return std::count_if(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
   }
 };
-
-// A random balanced task: amounts 1..maxAmount, costs from `cost`.
-template <class CostGen>
-Task RandomTask(std::mt19937& rng, int M, int N, int maxAmount, CostGen cost) {
-  Task t;
-  std::uniform_int_distribution<int> amt(1, maxAmount);
-  for (int i = 0; i < M; ++i) t.A.push_back(amt(rng));
-  long total = 0;
-  for (int a : t.A) total += a;
-  // Split the total over N consumers, each at least 1.
-  while (total < N) {
-    t.A[0] += 1;
-    ++total;
-  }
-  std::vector<long> cuts;
-  std::uniform_int_distribution<long> cut(1, total - 1);
-  while (static_cast<int>(cuts.size()) < N - 1) {
-    const long c = cut(rng);
-    if (std::find(cuts.begin(), cuts.end(), c) == cuts.end()) cuts.push_back(c);
-  }
-  std::sort(cuts.begin(), cuts.end());
-  long prev = 0;
-  for (long c : cuts) t.B.push_back(static_cast<int>(c - prev)), prev = c;
-  t.B.push_back(static_cast<int>(total - prev));
-  t.CT.assign(M, std::vector<double>(N));
-  for (auto& row : t.CT)
-    for (auto& c : row) c = cost(rng);
-  return t;
-}
 
 }  // namespace transport::fixture

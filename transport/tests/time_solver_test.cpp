@@ -123,34 +123,6 @@ TEST(TimeSolve, ThetaIsTheLeastLosingAmount) {
   EXPECT_TRUE(Feasible(s));
 }
 
-TEST(TimeSolve, SpaceStopsWithAFeasiblePlan) {
-  const Task task{{20, 30, 25}, {25, 30, 20}, {{3, 8, 5}, {6, 2, 7}, {4, 9, 1}}};
-  {
-    SCOPED_TRACE("key typed while the search runs");
-    SolveState s = MakeState(task);
-    TimeLowerBound(s);
-    RecordingView view;
-    view.polls = {kSpaceKey};
-    TimeSolve(s, view);
-    EXPECT_EQ(s.RunState, -1);
-    EXPECT_EQ(view.pollCalls, 1);
-    EXPECT_TRUE(Feasible(s));
-  }
-  {
-    SCOPED_TRACE("Space at the chain prompt stops after the shift");
-    SolveState s = MakeState(task, true);
-    TimeLowerBound(s);
-    RecordingView view;
-    view.stepAnswers = {kSpaceKey};
-    TimeSolve(s, view);
-    EXPECT_EQ(s.RunState, -1);
-    EXPECT_EQ(view.Count("closed"), 1);
-    EXPECT_EQ(view.Count("stop"), 1);
-    EXPECT_EQ(view.events.back(), "stop");
-    EXPECT_TRUE(Feasible(s));
-  }
-}
-
 TEST(TimeSolve, RandomTasksAreFeasibleAndOptimal) {
   std::mt19937 rng(1222);
   struct Kind {

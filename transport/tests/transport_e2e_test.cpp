@@ -18,19 +18,10 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-class TransportE2E : public testsupport::ScratchDirTest {
- protected:
-  void SetUp() override {
-    ScratchDirTest::SetUp();
-    exe_ = testsupport::ExecutablePath("sorvata2");
-    ASSERT_TRUE(fs::exists(exe_)) << exe_;
-  }
-  std::string exe_;
-};
+using TransportE2E = testsupport::ExecutableTestOf<"sorvata2">;
 
 TEST_F(TransportE2E, TypeSolveByEachCriterionAndView) {
   // Enter on an empty menu line is ignored, so spare Enters after each run only

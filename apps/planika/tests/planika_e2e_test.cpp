@@ -20,15 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
 
-class Planika : public testsupport::ScratchDirTest {
- protected:
-  void SetUp() override {
-    ScratchDirTest::SetUp();
-    exe_ = testsupport::ExecutablePath("planika");
-    ASSERT_TRUE(fs::exists(exe_)) << exe_;
-  }
-  std::string exe_;
-};
+using Planika = testsupport::ExecutableTestOf<"planika">;
 
 TEST_F(Planika, EquationProblemThroughPipedKeys) {
   // Title, directive 1 (M = 2, N = 4, NI = 0 and the elements), directive 3, then 0.
@@ -60,11 +52,8 @@ TEST_F(Planika, InputEndingInTheMiddleLeavesNoTemporaryFile) {
 TEST_F(Planika, TitleAndMenuInATerminal) {
   testsupport::PtySession s(exe_, 80, 25);
   ASSERT_TRUE(s.Started());
-  const size_t title = s.WaitFor("PLANIKA");
-  ASSERT_NE(title, std::string::npos) << s.Output();
-  s.Send("\r");
-  const size_t menu = s.WaitFor("печать", 10000, title);
-  ASSERT_NE(menu, std::string::npos) << s.Output();
+  const size_t menu = s.Steps({{"", "PLANIKA"}, {"\r", "печать"}});
+  ASSERT_NE(menu, std::string::npos);
   s.Send("0\r");
   const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited);

@@ -20,26 +20,16 @@ const char* const kRestore = "\x1b[?1049l";  // xterm's leave-the-alternate-scre
 const char* const kMenuPrompt = "Наберите";  // "   Наберите номер задания ..."
 
 // Each run in an empty directory of its own: the suite works in the current one.
-class Suite : public testsupport::ScratchDirTest {
+class Suite : public testsupport::ExecutableTestOf<"sorvata2"> {
  protected:
-  void SetUp() override {
-    ScratchDirTest::SetUp();
-    exe_ = testsupport::ExecutablePath("sorvata2");
-    ASSERT_TRUE(fs::exists(exe_)) << exe_;
-  }
   bool DirEmpty() const { return fs::is_empty(dir_); }
-
-  std::string exe_;
 };
 
 TEST_F(Suite, TitleMenuAndZeroInATerminal) {
   testsupport::PtySession s(exe_, 80, 25);
   ASSERT_TRUE(s.Started());
-  const size_t title = s.WaitFor("SORVATA2");
-  ASSERT_NE(title, std::string::npos) << s.Output();
-  s.Send("\r");
-  const size_t menu = s.WaitFor(kMenuPrompt, 10000, title);
-  ASSERT_NE(menu, std::string::npos) << s.Output();
+  const size_t menu = s.Steps({{"", "SORVATA2"}, {"\r", kMenuPrompt}});
+  ASSERT_NE(menu, std::string::npos);
   s.Send("0\r");
   const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited) << "the suite ends on 0";
@@ -90,19 +80,18 @@ TEST_F(Suite, CyrillicTypedAtAFilePromptArrives) {
   ASSERT_TRUE(s.Started());
   size_t at = s.WaitFor("SORVATA2");
   ASSERT_NE(at, std::string::npos) << s.Output();
-  const struct {
-    const char* keys;
-    const char* shown;
-  } kSteps[] = {
-      {"\r", kMenuPrompt},   {"5\r", "KVEMORA"},   {"\r", "директивы"},
-      {"1\r", "<*>.ISX"},    {"жук\r", "жук.isx"},  // echoed letter by letter, then named whole
-      {"\x1b", "директивы"}, {"0\r", kMenuPrompt},
-  };
-  for (const auto& step : kSteps) {
-    s.Send(step.keys);
-    at = s.WaitFor(step.shown, 10000, at);
-    ASSERT_NE(at, std::string::npos) << "after " << step.keys << ": " << s.Output();
-  }
+  at = s.Steps(
+      {
+          {"\r", kMenuPrompt},
+          {"5\r", "KVEMORA"},
+          {"\r", "директивы"},
+          {"1\r", "<*>.ISX"},
+          {"жук\r", "жук.isx"},  // echoed letter by letter, then named whole
+          {"\x1b", "директивы"},
+          {"0\r", kMenuPrompt},
+      },
+      at);
+  ASSERT_NE(at, std::string::npos);
   s.Send("0\r");
   const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited);

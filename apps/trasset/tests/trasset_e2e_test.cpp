@@ -20,24 +20,13 @@ namespace {
 namespace fs = std::filesystem;
 using testsupport::ReadFile;
 
-class Trasset : public testsupport::ScratchDirTest {
- protected:
-  void SetUp() override {
-    ScratchDirTest::SetUp();
-    exe_ = testsupport::ExecutablePath("trasset");
-    ASSERT_TRUE(fs::exists(exe_)) << exe_;
-  }
-  std::string exe_;
-};
+using Trasset = testsupport::ExecutableTestOf<"trasset">;
 
 TEST_F(Trasset, TitleMenuAndZeroInATerminal) {
   testsupport::PtySession s(exe_, 80, 25);
   ASSERT_TRUE(s.Started());
-  const size_t title = s.WaitFor("TRASSET");
-  ASSERT_NE(title, std::string::npos) << s.Output();
-  s.Send("\r");
-  const size_t menu = s.WaitFor("Наберите", 10000, title);
-  ASSERT_NE(menu, std::string::npos) << s.Output();
+  const size_t menu = s.Steps({{"", "TRASSET"}, {"\r", "Наберите"}});
+  ASSERT_NE(menu, std::string::npos);
   s.Send("0\r");
   const testsupport::Exit e = s.Wait();
   ASSERT_TRUE(e.exited);

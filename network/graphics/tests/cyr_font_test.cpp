@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/graph/graph.h"
 
@@ -54,7 +56,7 @@ class CyrText : public ::testing::Test {
     graph::SetDisplay(graph::Display::Window);
   }
   // The cell at (x, y) holds glyph index gi at the given scale and colour.
-  void ExpectCell(int x, int y, int gi, int colour, int scale, const char* what) {
+  void ExpectCell(int x, int y, int gi, int colour, int scale, const std::string& what) {
     for (int r = 0; r < 8 * scale; ++r)
       for (int c = 0; c < 8 * scale; ++c) {
         const bool set = CyrFont8x8[gi][r / scale] & (0x80 >> (c / scale));
@@ -63,26 +65,29 @@ class CyrText : public ::testing::Test {
   }
 };
 
-TEST_F(CyrText, AdvancesEightPixelsPerCharacterWithOpaqueCells) {
-  int x = 10;
-  netgraphics::DrawCyrText(x, 20, "Для 1 кл", 14, 1);
-  EXPECT_EQ(x, 10 + 8 * 8);
-  ExpectCell(10, 20, 5, 14, 1, "Д");
-  ExpectCell(18, 20, 44, 14, 1, "л");
-  ExpectCell(26, 20, 64, 14, 1, "я");
-  ExpectCell(34, 20, 0, 14, 1, "blank");
-  ExpectCell(42, 20, 0, 14, 1, "digit drawn blank");
-  ExpectCell(58, 20, 43, 14, 1, "к");
-  EXPECT_EQ(graph::GetPixel(74, 20), 1) << "nothing past the text";
-  EXPECT_EQ(graph::GetPixel(9, 20), 1);
-}
-
-TEST_F(CyrText, ScaleBlowsEveryBitUpToABlock) {
-  int x = 100;
-  netgraphics::DrawCyrText(x, 100, "Ая", 12, 3);
-  EXPECT_EQ(x, 100 + 2 * 24);
-  ExpectCell(100, 100, 1, 12, 3, "А");
-  ExpectCell(124, 100, 64, 12, 3, "я");
+// Each character takes a cell of 8 x 8 pixels times the scale, opaque: its glyph in
+// the colour on black; a character without a glyph (a blank, a digit) is a black
+// cell. The pen advances by the cells, and nothing is drawn beside them.
+TEST_F(CyrText, DrawsOneOpaqueCellPerCharacterAndAdvancesByIt) {
+  const struct {
+    const char* text;
+    int x, y, colour, scale;
+    std::vector<int> glyphs;
+  } cases[] = {
+      {"Для 1 кл", 10, 20, 14, 1, {5, 44, 64, 0, 0, 0, 43, 44}},
+      {"Ая", 100, 100, 12, 3, {1, 64}},  // every bit blown up to a block
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    int x = c.x;
+    netgraphics::DrawCyrText(x, c.y, c.text, c.colour, c.scale);
+    const int cell = 8 * c.scale, end = c.x + cell * static_cast<int>(c.glyphs.size());
+    EXPECT_EQ(x, end);
+    for (size_t k = 0; k < c.glyphs.size(); ++k)
+      ExpectCell(c.x + cell * static_cast<int>(k), c.y, c.glyphs[k], c.colour, c.scale, "cell " + std::to_string(k));
+    EXPECT_EQ(graph::GetPixel(end, c.y), 1) << "nothing past the text";
+    EXPECT_EQ(graph::GetPixel(c.x - 1, c.y), 1);
+  }
 }
 
 }  // namespace

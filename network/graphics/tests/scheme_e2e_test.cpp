@@ -13,23 +13,17 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // No display to talk to, whatever the machine running the tests has.
 const std::vector<std::string> kNoDisplay = {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="};
 
-class NoDisplay : public testsupport::ScratchDirTest {
+// exe_ is trasset; the suite is started from beside it.
+class NoDisplay : public testsupport::ExecutableTestOf<"trasset"> {
  protected:
-  void SetUp() override {
-    ScratchDirTest::SetUp();
-    bin_ = testsupport::BinDir();
-    ASSERT_TRUE(fs::exists(bin_ + "/trasset")) << bin_;
-  }
-  std::string bin_;
+  const std::string suite_ = testsupport::ExecutablePath("sorvata2");
 };
 
 TEST_F(NoDisplay, TrassetInATerminalShowsTheMessageAndEnds) {
-  testsupport::PtySession s(bin_ + "/trasset", 80, 25, kNoDisplay);
+  testsupport::PtySession s(exe_, 80, 25, kNoDisplay);
   ASSERT_TRUE(s.Started());
   ASSERT_NE(s.WaitFor("TRASSET"), std::string::npos) << s.Output();
   s.Send("\r");
@@ -49,14 +43,14 @@ TEST_F(NoDisplay, TrassetInATerminalShowsTheMessageAndEnds) {
 TEST_F(NoDisplay, TheWholeSuiteEndsFromInsideTheNetworkProgram) {
   // Piped keys: nothing follows the Enter of the message, so any status other
   // than 0 (3 when the input runs out) shows the program did not end there.
-  const testsupport::PipedRun r = testsupport::RunPiped(bin_ + "/sorvata2", "\r4\r\r8\r0\r0\r0\r0\r0\r\r", kNoDisplay);
+  const testsupport::PipedRun r = testsupport::RunPiped(suite_, "\r4\r\r8\r0\r0\r0\r0\r0\r\r", kNoDisplay);
   ASSERT_TRUE(r.exit.exited) << r.output;
   EXPECT_EQ(r.exit.status, 0) << r.output;
-  const testsupport::PipedRun t = testsupport::RunPiped(bin_ + "/trasset", "\r8\r0\r0\r0\r0\r0\r\r", kNoDisplay);
+  const testsupport::PipedRun t = testsupport::RunPiped(exe_, "\r8\r0\r0\r0\r0\r0\r\r", kNoDisplay);
   ASSERT_TRUE(t.exit.exited) << t.output;
   EXPECT_EQ(t.exit.status, 0) << t.output;
   // Without the Enter the input runs out at the message.
-  const testsupport::PipedRun cut = testsupport::RunPiped(bin_ + "/trasset", "\r8\r0\r0\r0\r0\r0\r", kNoDisplay);
+  const testsupport::PipedRun cut = testsupport::RunPiped(exe_, "\r8\r0\r0\r0\r0\r0\r", kNoDisplay);
   ASSERT_TRUE(cut.exit.exited);
   EXPECT_EQ(cut.exit.status, 3);
 }

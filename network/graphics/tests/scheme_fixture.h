@@ -42,11 +42,16 @@ class HeadlessScreen : public ::testing::Test {
     kbd::ClearPushed();
   }
 
-  // A node drawn at pixel (x, y) of the test window.
-  network::NetNode* NodeAt(int number, int x, int y, int marker) {
-    network::NetNode* n = db.AddNode(static_cast<int16_t>(number));
+  // A node of `net` drawn at pixel (x, y) of the test window, its marker not entered.
+  network::NetNode* NodeIn(network::NetDatabase& net, int number, int x, int y) const {
+    network::NetNode* n = net.AddNode(static_cast<int16_t>(number));
     n->Lat = Dms(g.H - y);
     n->Lon = Dms(x - 69);
+    return n;
+  }
+  // A node of db at pixel (x, y) with the marker given.
+  network::NetNode* NodeAt(int number, int x, int y, int marker) {
+    network::NetNode* n = NodeIn(db, number, x, y);
     n->Marker = static_cast<int16_t>(marker);
     return n;
   }

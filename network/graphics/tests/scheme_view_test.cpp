@@ -209,10 +209,7 @@ TEST_F(SchemeView, FarEndsStillPointTheRightWay) {
   // A node 70 degrees away at one minute per pixel projects some 4000 pixels off
   // the screen; the visible part of the line keeps its direction.
   network::NetNode* in = NodeAt(1, 169, 350, 0);
-  network::NetNode* far = db.AddNode(2);
-  far->Lat = Dms(g.H - 350 - 4200);  // 4200 pixels below, 4200 to the right
-  far->Lon = Dms(169 - 69 + 4200);
-  db.AddLine(in, far);
+  db.AddLine(in, NodeIn(db, 2, 169 + 4200, 350 + 4200));  // 4200 pixels below, 4200 to the right
   DrawField(db, g, w, 0, animated);
   EXPECT_EQ(Px(169 + 50, 350 + 50), 14);
   EXPECT_EQ(Px(169 + 90, 350 + 90), 14);
@@ -259,13 +256,8 @@ TEST_F(SchemeView, DynamicModeAnimatesFlaggedLinesInTheDirectionOfTheFlow) {
 
   // 18 pixels off each end along a slanting line, truncated towards zero.
   network::NetDatabase slant;
-  network::NetNode* p = slant.AddNode(1);
-  p->Lat = Dms(g.H - 100);
-  p->Lon = Dms(100 - 69);
-  network::NetNode* q = slant.AddNode(2);
-  q->Lat = Dms(g.H - 140);
-  q->Lon = Dms(130 - 69);
-  slant.AddLine(p, q)->Display = 1;  // dx 30, dy 40, length 50
+  network::NetNode* p = NodeIn(slant, 1, 100, 100);
+  slant.AddLine(p, NodeIn(slant, 2, 130, 140))->Display = 1;  // dx 30, dy 40, length 50
   netgraphics::AnimatedLines list;
   DrawField(slant, g, w, 1, list);
   ASSERT_EQ(list.Count(), 1);
@@ -283,13 +275,8 @@ TEST_F(SchemeView, DashesRunTowardsTheNodeTheFlowGoesTo) {
   for (const auto& c : cases) {
     graph::InitGraph(" ");
     network::NetDatabase net;
-    network::NetNode* start = net.AddNode(1);
-    start->Lat = Dms(g.H - 300);
-    start->Lon = Dms(150 - 69);
-    network::NetNode* end = net.AddNode(2);
-    end->Lat = Dms(g.H - 300);
-    end->Lon = Dms(442 - 69);
-    net.AddLine(start, end)->Display = static_cast<int16_t>(c.display);
+    network::NetNode* start = NodeIn(net, 1, 150, 300);
+    net.AddLine(start, NodeIn(net, 2, 442, 300))->Display = static_cast<int16_t>(c.display);
     netgraphics::AnimatedLines list;
     DrawField(net, g, w, 1, list);
     ASSERT_EQ(list.Count(), 1) << c.name;

@@ -19,8 +19,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Nodes 2 and 1 and one line between them shown dynamically (display flag 1).
 const char* kDynamicNetwork =
     "2\r\n"
@@ -31,12 +29,11 @@ const char* kDynamicNetwork =
     "1     1     2     1\r\n"
     "2     7   3    5  12 \r\n";
 
-class SchemeWindow : public testsupport::ScratchDirTest {
+class SchemeWindow : public testsupport::ExecutableTestOf<"trasset"> {
  protected:
   void SetUp() override {
-    ScratchDirTest::SetUp();
-    bin_ = testsupport::BinDir();
-    ASSERT_TRUE(fs::exists(bin_ + "/trasset")) << bin_;
+    ExecutableTestOf::SetUp();
+    if (HasFatalFailure()) return;
     // The programs open their window the same way: without a display this test
     // would only see the failed start, which ends the same way.
     graph::SetDisplay(graph::Display::Window);
@@ -46,7 +43,6 @@ class SchemeWindow : public testsupport::ScratchDirTest {
     ASSERT_TRUE(opened) << "no window can be opened here; run under xvfb-run";
     testsupport::WriteFile("dyn.net", kDynamicNetwork);
   }
-  std::string bin_;
 };
 
 TEST_F(SchemeWindow, PipedInputThatEndsDuringTheAnimationEndsTheProgram) {
@@ -61,7 +57,8 @@ TEST_F(SchemeWindow, PipedInputThatEndsDuringTheAnimationEndsTheProgram) {
       {"sorvata2", "\r4\r\r" + network},
   };
   for (const auto& run : kRuns) {
-    const testsupport::PipedRun r = testsupport::RunPiped(bin_ + "/" + run.program, run.keys, {}, 20000);
+    const testsupport::PipedRun r =
+        testsupport::RunPiped(testsupport::ExecutablePath(run.program), run.keys, {}, 20000);
     ASSERT_TRUE(r.exit.exited) << run.program << ": still running when the input had ended\n" << r.output;
     EXPECT_EQ(r.exit.status, 3) << run.program << "\n" << r.output;
     EXPECT_EQ(testsupport::ListDir(), std::vector<std::string>{"dyn.net"}) << run.program;

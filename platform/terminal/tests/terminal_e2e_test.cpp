@@ -207,21 +207,14 @@ TEST_F(Probe, TheSuiteIgnoresAChoiceTypedWhileTooSmall) {
   // enlarge it would open the viewer directive. Once the window has grown the menu
   // is shown again and 0 leaves the program, as the first key typed at it.
   const std::string exe = testsupport::ExecutablePath("sorvata2");
-  ASSERT_TRUE(fs::exists(exe)) << exe;
+  ASSERT_TRUE(testsupport::Built(exe));
   // The suite works in the current directory, the scratch directory.
   testsupport::PtySession s(exe, 80, 25);
   ASSERT_TRUE(s.Started());
   size_t at = s.WaitFor("SORVATA2");
   ASSERT_NE(at, std::string::npos) << s.Output();
-  const struct {
-    const char* keys;
-    const char* shown;
-  } kToTheMenu[] = {{"\r", "Наберите номер задания"}, {"1\r", "PLANIKA1"}, {"\r", "Наберите номер директивы"}};
-  for (const auto& step : kToTheMenu) {
-    s.Send(step.keys);
-    at = s.WaitFor(step.shown, 10000, at);
-    ASSERT_NE(at, std::string::npos) << "after " << step.keys << ": " << s.Output();
-  }
+  at = s.Steps({{"\r", "Наберите номер задания"}, {"1\r", "PLANIKA1"}, {"\r", "Наберите номер директивы"}}, at);
+  ASSERT_NE(at, std::string::npos);
   s.Resize(60, 20);
   at = s.WaitFor("(сейчас 60 x 20)", 10000, at);
   ASSERT_NE(at, std::string::npos) << s.Output();
