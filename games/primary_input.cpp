@@ -96,12 +96,7 @@ void GameProgram::PrimaryInputGame() {
 
   files::TempFile prom("prom.isx");
   auto& out = prom.Out();
-  c.StatusRow = 4;
-  k.SetColors(colour::kClear);
-  k.NextStatusLine();
-  k.SetColors(colour::kPrompt);
-  k.NextStatusLine();
-  k.Say({{"   Исходные данные вводятся в файл \"", colour::kWhite}, {name, colour::kYellow}, {"\".", colour::kWhite}});
+  k.AnnounceInputFile(name);
 
   bool typed = false;
   CountQuestion("   Укажите  количество  стратегий  стороны  А  (должно  быть  ", "M>0");

@@ -160,6 +160,9 @@ class Kit {
   // spelling, "./PROM.ISX" too) is refused with a report, so nothing typed is
   // lost.
   std::function<bool(const std::string&)> RefuseWorkingFile(std::string_view working);
+  // Under a primary input's name question: row 5 cleared in black, row 6 in the
+  // prompt colours naming the file the data go into.
+  void AnnounceInputFile(std::string_view name);
   // The question at the end of a correction: copy the rest of the existing file
   // unchecked? Rows 22 to 24 in white on red; Y gives kGoOn, N kRetry, Esc
   // kAbandon; then the rows are cleared and the cursor is shown. True on Y.

@@ -73,6 +73,16 @@ std::function<bool(const std::string&)> Kit::RefuseWorkingFile(std::string_view 
   };
 }
 
+void Kit::AnnounceInputFile(std::string_view name) {
+  using namespace colour;
+  ctx.StatusRow = 4;
+  SetColors(kClear);
+  NextStatusLine();
+  SetColors(kPrompt);
+  NextStatusLine();
+  Say({{"   Исходные данные вводятся в файл \"", kWhite}, {name, kYellow}, {"\".", kWhite}});
+}
+
 bool Kit::ConfirmCorrectionEnd() {
   using namespace colour;
   ctx.StatusRow = 21;

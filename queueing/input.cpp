@@ -111,13 +111,7 @@ const Parameter kParameters[] = {
 
 // The file's name, then the list of the system types.
 void ListTypes(kit::Kit& k, const std::string& name) {
-  auto& ctx = k.ctx;
-  ctx.StatusRow = 4;
-  k.SetColors(colour::kClear);
-  k.NextStatusLine();
-  k.SetColors(colour::kPrompt);
-  k.NextStatusLine();
-  k.Say({{"   Исходные данные вводятся в файл \"", colour::kWhite}, {name, colour::kYellow}, {"\".", colour::kWhite}});
+  k.AnnounceInputFile(name);
   k.SetColors(colour::kClear);
   k.NextStatusLine();
   k.SetColors(colour::kPrompt);

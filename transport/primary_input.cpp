@@ -164,13 +164,8 @@ void TransportProgram::PrimaryInput() {
 
   files::TempFile prom("prom.isx");
   auto& out = prom.Out();
-  c.StatusRow = 4;
-  k.SetColors(colour::kClear);
-  k.NextStatusLine();
-  k.SetColors(colour::kPrompt);
-  k.NextStatusLine();
-  k.SayLn(
-      {{"   Исходные данные вводятся в файл \"", colour::kWhite}, {name, colour::kYellow}, {"\".", colour::kWhite}});
+  k.AnnounceInputFile(name);
+  crt::WriteLn();
 
   const bool typed = AskCount(out, M, "источников", "M") && AskCount(out, N, "потребителей", "N") &&
                      AskVector(out, true) && AskVector(out, false) && AskMatrix(out);
