@@ -158,6 +158,40 @@ TEST_F(PrimaryInput, EscAtTheEndKeepsTheOldFile) {
   EXPECT_EQ(ListDir(), std::vector<std::string>{"ex.isx"});
 }
 
+// The input is written into prom.isx before it takes its name: that name is
+// refused in both editions, so a problem typed in is never lost and an older
+// PROM.ISX stays as it was.
+TEST_F(PrimaryInput, TheWorkingFilesNameIsRefused) {
+  const struct {
+    Edition edition;
+    const char* typed;
+    const char* existing;  // a file already there ("" none)
+  } cases[] = {
+      {Edition::Suite, "prom", ""}, {Edition::Suite, "./Prom", "PROM.ISX"}, {Edition::Planika, "PROM", "prom.isx"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    for (const auto& n : ListDir()) std::filesystem::remove(n);
+    if (*c.existing) WriteFile(c.existing, "mine\r\n");
+    crt::Reset();
+    keys.Keys(std::string(c.typed) + "{Enter}")
+        .Check([] {
+          EXPECT_EQ(Trim(crt::RowText(22)), " Имя \"prom\" занято временным файлом программы.");
+          EXPECT_EQ(Trim(crt::RowText(23)), " Директива не выполнена; файлы данных остались прежними.");
+        })
+        .Keys("{Enter}");
+    LPProgram p(c.edition);
+    p.PrimaryInputLP();
+    EXPECT_TRUE(keys.Done()) << "keys left unread";
+    EXPECT_EQ(p.k.ctx.DialogState, kit::kAbandon);
+    if (*c.existing) {
+      EXPECT_EQ(ReadFile(c.existing), "mine\r\n");
+      EXPECT_EQ(ListDir(), std::vector<std::string>{c.existing});
+    } else {
+      EXPECT_TRUE(ListDir().empty());
+    }
+  }
+}
+
 TEST_F(PrimaryInput, FailingRenameIsReportedAndLeavesNothing) {
   files::SetFaultHook([](std::string_view op, std::string_view) { return op == "rename"; });
   // Through the menu: the error is shown and the menu comes back.
