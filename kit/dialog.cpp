@@ -136,14 +136,14 @@ void Kit::EditLine(int16_t& items, std::string& text) {
     y = startY + at / width;
   };
   for (;;) {
-    const int key = kbd::ReadKey();
+    const int key = ReadKeyCode();
     ctx.DialogState = kGoOn;
     if (key == kbd::kEsc) {
       ctx.DialogState = kAbandon;
       break;
     }
-    if (key == 0) {
-      if (kbd::ReadKey() == kbd::kF1) ShowHelp();
+    if (IsExtended(key)) {
+      if (key == Extended(kbd::kF1)) ShowHelp();
       if (ctx.DialogState == kAbandon) break;
       continue;
     }

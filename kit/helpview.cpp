@@ -55,13 +55,13 @@ void Kit::ShowHelp() {
     Put("Для выхода из окна инструкции использовать кл.: End, Esc.");
   }
   for (;;) {
-    const int k = kbd::ReadKey();
+    const int k = ReadKeyCode();
     if (k == kbd::kEsc) {
       ctx.DialogState = kAbandon;
       break;
     }
-    if (k != 0) continue;
-    const int scan = kbd::ReadKey();
+    if (!IsExtended(k)) continue;
+    const int scan = k - Extended(0);
     if (scan == kbd::kEnd) break;
     if (!opened) continue;
     try {
@@ -146,13 +146,13 @@ void Kit::TitleScreen() {
   SetCursorMode(2);
   ctx.DialogState = kGoOn;
   for (;;) {
-    const int k = kbd::ReadKey();
+    const int k = ReadKeyCode();
     if (k == kbd::kEnter) break;
     if (k == kbd::kEsc) {
       ctx.DialogState = kAbandon;
       break;
     }
-    if (k == 0 && kbd::ReadKey() == kbd::kF1) {
+    if (k == Extended(kbd::kF1)) {
       ShowHelp();
       if (ctx.DialogState == kAbandon) break;
     }

@@ -222,6 +222,7 @@ class Kit {
 
 // Keys as one code: a plain key is its byte, an extended key Extended(scan).
 constexpr int Extended(int scan) { return 0x100 + scan; }
+constexpr bool IsExtended(int code) { return code >= 0x100; }
 // Reads one key; an extended key (0 and its scan code) comes back as one code.
 int ReadKeyCode();
 
