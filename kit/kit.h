@@ -1,7 +1,9 @@
-// The console dialogue kit: status lines, the line editor and readers, the
-// correction prompts, the instruction viewer, banner and title screen, the file
-// prompt and the file viewer. Each program owns one Kit (its DialogContext and its
-// texts); the window module lives in textwin.h.
+// The console dialogue kit: status lines, coloured spans, the line editor and
+// readers, the correction prompts, the questions every directive asks (heading,
+// base name, number within limits), the instruction viewer, banner and title
+// screen, the file prompt and the file viewer. Each program owns one Kit (its
+// DialogContext and its texts); the window module lives in textwin.h, the
+// directive menu in menu.h.
 #pragma once
 #include <cstdint>
 #include <functional>
