@@ -66,12 +66,50 @@ inline bool BlockingRatio(const SimplexRun& run, int h, int phase, double eps, d
   return false;
 }
 
-}  // namespace
+// One solve: the start from the all-artificial basis, then pricing passes, each
+// with its ratio test and pivot, until one ends the solve.
+struct Solve {
+  Solve(SimplexRun& run, double eps) : run(run), eps(eps) {}
 
-int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
-  auto reader = std::make_unique<SimplexReader>(fileName);
-  SimplexReader& f = *reader;
-  const int M = f.M(), NT = f.NT();
+  void Start(SimplexReader& f);
+  void StartPool();
+  void SetLimits();
+  bool Pass(int16_t& status);
+  void NextPhase();
+  void GuardCycling();
+  int Price(int R);
+  void Transform(int R);
+  int RatioTest(double& theta) const;
+  int BlandLeaving(int leaving, double theta);
+  void Pivot(int enteringCol, int leaving, double theta, int R);
+  bool Stop(double theta, int16_t& status);
+
+  SimplexRun& run;
+  const double eps;
+  int M = 0, NT = 0;
+  double* enter = nullptr;
+  double* alpha = nullptr;
+  int phase = 1;
+  // The columns, parsed once: nothing writes the file while the solve runs.
+  pricing::ColumnImage image;
+  // Reduced costs of a pass, d[j - 1] for column j; big problems are priced by a
+  // pool of threads, each over its own stretch of columns.
+  std::vector<double> reduced;
+  std::unique_ptr<pricing::Pool> pool;
+  double priceTol1 = 0, priceTol2 = 0, phaseTol = 0;
+  long pivotLimit = 0;
+  std::chrono::steady_clock::time_point lastAsked;
+  // Cycling guard: the bases met during the current run of degenerate pivots.
+  std::set<std::vector<int>> seen;
+  bool bland = false;
+  std::vector<int> key;
+};
+
+// The run set to the all-artificial basis with the file's right-hand sides, and
+// the file's columns read into the image.
+void Solve::Start(SimplexReader& f) {
+  M = f.M();
+  NT = f.NT();
   if (M + 2 > run.capacity) throw CapacityError(M, run.capacity);
   run.M = M;
   run.NT = NT;
@@ -87,165 +125,212 @@ int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
     run.inverse[h][h] = 1.0;
     run.Basis[h] = NT + h;
   }
-  auto& inv = run.inverse;
-  auto& value = run.value;
-  auto& Basis = run.Basis;
-  double* enter = run.entering.data();
-  double* alpha = run.alpha.data();
+  enter = run.entering.data();
+  alpha = run.alpha.data();
+  key.assign(static_cast<size_t>(M), 0);
 
-  int phase = 1;
   f.ReadColumn(0, M, run.value);
-
-  // The columns, parsed once: nothing writes the file while the solve runs.
-  pricing::ColumnImage image;
   image.Load(f, M, run.pricingLayout, run.read);
-  reader.reset();  // the file's text is not needed any more
-  // Reduced costs of a pass, d[j - 1] for column j; big problems are priced by a
-  // pool of threads, each over its own stretch of columns.
-  std::vector<double> reduced(static_cast<size_t>(NT) + 1, 0.0);
-  std::unique_ptr<pricing::Pool> pool;
+}
+
+void Solve::StartPool() {
+  reduced.assign(static_cast<size_t>(NT) + 1, 0.0);
   if (run.parallelPricing && image.PassSize() >= run.poolFrom) {
     const unsigned hw = std::thread::hardware_concurrency();
     const unsigned threads = std::min(pricing::kMaxThreads, hw == 0 ? 1u : hw);
     if (threads > 1) pool = std::make_unique<pricing::Pool>(threads - 1);
     if (pool && pool->Shares() < 2) pool.reset();
   }
+}
 
-  // The scale of the numbers: the tests against eps become relative when the
-  // objective, the phase-1 row or the right-hand sides hold huge numbers, whose
-  // rounding noise alone would be far above eps (1E+30 carries noise of 1E+14).
+// The scale of the numbers: the tests against eps become relative when the
+// objective, the phase-1 row or the right-hand sides hold huge numbers, whose
+// rounding noise alone would be far above eps (1E+30 carries noise of 1E+14).
+void Solve::SetLimits() {
+  const auto& value = run.value;
   double bsum = 0;
   for (int h = 1; h <= M; ++h) bsum += std::fabs(value[h]);
   const double cmax = image.ObjectiveMax(), p1max = image.PhaseOneMax();
-  const double priceTol2 = std::max(eps, kScaledTolerance * cmax);
-  const double priceTol1 = std::max(eps, kScaledTolerance * p1max);
-  const double phaseTol = std::max(eps, kScaledTolerance * bsum);
+  priceTol2 = std::max(eps, kScaledTolerance * cmax);
+  priceTol1 = std::max(eps, kScaledTolerance * p1max);
+  phaseTol = std::max(eps, kScaledTolerance * bsum);
   // A test's own iteration limit stands in for the pivot limit.
-  const long pivotLimit = run.pivotLimit > 0 ? run.pivotLimit : run.iterationLimit > 0 ? 0 : PivotLimit(M);
+  pivotLimit = run.pivotLimit > 0 ? run.pivotLimit : run.iterationLimit > 0 ? 0 : PivotLimit(M);
   run.interrupted = false;
-  auto lastAsked = std::chrono::steady_clock::now();
+  lastAsked = std::chrono::steady_clock::now();
+}
 
-  // Cycling guard: the bases met during the current run of degenerate pivots.
-  std::set<std::vector<int>> seen;
-  bool bland = false;
-  std::vector<int> key(static_cast<size_t>(M));
+// One pricing pass and its pivot. False when the solve ends, status then saying
+// how (kIterating when a test's iteration limit or the interrupt stopped it).
+bool Solve::Pass(int16_t& status) {
+  ++run.pricingPasses;
+  status = kIterating;
+  NextPhase();
+  const int R = phase == 2 ? M + 1 : M + 2;
+  GuardCycling();
+  const int enteringCol = Price(R);
+  if (enteringCol == 0) {
+    status = phase == 1 ? kInfeasible : kOptimal;
+    return false;
+  }
+  Transform(R);
+  double theta = 0;
+  int leaving = RatioTest(theta);
+  if (leaving == 0) {
+    status = kUnbounded;
+    return false;
+  }
+  if (bland) leaving = BlandLeaving(leaving, theta);
+  Pivot(enteringCol, leaving, theta, R);
+  if (Stop(theta, status)) return false;
+  if (theta > eps) {  // the pivot moved: a new degenerate run may start here
+    seen.clear();
+    bland = false;
+  }
+  return true;
+}
 
+// Phase 2 starts once the phase-1 value has reached zero.
+void Solve::NextPhase() {
+  if (phase == 1 && run.value[M + 2] >= -phaseTol) {
+    phase = 2;
+    seen.clear();
+    bland = false;
+  }
+}
+
+void Solve::GuardCycling() {
+  const auto& Basis = run.Basis;
+  if (!bland && run.cyclingGuard) {
+    std::copy(Basis.begin() + 1, Basis.begin() + M + 1, key.begin());
+    if (!seen.insert(key).second) bland = true;  // back at a basis of this degenerate run
+  }
+}
+
+// Pricing (Dantzig's rule, or Bland's: the lowest column that improves). The
+// right-hand side column is not priced. The entering column (0: none) is read
+// into the run's entering column.
+int Solve::Price(int R) {
+  int enteringCol = 0;
+  double best = phase == 1 ? -priceTol1 : -priceTol2;
+  const double* priceRow = run.inverse[R].data();
+  if (pool) {
+    const unsigned shares = pool->Shares();
+    pool->Run([&](unsigned k) noexcept {
+      // Stretches of whole cache lines of reduced costs.
+      auto edge = [&](unsigned i) { return 1 + static_cast<int>((static_cast<long>(NT) * i / shares) & ~7L); };
+      const int from = edge(k), to = k + 1 == shares ? NT + 1 : edge(k + 1);
+      if (from < to) image.Price(priceRow, R, reduced.data(), from, to);
+    });
+    ++run.pooledPasses;
+  } else {
+    image.Price(priceRow, R, reduced.data(), 1, NT + 1);
+  }
+  for (int j = 1; j <= NT; ++j) {
+    if (reduced[j - 1] < best) {
+      enteringCol = j;
+      best = reduced[j - 1];
+      if (bland) break;
+    }
+  }
+  if (enteringCol) image.Column(enteringCol, enter);
+  run.enteringColumn = enteringCol;
+  return enteringCol;
+}
+
+// The entering column in the current basis: alpha = inverse . column.
+void Solve::Transform(int R) {
+  const auto& inv = run.inverse;
+  for (int h = 1; h <= R; ++h) {
+    const double* row = inv[h].data();
+    double s = 0;
+    for (int k = 1; k <= R; ++k) s += row[k] * enter[k];
+    alpha[h] = s;
+  }
+}
+
+// Ratio test over the constraint rows; ties keep the lowest row. The leaving row,
+// 0 when no row limits the entering column.
+int Solve::RatioTest(double& theta) const {
+  int leaving = 0;
+  for (int h = 1; h <= M; ++h) {
+    double ratio;
+    if (!BlockingRatio(run, h, phase, eps, ratio)) continue;
+    if (leaving == 0 || ratio < theta) {
+      leaving = h;
+      theta = ratio;
+    }
+  }
+  return leaving;
+}
+
+// Among the rows tied at the smallest ratio, the lowest basic variable leaves.
+int Solve::BlandLeaving(int leaving, double theta) {
+  const auto& Basis = run.Basis;
+  const double tol = kRatioTieTolerance * (1.0 + std::fabs(theta));
+  for (int h = 1; h <= M; ++h) {
+    double ratio;
+    if (h == leaving || !BlockingRatio(run, h, phase, eps, ratio)) continue;
+    if (ratio <= theta + tol && Basis[h] < Basis[leaving]) leaving = h;
+  }
+  ++run.antiCyclingPivots;
+  return leaving;
+}
+
+void Solve::Pivot(int enteringCol, int leaving, double theta, int R) {
+  auto& inv = run.inverse;
+  auto& value = run.value;
+  run.Basis[leaving] = enteringCol;
+  const double al = alpha[leaving];
+  double* lrow = inv[leaving].data();
+  for (int h = 1; h <= R; ++h) {
+    if (h == leaving) continue;
+    value[h] = value[h] - alpha[h] * theta;
+    double* row = inv[h].data();
+    const double ah = alpha[h];
+    for (int k = 1; k <= M; ++k) row[k] = row[k] - ah * lrow[k] / al;
+  }
+  value[leaving] = theta;
+  for (int k = 1; k <= M; ++k) lrow[k] = lrow[k] / al;
+  ++run.iterations;
+}
+
+// After a pivot: whether the solve ends here (a test's iteration limit, the pivot
+// limit, a value no longer finite, the interrupt).
+bool Solve::Stop(double theta, int16_t& status) {
+  const auto& value = run.value;
+  if (run.iterationLimit > 0 && run.iterations >= run.iterationLimit) return true;
+  if ((pivotLimit > 0 && run.iterations >= pivotLimit) || !std::isfinite(value[M + 1]) ||
+      !std::isfinite(value[M + 2]) || !std::isfinite(theta)) {
+    status = kStalled;
+    return true;
+  }
+  if (run.interrupt) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastAsked >= std::chrono::milliseconds(run.interruptEveryMs)) {
+      lastAsked = now;
+      if (run.interrupt()) {
+        run.interrupted = true;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
+  Solve solve(run, eps);
+  {
+    SimplexReader f(fileName);  // the file's text is not needed after the start
+    solve.Start(f);
+  }
+  solve.StartPool();
+  solve.SetLimits();
   int16_t status = kNotStarted;
-  do {
-    ++run.pricingPasses;
-    status = kIterating;
-    int enteringCol = 0;
-    if (phase == 1 && value[M + 2] >= -phaseTol) {
-      phase = 2;
-      seen.clear();
-      bland = false;
-    }
-    double best = phase == 1 ? -priceTol1 : -priceTol2;
-    const int R = phase == 2 ? M + 1 : M + 2;
-    if (!bland && run.cyclingGuard) {
-      std::copy(Basis.begin() + 1, Basis.begin() + M + 1, key.begin());
-      if (!seen.insert(key).second) bland = true;  // back at a basis of this degenerate run
-    }
-
-    // Pricing (Dantzig's rule, or Bland's: the lowest column that improves). The
-    // right-hand side column is not priced.
-    const double* priceRow = inv[R].data();
-    if (pool) {
-      const unsigned shares = pool->Shares();
-      pool->Run([&](unsigned k) noexcept {
-        // Stretches of whole cache lines of reduced costs.
-        auto edge = [&](unsigned i) { return 1 + static_cast<int>((static_cast<long>(NT) * i / shares) & ~7L); };
-        const int from = edge(k), to = k + 1 == shares ? NT + 1 : edge(k + 1);
-        if (from < to) image.Price(priceRow, R, reduced.data(), from, to);
-      });
-      ++run.pooledPasses;
-    } else {
-      image.Price(priceRow, R, reduced.data(), 1, NT + 1);
-    }
-    for (int j = 1; j <= NT; ++j) {
-      if (reduced[j - 1] < best) {
-        enteringCol = j;
-        best = reduced[j - 1];
-        if (bland) break;
-      }
-    }
-    if (enteringCol) image.Column(enteringCol, enter);
-    run.enteringColumn = enteringCol;
-    if (enteringCol == 0) {
-      status = phase == 1 ? kInfeasible : kOptimal;
-      break;
-    }
-
-    for (int h = 1; h <= R; ++h) {
-      const double* row = inv[h].data();
-      double s = 0;
-      for (int k = 1; k <= R; ++k) s += row[k] * enter[k];
-      alpha[h] = s;
-    }
-
-    // Ratio test over the constraint rows; ties keep the lowest row.
-    int leaving = 0;
-    double theta = 0;
-    for (int h = 1; h <= M; ++h) {
-      double ratio;
-      if (!BlockingRatio(run, h, phase, eps, ratio)) continue;
-      if (leaving == 0 || ratio < theta) {
-        leaving = h;
-        theta = ratio;
-      }
-    }
-    if (leaving == 0) {
-      status = kUnbounded;
-      break;
-    }
-    if (bland) {
-      // Among the rows tied at the smallest ratio, the lowest basic variable leaves.
-      const double tol = kRatioTieTolerance * (1.0 + std::fabs(theta));
-      for (int h = 1; h <= M; ++h) {
-        double ratio;
-        if (h == leaving || !BlockingRatio(run, h, phase, eps, ratio)) continue;
-        if (ratio <= theta + tol && Basis[h] < Basis[leaving]) leaving = h;
-      }
-      ++run.antiCyclingPivots;
-    }
-
-    // Pivot.
-    Basis[leaving] = enteringCol;
-    const double al = alpha[leaving];
-    double* lrow = inv[leaving].data();
-    for (int h = 1; h <= R; ++h) {
-      if (h == leaving) continue;
-      value[h] = value[h] - alpha[h] * theta;
-      double* row = inv[h].data();
-      const double ah = alpha[h];
-      for (int k = 1; k <= M; ++k) row[k] = row[k] - ah * lrow[k] / al;
-    }
-    value[leaving] = theta;
-    for (int k = 1; k <= M; ++k) lrow[k] = lrow[k] / al;
-    ++run.iterations;
-    if (run.iterationLimit > 0 && run.iterations >= run.iterationLimit) break;
-    if ((pivotLimit > 0 && run.iterations >= pivotLimit) || !std::isfinite(value[M + 1]) ||
-        !std::isfinite(value[M + 2]) || !std::isfinite(theta)) {
-      status = kStalled;
-      break;
-    }
-    if (run.interrupt) {
-      const auto now = std::chrono::steady_clock::now();
-      if (now - lastAsked >= std::chrono::milliseconds(run.interruptEveryMs)) {
-        lastAsked = now;
-        if (run.interrupt()) {
-          run.interrupted = true;
-          break;
-        }
-      }
-    }
-
-    if (theta > eps) {  // the pivot moved: a new degenerate run may start here
-      seen.clear();
-      bland = false;
-    }
-  } while (status == kIterating);
-
+  while (solve.Pass(status)) {
+  }
   run.status = status;
   return status;
 }
