@@ -85,16 +85,10 @@ bool GameProgram::AskElements(files::TextWriter& out) {
 void GameProgram::PrimaryInputGame() {
   auto& k = kit_;
   auto& c = k.ctx;
-  k.DirectiveHeading(" Исполняется директива 1 - первичный ввод исходных данных");
-
   std::string name;
-  const bool named =
-      k.AskBaseName({.lines = {"   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"", ""},
-                     .accept = k.RefuseWorkingFile("prom.isx")},
-                    name);
-  if (!named) return;
+  if (!k.AskPrimaryInputName(name)) return;
 
-  files::TempFile prom("prom.isx");
+  files::TempFile prom(kit::kWorkingInput);
   auto& out = prom.Out();
   k.AnnounceInputFile(name);
 

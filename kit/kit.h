@@ -46,6 +46,10 @@ constexpr Pair kClear{kBlack, kBlack};   // the area below the status lines
 constexpr int kKeyName = kLightMagenta;  // key names in prompts, typed answers
 }  // namespace colour
 
+// The working file a primary input is typed into; it takes the data file's name
+// once the input is complete.
+inline constexpr const char* kWorkingInput = "prom.isx";
+
 // A piece of text in a foreground colour of its own.
 struct Span {
   std::string_view text;
@@ -162,6 +166,10 @@ class Kit {
   // spelling, "./PROM.ISX" too) is refused with a report, so nothing typed is
   // lost.
   std::function<bool(const std::string&)> RefuseWorkingFile(std::string_view working);
+  // The opening of a primary input: the directive 1 heading and the question for
+  // the base name of the new file <*>.isx (cut to `maxLength` characters, 0: as
+  // typed), the working file's name refused. True when a name stands.
+  bool AskPrimaryInputName(std::string& fileName, size_t maxLength = 0);
   // Under a primary input's name question: row 5 cleared in black, row 6 in the
   // prompt colours naming the file the data go into.
   void AnnounceInputFile(std::string_view name);

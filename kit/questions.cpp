@@ -73,6 +73,14 @@ std::function<bool(const std::string&)> Kit::RefuseWorkingFile(std::string_view 
   };
 }
 
+bool Kit::AskPrimaryInputName(std::string& fileName, size_t maxLength) {
+  DirectiveHeading(" Исполняется директива 1 - первичный ввод исходных данных");
+  return AskBaseName({.lines = {"   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"", ""},
+                      .maxLength = maxLength,
+                      .accept = RefuseWorkingFile(kWorkingInput)},
+                     fileName);
+}
+
 void Kit::AnnounceInputFile(std::string_view name) {
   using namespace colour;
   ctx.StatusRow = 4;

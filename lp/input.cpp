@@ -97,15 +97,10 @@ bool ConfirmStep(kit::Kit& k, std::string_view lead) {
 
 void LPProgram::PrimaryInputLP() {
   auto& ctx = k.ctx;
-  k.DirectiveHeading(" Исполняется директива 1 - первичный ввод исходных данных");
   std::string fileName;
-  if (!k.AskBaseName({.lines = {"   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"", ""},
-                      .maxLength = 79,
-                      .accept = k.RefuseWorkingFile("prom.isx")},
-                     fileName))
-    return;
+  if (!k.AskPrimaryInputName(fileName, 79)) return;
 
-  files::TempFile tmp("prom.isx");
+  files::TempFile tmp(kit::kWorkingInput);
   files::TextWriter& out = tmp.Out();
   ctx.StatusRow = 4;
   k.SetBg(kBlack);

@@ -218,7 +218,7 @@ void QueueingProgram::InputQueueing() {
   const bool named =
       k.AskBaseName({.lines = {"   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"", ""},
                      .accept =
-                         [&refused, refuse = k.RefuseWorkingFile("prom.isx")](const std::string& fileName) {
+                         [&refused, refuse = k.RefuseWorkingFile(kit::kWorkingInput)](const std::string& fileName) {
                            refused = !refuse(fileName);
                            return !refused;
                          }},
@@ -228,7 +228,7 @@ void QueueingProgram::InputQueueing() {
     return;
   }
 
-  files::TempFile temp("prom.isx");
+  files::TempFile temp(kit::kWorkingInput);
   auto& out = temp.Out();
   ListTypes(k, name);
   bool typed = AskType(k, q);

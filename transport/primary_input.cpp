@@ -153,16 +153,10 @@ bool TransportProgram::AskMatrix(files::TextWriter& out) {
 void TransportProgram::PrimaryInput() {
   auto& k = kit_;
   auto& c = k.ctx;
-  k.DirectiveHeading(" Исполняется директива 1 - первичный ввод исходных данных");
   std::string name;
-  const bool named =
-      k.AskBaseName({.lines = {"   Укажите базовое имя <*> для записи исходных данных в файл \"<*>.ISX\"", ""},
-                     .maxLength = 79,
-                     .accept = k.RefuseWorkingFile("prom.isx")},
-                    name);
-  if (!named) return;
+  if (!k.AskPrimaryInputName(name, 79)) return;
 
-  files::TempFile prom("prom.isx");
+  files::TempFile prom(kit::kWorkingInput);
   auto& out = prom.Out();
   k.AnnounceInputFile(name);
   crt::WriteLn();
