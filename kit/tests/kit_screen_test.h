@@ -4,11 +4,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/kit.h"
 #include "platform/console/console.h"
+#include "testing/file_helpers.h"
 #include "testing/screen_test.h"
 
 class KitScreenTest : public testsupport::ScreenTest {
@@ -46,6 +50,32 @@ class KitScreenTest : public testsupport::ScreenTest {
         })
         .Keys("{Sp}")
         .Check([] { EXPECT_EQ(Row(22), ""); });
+  }
+
+  // A primary input given the name of its working file `typed` (with the file
+  // `existing` already there, "" none) refuses it: the report, Enter, and the
+  // directive ends with nothing written and the older file as it was. `run` runs
+  // the directive and gives its DialogState.
+  void ExpectWorkingFileRefused(std::string_view typed, std::string_view existing,
+                                const std::function<int16_t()>& run) {
+    SCOPED_TRACE(typed);
+    for (const auto& n : testsupport::ListDir()) std::filesystem::remove(n);
+    if (!existing.empty()) testsupport::WriteFile(std::string(existing), "mine\r\n");
+    crt::Reset();
+    keys.Keys(std::string(typed) + "{Enter}")
+        .Check([] {
+          EXPECT_EQ(Row(22), " Имя \"prom\" занято временным файлом программы.");
+          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
+        })
+        .Keys("{Enter}");
+    EXPECT_EQ(run(), kit::kAbandon);
+    EXPECT_TRUE(keys.Done()) << "keys left unread";
+    if (!existing.empty()) {
+      EXPECT_EQ(testsupport::ReadFile(std::string(existing)), "mine\r\n");
+      EXPECT_EQ(testsupport::ListDir(), std::vector<std::string>{std::string(existing)});
+    } else {
+      EXPECT_TRUE(testsupport::ListDir().empty());
+    }
   }
 
   // Enter after a report brings the menu back; 0 leaves the program.

@@ -169,26 +169,11 @@ TEST_F(PrimaryInput, TheWorkingFilesNameIsRefused) {
   } cases[] = {
       {Edition::Suite, "prom", ""}, {Edition::Suite, "./Prom", "PROM.ISX"}, {Edition::Planika, "PROM", "prom.isx"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    for (const auto& n : ListDir()) std::filesystem::remove(n);
-    if (*c.existing) WriteFile(c.existing, "mine\r\n");
-    crt::Reset();
-    keys.Keys(std::string(c.typed) + "{Enter}")
-        .Check([] {
-          EXPECT_EQ(Trim(crt::RowText(22)), " Имя \"prom\" занято временным файлом программы.");
-          EXPECT_EQ(Trim(crt::RowText(23)), " Директива не выполнена; файлы данных остались прежними.");
-        })
-        .Keys("{Enter}");
-    LPProgram p(c.edition);
-    p.PrimaryInputLP();
-    EXPECT_TRUE(keys.Done()) << "keys left unread";
-    EXPECT_EQ(p.k.ctx.DialogState, kit::kAbandon);
-    if (*c.existing) {
-      EXPECT_EQ(ReadFile(c.existing), "mine\r\n");
-      EXPECT_EQ(ListDir(), std::vector<std::string>{c.existing});
-    } else {
-      EXPECT_TRUE(ListDir().empty());
-    }
+    ExpectWorkingFileRefused(c.typed, c.existing, [&] {
+      LPProgram p(c.edition);
+      p.PrimaryInputLP();
+      return p.k.ctx.DialogState;
+    });
   }
 }
 

@@ -106,25 +106,10 @@ TEST_F(PrimaryInput, TheTemporaryFilesNameIsRefused) {
     const char* existing;  // a file already there ("" none)
   } cases[] = {{"prom", ""}, {"Prom", "PROM.ISX"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    for (const auto& n : ListDir()) std::filesystem::remove(n);
-    if (*c.existing) WriteFile(c.existing, "mine\r\n");
-    crt::Reset();
-    keys.Keys(std::string(c.typed) + "{Enter}")
-        .Check([] {
-          EXPECT_EQ(Row(22), " Имя \"prom\" занято временным файлом программы.");
-          EXPECT_EQ(Row(23), " Директива не выполнена; файлы данных остались прежними.");
-        })
-        .Keys("{Enter}");
-    program.PrimaryInput();
-    EXPECT_TRUE(keys.Done()) << "keys left unread";
-    EXPECT_EQ(program.Kit().ctx.DialogState, kit::kAbandon);
-    if (*c.existing) {
-      EXPECT_EQ(ReadFile(c.existing), "mine\r\n");
-      EXPECT_EQ(ListDir(), std::vector<std::string>{c.existing});
-    } else {
-      EXPECT_TRUE(ListDir().empty());
-    }
+    ExpectWorkingFileRefused(c.typed, c.existing, [this] {
+      program.PrimaryInput();
+      return program.Kit().ctx.DialogState;
+    });
   }
 }
 
