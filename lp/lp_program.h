@@ -2,11 +2,23 @@
 // one call of the top routine; tests run single directives on it.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
 
 #include "kit/kit.h"
 #include "lp/lp_solve.h"
 
 namespace lp {
+
+// The texts of a solve's outcome, shared by the screen and the batch run.
+// Why the cuts stopped short of an integral solution (nullptr when they did not).
+const char* CutStopText(CutStop stop);
+// A solve without a solution: the lead and the reason.
+std::pair<const char*, const char*> NoSolutionText(int16_t status);
+// Why the problem in `fileName` (the source file of `base`) cannot be solved
+// here: a work file in the way, too many rows or columns; "" when it can.
+// files::FileError when the file cannot be read or its counts are malformed.
+std::string SolveRefusal(const std::string& fileName, const std::string& base, Edition ed);
 
 class LPProgram {
  public:

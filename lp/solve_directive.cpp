@@ -8,11 +8,8 @@
 
 namespace lp {
 
-namespace {
-
 using namespace kit::colour;
 
-// Why the cuts stopped short of an integral solution, when not by a key.
 const char* CutStopText(CutStop stop) {
   switch (stop) {
     case CutStop::PrecisionLost:
@@ -27,7 +24,34 @@ const char* CutStopText(CutStop stop) {
   return nullptr;
 }
 
-}  // namespace
+std::pair<const char*, const char*> NoSolutionText(int16_t status) {
+  return status == simplex::kStalled ? std::pair{"   Задача не решена - вычисления ", "потеряли точность"}
+         : status == simplex::kInfeasible ? std::pair{"   Задача решения не имеет - условия ", "противоречивы"}
+                                          : std::pair{"   Задача решения не имеет - линейная форма ", "не ограничена"};
+}
+
+std::string SolveRefusal(const std::string& fileName, const std::string& base, Edition ed) {
+  files::TextReader head(fileName, files::kLpSourceMax);
+  const SourceCounts c = ReadCounts(head, ed, false);
+  if (const std::string work = WorkFileInTheWay(c.NI > 0); !work.empty()) {
+    // The work files would overwrite and then delete a file of the same name.
+    const std::string typed = std::filesystem::path(fileName).lexically_normal().generic_string();
+    return files::SameName(typed, work)
+               ? " Имя \"" + base + "\" занято рабочим файлом решения \"" + work + "\"!"
+               : " Рабочий файл решения \"" + work + "\" уже есть в каталоге: переименуйте его!";
+  }
+  if (c.M() > MaxConstraintRows(ed)) {
+    // The solver's tables hold a fixed number of rows: a larger problem is
+    // refused here rather than run into the capacity end.
+    return " Ограничений в задаче " + files::Int(c.M()) + ", а решаться могут задачи не более чем с " +
+           files::Int(MaxConstraintRows(ed)) + "!";
+  }
+  if (ed == Edition::Suite && c.N + c.M() > 32767) {
+    // Column numbers are 16-bit, slack and surplus columns included.
+    return " Переменных в задаче " + files::Int(c.N) + ", а с дополнительными их может быть не более 32767!";
+  }
+  return {};
+}
 
 void LPProgram::ShowCapacityEnd() {
   k.ctx.StatusRow = 21;
@@ -68,23 +92,7 @@ void LPProgram::SolveDirectiveLP() {
             fileName))
       return;
     base = fileName.substr(0, fileName.size() - std::string_view(".isx").size());
-    files::TextReader head(fileName, files::kLpSourceMax);
-    const SourceCounts c = ReadCounts(head, ed, false);
-    if (const std::string work = WorkFileInTheWay(c.NI > 0); !work.empty()) {
-      // The work files would overwrite and then delete a file of the same name.
-      const std::string typed = std::filesystem::path(fileName).lexically_normal().generic_string();
-      refuse(files::SameName(typed, work)
-                 ? " Имя \"" + base + "\" занято рабочим файлом решения \"" + work + "\"!"
-                 : " Рабочий файл решения \"" + work + "\" уже есть в каталоге: переименуйте его!");
-    } else if (c.M() > MaxConstraintRows(ed)) {
-      // The solver's tables hold a fixed number of rows: a larger problem is
-      // refused here rather than run into the capacity end.
-      refuse(" Ограничений в задаче " + files::Int(c.M()) + ", а решаться могут задачи не более чем с " +
-             files::Int(MaxConstraintRows(ed)) + "!");
-    } else if (Suite() && c.N + c.M() > 32767) {
-      // Column numbers are 16-bit, slack and surplus columns included.
-      refuse(" Переменных в задаче " + files::Int(c.N) + ", а с дополнительными их может быть не более 32767!");
-    }
+    if (const std::string why = SolveRefusal(fileName, base, ed); !why.empty()) refuse(why);
   } while (ctx.DialogState == kit::kRetry);
   if (ctx.DialogState != kit::kGoOn) return;
 
@@ -130,11 +138,7 @@ void LPProgram::SolveDirectiveLP() {
     }
   } else {
     // No solution: the lead in white, the reason in blinking yellow.
-    const auto [lead, verdict] = rep.status == simplex::kStalled
-                                     ? std::pair{"   Задача не решена - вычисления ", "потеряли точность"}
-                                 : rep.status == simplex::kInfeasible
-                                     ? std::pair{"   Задача решения не имеет - условия ", "противоречивы"}
-                                     : std::pair{"   Задача решения не имеет - линейная форма ", "не ограничена"};
+    const auto [lead, verdict] = NoSolutionText(rep.status);
     k.SetColors(kWhite, kRed);
     k.NextStatusLine();
     k.Say({{lead, kWhite}, {verdict, kYellow + kBlink}, {".", kWhite}});

@@ -200,4 +200,51 @@ PipedRun RunPiped(const std::string& path, const std::string& input, const std::
   return r;
 }
 
+CommandRun RunCommand(const std::string& path, const std::vector<std::string>& args,
+                      const std::vector<std::string>& env, int timeoutMs) {
+  CommandRun r;
+  int out[2], err[2];
+  if (pipe(out) != 0) return r;
+  if (pipe(err) != 0) {
+    close(out[0]);
+    close(out[1]);
+    return r;
+  }
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(out[1], 1);
+    dup2(err[1], 2);
+    for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+    close(0);
+    setsid();
+    ExecChild(path, args, env);
+  }
+  close(out[1]);
+  close(err[1]);
+  const auto end = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  pollfd p[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+  std::string* into[2] = {&r.out, &r.err};
+  int open = 2;
+  while (open > 0) {
+    const long long left = MsLeft(end);
+    if (left <= 0 || poll(p, 2, static_cast<int>(left)) <= 0) break;
+    for (int i = 0; i < 2; ++i) {
+      if (p[i].fd < 0 || !(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      char buf[4096];
+      const ssize_t n = read(p[i].fd, buf, sizeof buf);
+      if (n <= 0) {
+        close(p[i].fd);
+        p[i].fd = -1;
+        --open;
+      } else {
+        into[i]->append(buf, static_cast<size_t>(n));
+      }
+    }
+  }
+  for (const pollfd& q : p)
+    if (q.fd >= 0) close(q.fd);
+  r.exit = WaitExit(pid, static_cast<int>(std::max<long long>(MsLeft(end), 100)));
+  return r;
+}
+
 }  // namespace testsupport

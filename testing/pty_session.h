@@ -65,4 +65,14 @@ struct PipedRun {
 PipedRun RunPiped(const std::string& path, const std::string& input, const std::vector<std::string>& env = {},
                   int timeoutMs = 10000, const std::vector<std::string>& args = {});
 
+// A command-line run: standard input closed, standard output and error collected
+// apart, no controlling terminal.
+struct CommandRun {
+  Exit exit;
+  std::string out, err;
+};
+
+CommandRun RunCommand(const std::string& path, const std::vector<std::string>& args,
+                      const std::vector<std::string>& env = {}, int timeoutMs = 60000);
+
 }  // namespace testsupport

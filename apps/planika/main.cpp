@@ -1,7 +1,25 @@
 // PLANIKA: the standalone edition of the LP program.
+#include "apps/cli/cli.h"
 #include "lp/lp.h"
 #include "platform/terminal/terminal.h"
 
-int main() {
-  return term::RunProgram([] { lp::RunPlanika(); });
+namespace {
+
+constexpr std::string_view kUsage =
+    "Использование:\n"
+    "  planika                диалог программы линейного программирования\n"
+    "  planika solve ИМЯ      решение задачи из ИМЯ.isx в ИМЯ.REZ\n"
+    "  planika --help | -h    эта справка\n"
+    "  planika --version      версия\n"
+    "Файлы читаются и пишутся в текущем каталоге.\n"
+    "Код завершения: 0 - задача решена, 1 - решения нет, 2 - отказ (файл, размеры, аргументы).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  cli::Program program{.name = "planika",
+                       .usage = kUsage,
+                       .dialogue = [] { return term::RunProgram([] { lp::RunPlanika(); }); },
+                       .commands = {{"solve", cli::SolvePlanikaCommand}}};
+  return cli::Main(program, argc, argv);
 }

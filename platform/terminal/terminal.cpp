@@ -124,6 +124,31 @@ int RunProgram(const std::function<void()>& body) {
   return RunOn(piped, body);
 }
 
+int RunBatch(const std::function<int()>& body) {
+  InstallSignalHandlers();
+  kbd::SetBackend(nullptr);
+  int code = 0;
+  std::string error;
+  try {
+    code = body();
+  } catch (const files::FileError& e) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s: %s\n", ProgramName(), e.what());
+    code = 2;
+  } catch (const kbd::ProgramExit& e) {
+    code = e.code;
+  } catch (const kbd::InputEnded&) {
+    code = 1;
+    error = "пакетный запуск ожидал нажатия клавиши";
+  } catch (const std::exception& e) {
+    code = 1;
+    error = e.what();
+  }
+  files::RemoveRegisteredTemps();
+  if (!error.empty()) std::fprintf(stderr, "%s: внутренняя ошибка: %s\n", ProgramName(), error.c_str());
+  return code;
+}
+
 bool IsInteractive() { return g_interactive; }
 
 }  // namespace term
