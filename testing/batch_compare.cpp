@@ -31,8 +31,14 @@ void DialogueAndBatch::SetUp() {
   ExecutableTest::SetUp();
   dialogueDir_ = dir_ / "dialogue";
   batchDir_ = dir_ / "batch";
-  fs::create_directory(dialogueDir_);
-  fs::create_directory(batchDir_);
+  Fresh();
+}
+
+void DialogueAndBatch::Fresh() {
+  for (const fs::path& d : {dialogueDir_, batchDir_}) {
+    fs::remove_all(d);
+    fs::create_directory(d);
+  }
 }
 
 void DialogueAndBatch::Give(const std::string& name, std::string_view bytes) {

@@ -24,6 +24,8 @@ class DialogueAndBatch : public ExecutableTest {
   explicit DialogueAndBatch(std::string_view name) : ExecutableTest(name) {}
   void SetUp() override;
 
+  // Both directories empty again, for the next case of a table.
+  void Fresh();
   // A file given to both runs.
   void Give(const std::string& name, std::string_view bytes);
   // The executable in the dialogue's directory with `keys` piped in.
