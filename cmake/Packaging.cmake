@@ -1,0 +1,45 @@
+# The Debian package: `cpack -G DEB` in the build directory (or the `package`
+# target) packs whatever the tree's install() rules install, laid out under /usr.
+#
+# The executables find their instruction files beside them
+# (<bin>/../share/sorvata2/help) wherever they are installed; the directory
+# compiled in as SORVATA_HELP_INSTALL_DIR is a second place they look, and it
+# names the package's directory when the build is configured with
+# -DCMAKE_INSTALL_PREFIX=/usr (as the README's packaging steps do).
+
+set(SORVATA_PACKAGE_CONTACT "sorvata2 maintainers <maintainers@users.noreply.c-seed-b31da193.example>"
+    CACHE STRING "The maintainer named in the Debian package")
+
+set(CPACK_PACKAGE_NAME sorvata2)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${SORVATA_PACKAGE_CONTACT}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "operations-research suite for the text console")
+set(CPACK_PACKAGE_DESCRIPTION
+    "A suite of five operations-research programs for an 80x25 colour text screen, keyboard only, with all\n"
+    "dialogue in Russian: linear programming with integer variables (two-phase revised simplex with Gomory\n"
+    "cuts), the transport problem, matrix games, a communications network (maximum flow, routes, distances,\n"
+    "an animated map) and queueing systems.\n"
+    "\n"
+    "Besides the suite (sorvata2) the package holds the standalone network program trasset, the earlier LP\n"
+    "edition planika and fixora, a small tool that writes a corrected copy of an executable. The programs\n"
+    "also solve a directive's problem as a batch command, without the screen.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The package's executables carry no debugging information, whatever the build type.
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT) # sorvata2_<version>_<architecture>.deb
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The architecture is dpkg's (CPack asks `dpkg --print-architecture`).
+# The libraries the executables are linked with (ncursesw, tinfo, the C and C++
+# runtimes) are found by dpkg-shlibdeps (package dpkg-dev); libpng is linked only
+# by the tests, which write the map as a picture. SDL2 is loaded only when a window
+# is first opened (dlopen), so the linker never sees it: it is named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
