@@ -14,15 +14,19 @@ set(CPACK_PACKAGE_NAME sorvata2)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${SORVATA_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "operations-research suite for the text console")
+# The extended description, in lines that a terminal shows whole (Debian asks for
+# at most 80 characters).
 set(CPACK_PACKAGE_DESCRIPTION
-    "A suite of five operations-research programs for an 80x25 colour text screen, keyboard only, with all\n"
-    "dialogue in Russian: linear programming with integer variables (two-phase revised simplex with Gomory\n"
-    "cuts), the transport problem, matrix games, a communications network (maximum flow, routes, distances,\n"
-    "an animated map) and queueing systems.\n"
+    "A suite of five operations-research programs for an 80x25 colour text\n"
+    "screen, keyboard only, with all dialogue in Russian: linear programming\n"
+    "with integer variables (two-phase revised simplex with Gomory cuts), the\n"
+    "transport problem, matrix games, a communications network (maximum flow,\n"
+    "routes, distances, an animated map) and queueing systems.\n"
     "\n"
-    "Besides the suite (sorvata2) the package holds the standalone network program trasset, the earlier LP\n"
-    "edition planika and fixora, a small tool that writes a corrected copy of an executable. The programs\n"
-    "also solve a directive's problem as a batch command, without the screen.")
+    "Besides the suite (sorvata2) the package holds the standalone network\n"
+    "program trasset, the earlier LP edition planika and fixora, a small tool\n"
+    "that writes a corrected copy of an executable. The programs also solve a\n"
+    "directive's problem as a batch command, without the screen.")
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 
 set(CPACK_GENERATOR DEB)
