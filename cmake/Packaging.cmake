@@ -39,9 +39,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The architecture is dpkg's (CPack asks `dpkg --print-architecture`).
 # The libraries the executables are linked with (ncursesw, tinfo, the C and C++
-# runtimes) are found by dpkg-shlibdeps (package dpkg-dev); libpng is linked only
-# by the tests, which write the map as a picture. SDL2 is loaded only when a window
-# is first opened (dlopen), so the linker never sees it: it is named here.
+# runtimes) are found by dpkg-shlibdeps (package dpkg-dev); the executables call
+# nothing in libpng (only the tests write pictures), so a release build does not
+# need it. SDL2 is loaded only when a window is first opened (dlopen), so the
+# linker never sees it: it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
