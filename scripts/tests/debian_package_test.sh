@@ -39,6 +39,11 @@ check_package() {
     grep -Eq "^-rw-r--r-- .* \./usr/share/sorvata2/help/$(basename "$f")\$" <<<"$listing" ||
       { echo "$deb: no instruction file usr/share/sorvata2/help/$(basename "$f")" >&2; return 1; }
   done
+  for f in man/man1/sorvata2.1.gz man/man1/fixora.1.gz man/ru/man1/trasset.1.gz man/ru/man1/planika.1.gz \
+           bash-completion/completions/sorvata2 bash-completion/completions/trasset; do
+    grep -Eq "^-rw-r--r-- .* \./usr/share/$f\$" <<<"$listing" ||
+      { echo "$deb: no usr/share/$f" >&2; return 1; }
+  done
   # Everything is laid out in /usr/bin and /usr/share (nothing in /usr/local, /opt
   # or the build tree).
   if grep -Ev ' \./(usr/((bin|share)(/.*)?)?)?$' <<<"$listing" >&2; then
@@ -105,6 +110,7 @@ plant "no planika.hlp" "no instruction file usr/share/sorvata2/help/planika.hlp"
   'rm usr/share/sorvata2/help/planika.hlp'
 plant "no SDL dependency" "does not name libsdl2-2.0-0" \
   'sed -i -E "s/^(Depends:.*)libsdl2-2\.0-0(, )?/\1/" DEBIAN/control'
+plant "no Russian manual page" "no usr/share/man/ru/man1/trasset.1.gz" 'rm usr/share/man/ru/man1/trasset.1.gz'
 plant "another version" "Version is \"9.9.9\"" 'sed -i "s/^Version: .*/Version: 9.9.9/" DEBIAN/control'
 plant "a file under /usr/local" "files outside /usr/bin" 'mkdir -p usr/local/bin && mv usr/bin/fixora usr/local/bin/ && cp usr/local/bin/fixora usr/bin/'
 echo "PASS"
