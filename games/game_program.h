@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "games/game_lp.h"
 #include "kit/kit.h"
@@ -67,5 +68,24 @@ LpOutcome SolveGameLP(const std::string& base);
 // files "duelplan.isx", "duelplan.rez" and "SIMPL.ISX", none of which is left
 // behind. False when no optimum was found.
 bool SolveMatrixGame(int M, int N, const std::vector<double>& C, GameSolution& out);
+
+// Directive 3, the same from the screen and from the command line, on base + ".isx"
+// (a file its question let through):
+// - the base name or a file in the directory that the working files would
+//   overwrite: the refusal, "" when there is none;
+std::string WorkingFileRefusal(const std::string& base);
+// - the matrix read (a files::FormatError when the file does not hold numbers);
+GameSource ReadGameFile(const std::string& base);
+// - a matrix the solve cannot take (no sizes, too few elements, too many
+//   strategies): the refusal, "" when there is none;
+std::string SizeRefusal(const std::string& base, const GameSource& src);
+// - the game solved into base + ".rez"; false when no optimum was found, and then
+//   no results file is written.
+bool SolveGameInto(const std::string& base, const GameSource& src);
+
+// The directive's outcome texts.
+inline constexpr std::string_view kSolvedText = "   Решение задачи закончено.";
+inline constexpr std::string_view kResultsLead = "   Результаты решения записаны в файл ";
+inline constexpr std::string_view kNoOptimumText = "Оптимальное решение не найдено; файл результатов не записан.";
 
 }  // namespace games

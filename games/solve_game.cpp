@@ -124,6 +124,48 @@ bool SolveMatrixGame(int M, int N, const std::vector<double>& C, GameSolution& o
   return false;
 }
 
+std::string WorkingFileRefusal(const std::string& base) {
+  // The working files carry fixed names; a source file of the same name would be
+  // overwritten by them and then deleted.
+  if (files::NamesFile(base, kLpBase) || files::NamesFile(base, "SIMPL"))
+    return "Имя \"" + base + "\" занято рабочими файлами программы.";
+  // A file already there under a working file's name (another program's task, a
+  // network database) would be overwritten and then deleted by the solve.
+  for (const std::string& work :
+       {std::string(kLpBase) + ".isx", std::string(kLpBase) + ".rez", std::string(kSimplexFile)}) {
+    if (files::Exists(work)) return "Рабочий файл решения \"" + work + "\" уже есть в каталоге: переименуйте его.";
+  }
+  return {};
+}
+
+GameSource ReadGameFile(const std::string& base) {
+  files::TextReader in(base + ".isx", files::kGameSourceMax);
+  return ReadGameSource(in);
+}
+
+std::string SizeRefusal(const std::string& base, const GameSource& src) {
+  // The sizes as the program keeps them, 16-bit.
+  const int16_t M = static_cast<int16_t>(src.M), N = static_cast<int16_t>(src.N);
+  if (M <= 0 || N <= 0) return "В файле \"" + base + ".isx\" нет размеров матрицы M>0 и N>0.";
+  const size_t elements = static_cast<size_t>(M) * N;
+  if (src.values.size() < elements)
+    return "В файле \"" + base + ".isx\" меньше " + files::Int(static_cast<long>(elements)) + " элементов матрицы.";
+  if (N > kMaxStrategiesB)
+    return "Стратегий стороны В больше " + files::Int(kMaxStrategiesB) + " - такую игру программа решить не может.";
+  if (static_cast<long>(M) + N > 32767) return "Слишком много стратегий: M+N должно быть не больше 32767.";
+  return {};
+}
+
+bool SolveGameInto(const std::string& base, const GameSource& src) {
+  GameSolution solution;
+  if (!SolveMatrixGame(static_cast<int16_t>(src.M), static_cast<int16_t>(src.N), src.values, solution)) return false;
+  // Through a temporary file: a failed write leaves the older results as they were.
+  files::TempFile temp("prom");
+  for (const auto& l : GameResultLines(solution)) temp.Out().WriteLine(l);
+  temp.Commit(base + ".rez", true);
+  return true;
+}
+
 void GameProgram::SolveGame() {
   auto& k = kit_;
   auto& c = k.ctx;
@@ -139,46 +181,15 @@ void GameProgram::SolveGame() {
           name))
     return;
 
-  // The working files carry fixed names; a source file of the same name would be
-  // overwritten by them and then deleted.
-  if (files::NamesFile(base, kLpBase) || files::NamesFile(base, "SIMPL")) {
-    k.ReportFailure("Имя \"" + base + "\" занято рабочими файлами программы.");
+  if (const std::string why = WorkingFileRefusal(base); !why.empty()) {
+    k.ReportFailure(why);
     return;
   }
-  // A file already there under a working file's name (another program's task, a
-  // network database) would be overwritten and then deleted by the solve.
-  for (const std::string& work :
-       {std::string(kLpBase) + ".isx", std::string(kLpBase) + ".rez", std::string(kSimplexFile)}) {
-    if (files::Exists(work)) {
-      k.ReportFailure("Рабочий файл решения \"" + work + "\" уже есть в каталоге: переименуйте его.");
-      return;
-    }
-  }
-
-  GameSource src;
-  {
-    files::TextReader in(base + ".isx", files::kGameSourceMax);
-    src = ReadGameSource(in);
-  }
+  const GameSource src = ReadGameFile(base);
   M = static_cast<int16_t>(src.M);
   N = static_cast<int16_t>(src.N);
-  if (M <= 0 || N <= 0) {
-    k.ReportFailure("В файле \"" + base + ".isx\" нет размеров матрицы M>0 и N>0.");
-    return;
-  }
-  const size_t elements = static_cast<size_t>(M) * N;
-  if (src.values.size() < elements) {
-    k.ReportFailure("В файле \"" + base + ".isx\" меньше " + files::Int(static_cast<long>(elements)) +
-                    " элементов матрицы.");
-    return;
-  }
-  if (N > kMaxStrategiesB) {
-    k.ReportFailure("Стратегий стороны В больше " + files::Int(kMaxStrategiesB) +
-                    " - такую игру программа решить не может.");
-    return;
-  }
-  if (static_cast<long>(M) + N > 32767) {
-    k.ReportFailure("Слишком много стратегий: M+N должно быть не больше 32767.");
+  if (const std::string why = SizeRefusal(base, src); !why.empty()) {
+    k.ReportFailure(why);
     return;
   }
   c.StatusRow = 8;
@@ -187,26 +198,19 @@ void GameProgram::SolveGame() {
   k.SetCursorMode(2);
   k.Put("   Идет решение задачи.");
 
-  GameSolution solution;
-  const bool solved = SolveMatrixGame(M, N, src.values, solution);
+  const bool solved = SolveGameInto(base, src);
   k.ClearLines(9, 1);
   if (!solved) {
-    k.ReportFailure("Оптимальное решение не найдено; файл результатов не записан.");
+    k.ReportFailure(kNoOptimumText);
     return;
-  }
-  {
-    // Through a temporary file: a failed write leaves the older results as they were.
-    files::TempFile temp("prom");
-    for (const auto& l : GameResultLines(solution)) temp.Out().WriteLine(l);
-    temp.Commit(base + ".rez", true);
   }
 
   c.StatusRow = 5;
   k.SetColors(colour::kPrompt);
   k.NextStatusLine();
-  k.Put("   Решение задачи закончено.");
+  k.Put(kSolvedText);
   k.NextStatusLine();
-  k.Say({{"   Результаты решения записаны в файл ", colour::kWhite}, {"\"" + base + ".rez\".", colour::kYellow}});
+  k.Say({{kResultsLead, colour::kWhite}, {"\"" + base + ".rez\".", colour::kYellow}});
   k.SetColors(colour::kWhite, colour::kRed);
   k.NextStatusLine();
   k.Say({{"   Нажмите кл. \"", colour::kWhite}, {"Enter", colour::kYellow + colour::kBlink}, {"\".", colour::kWhite}});

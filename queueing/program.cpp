@@ -66,34 +66,54 @@ void QueueingProgram::ControlQueueing() {
   k.SetCursorMode(1);
 }
 
+std::vector<std::string> RefusalLines(const QueueParams& q, Outcome why) {
+  std::vector<std::string> lines;
+  if (why == Outcome::kLoadTooHigh) {
+    if (q.type == 1) {
+      lines.push_back(" С точностью до  0.0001  параметр RO=LA/MU больше или равен 1.0 .");
+      lines.push_back(" При этом  LA=" + files::Exp17(q.LA) + "  и  MU=" + files::Exp17(q.MU) + " .");
+    } else {
+      lines.push_back(" С точностью до  0.0001  параметр RO=LA/MU больше или равен CC.");
+      lines.push_back(" При этом  LA=" + files::Exp17(q.LA) + ",  MU=" + files::Exp17(q.MU) +
+                      "  и  СС=" + files::Int(q.CC) + ".");
+    }
+    lines.push_back(" Длина очереди требований будет очень велика или даже неограниченно расти.");
+  } else if (why == Outcome::kOverflow) {
+    lines.push_back(" При таких параметрах величины, через которые вычисляются");
+    lines.push_back(" характеристики СМО, выходят за пределы представимых чисел.");
+  } else {
+    lines.push_back(" Закон распределения времени пребывания требования в системе");
+    lines.push_back(" не удается довести до уровней таблицы.");
+  }
+  lines.push_back(" Оценка характеристик системы массового обслуживания не производится.");
+  return lines;
+}
+
+QueueParams ReadSourceFile(const std::string& name) {
+  files::TextReader in(name, files::kQueueSourceMax);
+  return ReadSource(in);
+}
+
+void WriteResults(const std::string& results, const QueueParams& q, const Evaluation& ev) {
+  // Written through a temporary file, so a failed write leaves the older results
+  // as they were.
+  files::TempFile temp("prom");
+  for (const auto& l : ResultLines(q, ev)) temp.Out().WriteLine(l);
+  temp.Commit(results, true);
+}
+
 void QueueingProgram::ShowRefusal(Outcome why) {
   auto& ctx = k.ctx;
   ctx.StatusRow = 6;
   k.SetBg(colour::kBlack);
   k.NextStatusLine();
   k.SetColors(colour::kWhite, colour::kRed);
-  auto line = [&](const std::string& text) {
+  for (const std::string& text : RefusalLines(q, why)) {
     k.NextStatusLine();
     k.Put(text);
-  };
-  if (why == Outcome::kLoadTooHigh) {
-    if (q.type == 1) {
-      line(" С точностью до  0.0001  параметр RO=LA/MU больше или равен 1.0 .");
-      line(" При этом  LA=" + files::Exp17(q.LA) + "  и  MU=" + files::Exp17(q.MU) + " .");
-    } else {
-      line(" С точностью до  0.0001  параметр RO=LA/MU больше или равен CC.");
-      line(" При этом  LA=" + files::Exp17(q.LA) + ",  MU=" + files::Exp17(q.MU) + "  и  СС=" + files::Int(q.CC) + ".");
-    }
-    line(" Длина очереди требований будет очень велика или даже неограниченно расти.");
-  } else if (why == Outcome::kOverflow) {
-    line(" При таких параметрах величины, через которые вычисляются");
-    line(" характеристики СМО, выходят за пределы представимых чисел.");
-  } else {
-    line(" Закон распределения времени пребывания требования в системе");
-    line(" не удается довести до уровней таблицы.");
   }
-  line(" Оценка характеристик системы массового обслуживания не производится.");
-  line(" Решение будет прервано. Нажмите кл. \"");
+  k.NextStatusLine();
+  k.Put(" Решение будет прервано. Нажмите кл. \"");
   k.Say({{"Enter", kBlinkYellow}, {"\".", colour::kWhite}});
   WaitEnterOrEsc();
   ctx.DialogState = kRefused;
@@ -107,20 +127,15 @@ void QueueingProgram::EvaluateQueueing() {
                      base, name))
     return;
   k.ClearLines(6, 2);
-  {
-    files::TextReader in(name, files::kQueueSourceMax);
-    q = ReadSource(in);
-  }
+  q = ReadSourceFile(name);
 
   ctx.StatusRow = 5;
   k.SetColors(colour::kPrompt);
   k.SetCursorMode(1);
   k.NextStatusLine();
-  k.Say({{"   Решается задача по исходным данным из  файла \"", colour::kWhite},
-         {name, colour::kLightMagenta},
-         {"\".", colour::kWhite}});
+  k.Say({{kSolvingLead, colour::kWhite}, {name, colour::kLightMagenta}, {"\".", colour::kWhite}});
 
-  const std::string results = base + ".rez";
+  const std::string results = ResultsName(base);
   ctx.DialogState = kit::kGoOn;
   ev = EvaluateSystem(q);
   if (ev.outcome != Outcome::kOk) ShowRefusal(ev.outcome);
@@ -129,20 +144,13 @@ void QueueingProgram::EvaluateQueueing() {
     files::Remove(results);
     return;
   }
-
-  // Written through a temporary file, so a failed write leaves the older results
-  // as they were.
-  files::TempFile temp("prom");
-  for (const auto& l : ResultLines(q, ev)) temp.Out().WriteLine(l);
-  temp.Commit(results, true);
+  WriteResults(results, q, ev);
 
   k.SetColors(colour::kPrompt);
   k.NextStatusLine();
-  k.Put("   Задача решена.");
+  k.Put(kSolvedText);
   k.NextStatusLine();
-  k.Say({{"   Результаты записаны в файл \"", colour::kWhite},
-         {results, colour::kLightMagenta},
-         {"\".", colour::kWhite}});
+  k.Say({{kResultsLead, colour::kWhite}, {results, colour::kLightMagenta}, {"\".", colour::kWhite}});
   k.SetColors(colour::kWhite, colour::kRed);
   k.NextStatusLine();
   k.Alternate({"   Нажмите кл. \"", "Enter", "\"."}, colour::kWhite, kBlinkYellow);

@@ -2,6 +2,8 @@
 // display, 3 the evaluation into the results file, 4 the results viewer.
 #pragma once
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kit/kit.h"
 #include "queueing/laws.h"
@@ -31,5 +33,23 @@ class QueueingProgram {
   void ShowRefusal(Outcome why);
   void WaitEnterOrEsc();
 };
+
+// Directive 3, the same from the screen and from the command line:
+// - the parameters of the source file `name` (a files::FormatError when they are
+//   not ones the input could have written);
+QueueParams ReadSourceFile(const std::string& name);
+// - the results file of the base name;
+inline std::string ResultsName(const std::string& base) { return base + ".rez"; }
+// - the lines of an evaluation the formulas refuse (the reason, then that nothing
+//   is evaluated), each with its leading blank;
+std::vector<std::string> RefusalLines(const QueueParams& q, Outcome why);
+// - the results of an evaluated system written to `results`, through a temporary
+//   file so that a failed write keeps the older results;
+void WriteResults(const std::string& results, const QueueParams& q, const Evaluation& ev);
+// - the outcome texts: the file being solved (its name, then a quotation mark and a
+//   full stop follow), the end of the solve, the results file (the same).
+inline constexpr std::string_view kSolvingLead = "   Решается задача по исходным данным из  файла \"";
+inline constexpr std::string_view kSolvedText = "   Задача решена.";
+inline constexpr std::string_view kResultsLead = "   Результаты записаны в файл \"";
 
 }  // namespace queueing
