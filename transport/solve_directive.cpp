@@ -1,5 +1,5 @@
-// Directive 3: the questions, the checks of the task against the solvers' limits,
-// and the runs by criterion with the results file.
+// Directive 3 on the screen: the questions, then the solve of solve_task.cpp told
+// through the screen's rows, refusals and prompts, and the chains drawn when asked.
 #include <string>
 
 #include "platform/console/console.h"
