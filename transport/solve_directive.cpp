@@ -1,11 +1,10 @@
-// Directive 3: the questions, the checks of the task against the solvers' limits,
-// and the runs by criterion with the results file.
+// Directive 3 on the screen: the questions, then the solve of solve_task.cpp told
+// through the screen's rows, refusals and prompts, and the chains drawn when asked.
 #include <string>
 
 #include "platform/console/console.h"
 #include "platform/keyboard/keyboard.h"
-#include "transport/cost_solver.h"
-#include "transport/time_solver.h"
+#include "transport/solve_task.h"
 #include "transport/transport_program.h"
 
 namespace transport {
@@ -15,8 +14,6 @@ namespace colour = kit::colour;
 namespace {
 
 constexpr std::string_view kHeading = " Исполняется директива 3 - решение транспортной задачи при введенных данных";
-constexpr const char* kByTime = "по критерию времени.";
-constexpr const char* kByCost = "по критерию стоимости.";
 
 std::string Int(long n) { return files::Int(n); }
 
@@ -37,17 +34,72 @@ void FirstRow(kit::Kit& k, std::string_view text) {
   k.Put(text);
 }
 
-std::string Outcome(const SolveState& s, std::string_view criterionText) {
-  return s.RunState == -1 ? std::string("Решение задачи было прервано директивно.")
-                          : "Окончено решение задачи " + std::string(criterionText);
-}
-
-// A plan line's first columns: I, J, X and the cell's parameter.
-std::string PlanLine(const SolveState& s, int i, int j) {
-  return files::Int(i, 5) + files::Int(j, 5) + " " + files::Int(s.X[i][j], 4) + " " + files::Fixed(s.CT[i][j], 4, 0);
-}
-
 }  // namespace
+
+// The solve told on the screen: the refusals with their prompts, the runs' rows,
+// the solvers' steps drawn when the chains are shown.
+class TransportProgram::ScreenFront : public SolveFront {
+ public:
+  explicit ScreenFront(TransportProgram& p) : p_(p), view_(p.kit_) {}
+
+  void SizesRead(int16_t M, int16_t N) override {
+    p_.M = M;
+    p_.N = N;
+  }
+  void TooLarge(const std::vector<Oversize>& sizes) override { p_.RefuseSize(sizes); }
+  void Unbalanced() override { p_.RefuseBalance(); }
+  bool DisplayAllowed(const SolveState&, bool& visualize) override { return p_.CheckDisplay(visualize); }
+
+  RunView& View() override { return view_; }
+  void Started(int criterion) override {
+    auto& k = p_.kit_;
+    if (criterion == kCombinedCriterion) {
+      FirstRow(k, kCombinedStarted);
+    } else {
+      FirstRow(k, criterion == kByTimeCriterion ? kTimeStarted : kCostStarted);
+      k.SetColors(kTableColours);
+    }
+  }
+  void SingleFinished(const SolveState& s, const std::string& outcome, bool visualize) override {
+    auto& k = p_.kit_;
+    if (visualize) {
+      crt::GotoXY(1, 2);
+      for (int n = 0; n < s.M + 3; ++n) crt::DelLine();
+      crt::GotoXY(1, 2);
+    }
+    k.SetColors(colour::kPrompt);
+    k.ctx.StatusRow = 1;
+    k.NextStatusLine();
+    k.PutLn(outcome);
+    p_.WaitEnterLine("   Нажмите кл. \"", kBlinkMagenta);
+    k.SetCursorMode(1);
+  }
+  // Rows 1 to 9: each run is told on the next status line and its outcome on the
+  // row below.
+  void CombinedRunStarted(int, std::string_view started) override {
+    auto& k = p_.kit_;
+    k.NextStatusLine();
+    k.Put(started);
+  }
+  void CombinedRunFinished(int n, const std::string& outcome) override {
+    auto& k = p_.kit_;
+    k.SetColors(colour::kPrompt);
+    k.ctx.StatusRow = static_cast<int16_t>(2 * n);
+    k.NextStatusLine();
+    k.Put(outcome);
+  }
+  void CombinedFinished() override {
+    auto& k = p_.kit_;
+    k.NextStatusLine();
+    k.Put(kCombinedFinished);
+    p_.WaitEnterLine("   Нажмите кл. \"", kBlinkMagenta);
+    k.SetCursorMode(1);
+  }
+
+ private:
+  TransportProgram& p_;
+  ScreenView view_;
+};
 
 void TransportProgram::Solve() {
   auto& k = kit_;
@@ -67,9 +119,9 @@ void TransportProgram::Solve() {
   if (k.ctx.DialogState != kit::kGoOn) return;
   k.SetColors(colour::kPrompt);
   k.NextStatusLine();
-  k.Put("   Задача решена.");
+  k.Put(kTaskSolved);
   k.NextStatusLine();
-  k.Alternate({"   Результаты записаны в файл \"", base + ".rez", "\"."}, colour::kWhite, colour::kKeyName);
+  k.Alternate({kResultsBefore, ResultsName(base), kResultsAfter}, colour::kWhite, colour::kKeyName);
   k.SetColors(colour::kWhite, colour::kRed);
   WaitEnterLine("   Нажмите кл. \"", kBlinkYellow);
   k.SetCursorMode(1);
@@ -172,51 +224,33 @@ void TransportProgram::RefuseTask(int16_t row, const std::function<void()>& reas
   k.SetCursorMode(1);
 }
 
-bool TransportProgram::CheckSize() {
-  if (M <= kMaxM && N <= kMaxN) return true;
+void TransportProgram::RefuseSize(const std::vector<Oversize>& sizes) {
   auto& k = kit_;
   RefuseTask(
       19,
       [&] {
-        const auto refuse = [&k](std::string_view what, std::string_view letter, std::string_view maxName,
-                                 int16_t value, int limit) {
+        for (const Oversize& o : sizes) {
           k.SetColors(colour::kError);
           k.NextStatusLine();
-          k.SayLn({{"Решение задачи невозможно из-за ", colour::kYellow},
-                   {what, colour::kWhite},
-                   {", так как  " + std::string(letter) + "=" + Int(value) + ", а " + std::string(maxName) + "=" +
-                        Int(limit) + ".",
-                    colour::kYellow}});
+          k.SayLn({{kImpossible, colour::kYellow}, {o.what, colour::kWhite}, {o.because, colour::kYellow}});
           k.SetColors(colour::kPrompt);
           k.NextStatusLine();
-          k.SayLn({{"   Необходимо увеличить " + std::string(maxName) + " до ", colour::kWhite},
-                   {Int(value), colour::kKeyName},
-                   {".", colour::kWhite}});
-        };
-        if (M > kMaxM) refuse(" m > M_max", "m", "M_max", M, kMaxM);
-        if (N > kMaxN) refuse(" n > N_max", "n", "N_max", N, kMaxN);
+          k.SayLn({{o.increase, colour::kWhite}, {o.value, colour::kKeyName}, {".", colour::kWhite}});
+        }
       },
       21, 4);
-  return false;
 }
 
-bool TransportProgram::CheckBalance() {
-  const SolveState& s = state_;
-  // The sums are taken in full, so totals above 32767 cannot wrap into a false balance.
-  long balance = 0;
-  for (int i = 1; i <= M; ++i) balance += s.SavedA[i];
-  for (int j = 1; j <= N; ++j) balance -= s.SavedB[j];
-  if (balance == 0) return true;
+void TransportProgram::RefuseBalance() {
   auto& k = kit_;
   RefuseTask(
       21,
       [&k] {
         k.SetColors(colour::kError);
         k.NextStatusLine();
-        k.PutLn("Решение задачи невозможно из-за несбалансированности ресурсов и потребностей.");
+        k.PutLn(std::string(kImpossible) + std::string(kUnbalanced));
       },
       22, 2);
-  return false;
 }
 
 // The display asked for: every CT within 0..99 (the table's cells are two digits
@@ -270,151 +304,10 @@ bool TransportProgram::CheckDisplay(bool& visualize) {
   return yes;
 }
 
-void TransportProgram::SolveTask(const std::string& base, int criterion, bool& visualize) {
-  auto& k = kit_;
-  SolveState& s = state_;
-  ElementReader src(base + ".isx");
-  M = src.ReadInt();
-  N = src.ReadInt();
-  k.ctx.DialogState = kit::kGoOn;
-  if (!CheckSize()) return;
-  if (M < 1 || N < 1) {
-    // A hand-made file with no sources or no consumers holds no task.
-    throw files::FormatError(base + ".isx", 0, "количества источников и потребителей должны быть больше 0");
-  }
-
-  s = SolveState{};
-  s.M = M;
-  s.N = N;
-  for (int i = 1; i <= M; ++i) s.SavedA[i] = src.ReadInt();
-  for (int j = 1; j <= N; ++j) s.SavedB[j] = src.ReadInt();
-  for (int i = 1; i <= M; ++i)
-    for (int j = 1; j <= N; ++j) s.CT[i][j] = src.ReadReal();
-  for (int i = 1; i <= M; ++i)
-    if (s.SavedA[i] < 1) throw files::FormatError(base + ".isx", 0, "ресурсы A[i] должны быть больше 0");
-  for (int j = 1; j <= N; ++j)
-    if (s.SavedB[j] < 1) throw files::FormatError(base + ".isx", 0, "потребности B[j] должны быть больше 0");
-  s.PrepareRun();
-  if (!CheckBalance() || (criterion != 3 && visualize && !CheckDisplay(visualize))) return;
-
-  if (criterion != 2) TimeLowerBound(s);
-  // The plans go into a temporary file beside the results file, which takes its name
-  // only once every plan is written: a full disk or another failure leaves the older
-  // results as they were (or none, where there were none). Beside it, so that the
-  // replacing rename stays within one directory.
-  const std::string results = base + ".rez";
-  const size_t slash = results.rfind('/');
-  files::TempFile temp(slash == std::string::npos ? std::string("prom") : results.substr(0, slash + 1) + "prom");
-  files::TextWriter& rez = temp.Out();
-  if (criterion == 3) {
-    WriteCombined(rez);
-  } else {
-    const bool byTime = criterion == 1;
-    FirstRow(k, byTime ? "Начато решение задачи по критерию времени." : "Начато решение задачи по критерию стоимости.");
-    rez.WriteLine(byTime ? "План перевозок по критерию времени:" : "План перевозок по критерию стоимости:");
-    k.SetColors(kTableColours);
-    s.PrepareRun();
-    s.Visualize = visualize;
-    if (byTime) {
-      TimeReport(rez);
-    } else {
-      CostReport(rez);
-    }
-    ClosingLines(byTime ? kByTime : kByCost, visualize);
-  }
-  temp.Commit(results, true);
-}
-
-// The combined criterion: the cheapest plan, the fastest plan, then the cheapest
-// among the fastest; rows 1 to 9 tell how the runs went.
-void TransportProgram::WriteCombined(files::TextWriter& rez) {
-  auto& k = kit_;
-  SolveState& s = state_;
-  FirstRow(k, "Начато решение задачи по комбинированному критерию.");
-  rez.WriteLine("Планы перевозок при использовании комбинированного критерия:");
-  // Each run is told on the next status line and its outcome on `outcomeRow` + 1.
-  const auto run = [&](const char* title, bool byTime, int16_t outcomeRow) {
-    rez.WriteLine(title);
-    k.NextStatusLine();
-    k.Put(byTime ? "Начато решение задачи по критерию времени." : "Начато решение задачи по критерию стоимости.");
-    s.PrepareRun();
-    s.Visualize = false;
-    if (byTime) {
-      TimeReport(rez);
-    } else {
-      CostReport(rez);
-    }
-    k.SetColors(colour::kPrompt);
-    k.ctx.StatusRow = outcomeRow;
-    k.NextStatusLine();
-    k.Put(Outcome(s, byTime ? kByTime : kByCost));
-  };
-  run("1). План перевозок по критерию стоимости:", false, 2);
-  run("2). План перевозок по критерию времени:", true, 4);
-
-  // Cells slower than the time plan's T_max are weighed with T_max * M * N, so
-  // the cheapest plan under these costs keeps the least delivery time: moving
-  // goods onto a slow cell along a chain of the M x N table saves less than that
-  // weight. A T_max of 0 would make the slow cells free; then every plan within
-  // it costs 0, and any positive weight keeps the slow cells out: M * N.
-  const double Tt = s.T;
-  const double slowWeight = Tt > 0 ? Tt * M * N : static_cast<double>(M) * N;
-  for (int i = 1; i <= M; ++i)
-    for (int j = 1; j <= N; ++j)
-      if (s.CT[i][j] > Tt) s.CT[i][j] = slowWeight;
-  run("3). План перевозок по критерию времени при минимизации стоимости:", false, 6);
-  k.NextStatusLine();
-  k.Put("Окончено решение задачи по комбинированному критерию.");
-  WaitEnterLine("   Нажмите кл. \"", kBlinkMagenta);
-  k.SetCursorMode(1);
-}
-
-void TransportProgram::TimeReport(files::TextWriter& rez) {
-  SolveState& s = state_;
-  rez.WriteLine("    I    J    X    T");
-  ScreenView view(kit_);
-  TimeSolve(s, view);
-  double tmax = 0;
-  for (int i = 1; i <= s.M; ++i)
-    for (int j = 1; j <= s.N; ++j)
-      if (s.X[i][j] > 0) {
-        rez.WriteLine(PlanLine(s, i, j));
-        if (s.CT[i][j] > tmax) tmax = s.CT[i][j];
-      }
-  rez.WriteLine("        T_max=" + files::Fixed(tmax * s.RunState, 3, 2));
-  s.T = tmax;
-}
-
-void TransportProgram::CostReport(files::TextWriter& rez) {
-  SolveState& s = state_;
-  rez.WriteLine("    I    J    X    C    X*C");
-  ScreenView view(kit_);
-  CostSolve(s, view);
-  double total = 0;
-  for (int i = 1; i <= s.M; ++i)
-    for (int j = 1; j <= s.N; ++j)
-      if (s.X[i][j] > 0) {
-        const double product = s.X[i][j] * s.CT[i][j];
-        rez.WriteLine(PlanLine(s, i, j) + " " + files::Fixed(product, 6, 0));
-        total += product;
-      }
-  rez.WriteLine("        C_min=" + files::Fixed(total * s.RunState, 3, 2));
-  s.T = total;
-}
-
-void TransportProgram::ClosingLines(std::string_view criterionText, bool visualize) {
-  auto& k = kit_;
-  if (visualize) {
-    crt::GotoXY(1, 2);
-    for (int n = 0; n < M + 3; ++n) crt::DelLine();
-    crt::GotoXY(1, 2);
-  }
-  k.SetColors(colour::kPrompt);
-  k.ctx.StatusRow = 1;
-  k.NextStatusLine();
-  k.PutLn(Outcome(state_, criterionText));
-  WaitEnterLine("   Нажмите кл. \"", kBlinkMagenta);
-  k.SetCursorMode(1);
+void TransportProgram::SolveTask(const std::string& base, int criterion, bool visualize) {
+  kit_.ctx.DialogState = kit::kGoOn;
+  ScreenFront front(*this);
+  SolveTaskFile(base, criterion, visualize, state_, front);
 }
 
 }  // namespace transport

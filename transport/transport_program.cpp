@@ -50,7 +50,8 @@ void TransportProgram::RunDirective(int number) {
 bool TransportProgram::AskTaskFile(std::string_view line1, std::string_view line2, std::string& base,
                                    std::string& name) {
   return kit_.AskBaseName(
-      {.lines = {line1, line2}, .mode = 2, .clearRow = 22, .clearCount = 3, .maxLength = 79, .base = &base}, name);
+      {.lines = {line1, line2}, .mode = 2, .clearRow = 22, .clearCount = 3, .maxLength = kTaskNameMax, .base = &base},
+      name);
 }
 
 void TransportProgram::WaitEnter() {

@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "kit/kit.h"
 #include "transport/element_reader.h"
 #include "transport/solve_state.h"
+#include "transport/solve_task.h"
 
 namespace transport {
 
@@ -104,13 +106,16 @@ class TransportProgram {
   void RefuseOperation(std::string_view reason, std::string_view before, std::string_view key, std::string_view after);
   void FinishCorrection();
 
-  // Directive 3.
+  // Directive 3: the questions; the solve itself is SolveTaskFile, told on the
+  // screen through a ScreenFront.
+  class ScreenFront;
   bool AskCriterion(const std::string& name);
   bool AskRequirement(int criterion, bool& visualize);
   bool Confirm(int criterion);
-  void SolveTask(const std::string& base, int criterion, bool& visualize);
-  bool CheckSize();
-  bool CheckBalance();
+  void SolveTask(const std::string& base, int criterion, bool visualize);
+  // The refusals of the checks, each ending the directive.
+  void RefuseSize(const std::vector<Oversize>& sizes);
+  void RefuseBalance();
   bool CheckDisplay(bool& visualize);
   // Ends the directive after a check refused the task: `reasons` writes the
   // message from row `row` + 1, the last line asks for Enter, then the rows
@@ -119,10 +124,6 @@ class TransportProgram {
   // "   Нажмите кл. "Enter"." after `before` on the next status line; Enter or Esc
   // goes on.
   void WaitEnterLine(std::string_view before, int keyFg);
-  void WriteCombined(files::TextWriter& rez);
-  void TimeReport(files::TextWriter& rez);
-  void CostReport(files::TextWriter& rez);
-  void ClosingLines(std::string_view criterionText, bool visualize);
 
   kit::Kit kit_;
   SolveState state_;

@@ -75,6 +75,7 @@ int Main(const Program& program, int argc, char** argv);
 // The batch commands of the programs, shared by the executables that offer them.
 int SolveLPCommand(const std::vector<std::string>& words, kit::Batch& batch);
 int SolvePlanikaCommand(const std::vector<std::string>& words, kit::Batch& batch);
+int SolveTransportCommand(const std::vector<std::string>& words, kit::Batch& batch);
 int SolveGamesCommand(const std::vector<std::string>& words, kit::Batch& batch);
 int SolveQueueingCommand(const std::vector<std::string>& words, kit::Batch& batch);
 

@@ -49,8 +49,10 @@ int main(int argc, char** argv) {
                              return term::RunProgram([&] { shell::RunSuite(programs); });
                            },
                        .commands = {}};
-  program.commands["solve"] = cli::Choice(
-      {{"lp", cli::SolveLPCommand}, {"games", cli::SolveGamesCommand}, {"queueing", cli::SolveQueueingCommand}},
-      "имя программы");
+  program.commands["solve"] = cli::Choice({{"lp", cli::SolveLPCommand},
+                                           {"transport", cli::SolveTransportCommand},
+                                           {"games", cli::SolveGamesCommand},
+                                           {"queueing", cli::SolveQueueingCommand}},
+                                          "имя программы");
   return cli::Main(program, argc, argv);
 }
