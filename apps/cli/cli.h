@@ -75,6 +75,8 @@ int Main(const Program& program, int argc, char** argv);
 // The batch commands of the programs, shared by the executables that offer them.
 int SolveLPCommand(const std::vector<std::string>& words, kit::Batch& batch);
 int SolvePlanikaCommand(const std::vector<std::string>& words, kit::Batch& batch);
+// trasset solve DB ... and sorvata2 solve network DB ...: the network tasks.
+int SolveNetworkCommand(const std::vector<std::string>& words, kit::Batch& batch);
 
 // The base name of a command that takes nothing else.
 std::string OnlyBaseName(const std::vector<std::string>& words);

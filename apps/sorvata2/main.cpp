@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
                              return term::RunProgram([&] { shell::RunSuite(programs); });
                            },
                        .commands = {}};
-  program.commands["solve"] = cli::Choice({{"lp", cli::SolveLPCommand}}, "имя программы");
+  program.commands["solve"] =
+      cli::Choice({{"lp", cli::SolveLPCommand}, {"network", cli::SolveNetworkCommand}}, "имя программы");
   return cli::Main(program, argc, argv);
 }

@@ -28,5 +28,6 @@ int main(int argc, char** argv) {
                        .usage = kUsage,
                        .dialogue = [] { return term::RunProgram([] { network::NetworkProgram(); }); },
                        .commands = {}};
+  program.commands["solve"] = cli::SolveNetworkCommand;
   return cli::Main(program, argc, argv);
 }
