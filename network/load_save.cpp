@@ -6,6 +6,7 @@
 #include "network/netfile.h"
 #include "network/program.h"
 #include "network/program_helpers.h"
+#include "network/task_checks.h"
 #include "platform/console/console.h"
 #include "platform/files/files.h"
 
@@ -24,6 +25,18 @@ std::string SaveTempName(const std::string& target) {
 }
 
 }  // namespace
+
+std::string ReadDatabaseText(const std::string& name) {
+  std::string text;
+  files::TextReader in(name, files::kNetworkDatabaseMax);
+  while (!in.Eof()) text += in.ReadLine() + "\n";
+  return text;
+}
+
+std::string LoadRefusal(const std::string& name, std::string_view text, NetDatabase& out) {
+  const ParseResult r = ParseDatabase(text, out);
+  return r.ok ? std::string() : "Файл \"" + name + "\" не загружен: " + r.error + ".";
+}
 
 void NetProgram::LoadDirective() {
   kit.DirectiveHeading(" Исполняется директива 1 - загрузка базы данных.");
@@ -51,17 +64,15 @@ void NetProgram::LoadDirective() {
     std::string text;
     bool read = false;
     try {
-      files::TextReader in(name, files::kNetworkDatabaseMax);
-      while (!in.Eof()) text += in.ReadLine() + "\n";
+      text = ReadDatabaseText(name);
       read = true;
     } catch (const files::FileError& e) {
       kit.ReportFileError(e);
     }
     if (read) {
       NetDatabase fresh;
-      const ParseResult r = ParseDatabase(text, fresh);
-      if (!r.ok) {
-        kit.ReportFailure("Файл \"" + name + "\" не загружен: " + r.error + ".");
+      if (const std::string why = LoadRefusal(name, text, fresh); !why.empty()) {
+        kit.ReportFailure(why);
       } else {
         fresh.SchemeState = db.SchemeState;
         db = std::move(fresh);

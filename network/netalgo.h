@@ -19,6 +19,10 @@ bool HasKind(const FlowKinds& kinds, int16_t kind);
 // Kind is chosen.
 int64_t LineCapacity(const NetLine* line, const FlowKinds& kinds);
 
+// Every channel kind of 1 or more that some line of the database has, each once, in
+// the order met (lines in list order, groups in list order).
+FlowKinds KindsOf(const NetDatabase& db);
+
 // The maximum connected flow from source to sink over routes of at most relays + 1
 // lines, using only the chosen kinds. Leaves Flow and Display set on every line and
 // the scratch fields of the nodes as the last search left them. Returns the channels
@@ -27,8 +31,11 @@ int64_t MaxConnectedFlow(NetDatabase& db, NetNode* source, NetNode* sink, int re
 
 // Marks every line of every minimum-hop route between the nodes numbered source and
 // sink: Display 1 or -1 on those lines (-1 when the end nearer the sink has the
-// smaller number), 0 on all others. Flow is not touched.
-void ShortestRoutes(NetDatabase& db, int source, int sink);
+// smaller number), 0 on all others. Flow is not touched. Returns the number of lines
+// on a shortest route, 0 when the sink cannot be reached (or is not in the list).
+// The nodes on the routes are left with Layer = minus their distance from the
+// source.
+int ShortestRoutes(NetDatabase& db, int source, int sink);
 
 // Mean earth radius used for distances, km.
 constexpr double kEarthRadius = 6371.116;

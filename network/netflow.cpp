@@ -21,6 +21,14 @@ int64_t LineCapacity(const NetLine* line, const FlowKinds& kinds) {
   return cap;
 }
 
+FlowKinds KindsOf(const NetDatabase& db) {
+  FlowKinds kinds;
+  for (const NetLine* l = db.Lines; l; l = l->Next)
+    for (const ChannelGroup* g = l->Channels; g; g = g->Next)
+      if (g->Kind >= 1 && !HasKind(kinds, g->Kind)) kinds.push_back(g->Kind);
+  return kinds;
+}
+
 namespace {
 
 // The flow of the line seen from `from` towards the other end.

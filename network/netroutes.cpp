@@ -11,7 +11,7 @@ namespace {
 constexpr int32_t kUnmet = -32767;  // a node the search has not met yet
 }
 
-void ShortestRoutes(NetDatabase& db, int source, int sink) {
+int ShortestRoutes(NetDatabase& db, int source, int sink) {
   for (NetLine* l = db.Lines; l; l = l->Next) l->Display = 0;
   NetNode* sinkNode = nullptr;
   for (NetNode* n = db.Nodes; n; n = n->Next) {
@@ -33,7 +33,7 @@ void ShortestRoutes(NetDatabase& db, int source, int sink) {
     }
     if (!changed) break;
   }
-  if (!sinkNode) return;
+  if (!sinkNode) return 0;
 
   const int32_t k = sinkNode->Layer;
   int32_t d = -k;
@@ -50,6 +50,7 @@ void ShortestRoutes(NetDatabase& db, int source, int sink) {
       }
     }
   }
+  return k == kUnmet ? 0 : k;
 }
 
 }  // namespace network

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "network/program_helpers.h"
+#include "network/task_checks.h"
 #include "platform/files/files.h"
 #include "platform/keyboard/keyboard.h"
 
@@ -74,7 +75,7 @@ NetNode* NetProgram::FindNode(int number) {
 void NetProgram::NodesEmptyMessage() {
   kit.SetColors(kRefusal);
   kit.NextStatusLine();
-  kit.PutLn(" Список узлов пуст! База данных не введена.");
+  kit.PutLn(kNodesEmptyText);
 }
 
 void NetProgram::LinesEmptyMessage() {

@@ -6,9 +6,37 @@
 #include "network/netalgo.h"
 #include "network/program.h"
 #include "network/program_helpers.h"
+#include "network/task_checks.h"
 #include "platform/files/files.h"
 
 namespace network {
+
+std::string_view SourceRefusal(const NetDatabase& db, long number) {
+  if (number < 1) return "   Номер узла-источника должен быть положительным!";
+  if (number > INT16_MAX || !db.FindNumber(int(number)))
+    return " Указанный номер узла-источника  отсутствует! Введена ли база?";
+  return {};
+}
+
+std::string_view SinkRefusal(const NetDatabase& db, long number) {
+  if (number < 1) return "   Номер узла-стока должен быть положительным!";
+  if (number > INT16_MAX || !db.FindNumber(int(number)))
+    return " Указанный номер узла-стока в cписке узлов отсутствует!";
+  return {};
+}
+
+std::string_view SameNodesRefusal(const NetNode* source, const NetNode* sink) {
+  return source->Number == sink->Number ? " Номера узла-источника и узла-стока одинаковы!" : std::string_view{};
+}
+
+std::string_view KindRefusal(const FlowKinds& chosen, long kind) {
+  if (kind >= 1 && kind <= INT16_MAX && HasKind(chosen, int16_t(kind))) return " Указанный вид КС задан повторно.";
+  return {};
+}
+
+std::string_view RelaysRefusal(long relays) {
+  return relays < 0 ? "   Значение количества переприемов должно быть неотрицательным!" : std::string_view{};
+}
 
 namespace {
 
@@ -47,13 +75,7 @@ bool NetProgram::AskSourceAndSink(NetNode*& source, NetNode*& sink) {
                                 .lo = 1,
                                 .hi = INT16_MAX,
                                 .check = [&](long n) { return (source = db.FindNumber(int(n))) != nullptr; },
-                                .outside =
-                                    [&] {
-                                      Refuse(numis < 1
-                                                 ? "   Номер узла-источника должен быть положительным!"
-                                                 : " Указанный номер узла-источника  отсутствует! Введена ли база?",
-                                             true);
-                                    },
+                                .outside = [&] { Refuse(SourceRefusal(db, numis), true); },
                                 .clearRow = 19,
                                 .clearCount = 5,
                                 .afterFg = kWhite,
@@ -71,17 +93,12 @@ bool NetProgram::AskSourceAndSink(NetNode*& source, NetNode*& sink) {
                                 .lo = 1,
                                 .hi = INT16_MAX,
                                 .check = [&](long n) { return (sink = db.FindNumber(int(n))) != nullptr; },
-                                .outside =
-                                    [&] {
-                                      Refuse(numst < 1 ? "   Номер узла-стока должен быть положительным!"
-                                                       : " Указанный номер узла-стока в cписке узлов отсутствует!",
-                                             true);
-                                    },
+                                .outside = [&] { Refuse(SinkRefusal(db, numst), true); },
                                 .clearRow = 19,
                                 .clearCount = 5,
                                 .afterFg = kWhite}))
       break;
-    if (source->Number == sink->Number) Refuse(" Номера узла-источника и узла-стока одинаковы!", true);
+    if (const std::string_view why = SameNodesRefusal(source, sink); !why.empty()) Refuse(why, true);
   } while (ctx().DialogState == kRetry);
   return ctx().DialogState == kGoOn;
 }
@@ -149,8 +166,8 @@ void NetProgram::FlowTask(NetNode* source, NetNode* sink) {
                                   },
                               .lo = INT16_MIN,
                               .hi = INT16_MAX,
-                              .check = [this](long k) { return k < 1 || !HasKind(kinds, int16_t(k)); },
-                              .outside = [this] { Refuse(" Указанный вид КС задан повторно.", false); },
+                              .check = [this](long k) { return KindRefusal(kinds, k).empty(); },
+                              .outside = [&] { Refuse(KindRefusal(kinds, tks), false); },
                               .clearRow = 19,
                               .clearCount = 5,
                               .afterFg = kWhite}))
@@ -170,33 +187,31 @@ void NetProgram::FlowTask(NetNode* source, NetNode* sink) {
   kit.ClearLines(23, 1);
   kit.ClearLines(13, 2);
   int16_t relays = 0;
-  if (!kit.AskInteger(
-          relays,
-          {.ask =
-               [this] {
-                 ctx().StatusRow = 11;
-                 kit.SetBg(kBlue);
-                 kit.NextStatusLine();
-                 kit.SetCursorMode(1);
-                 EnterQuestion(" Укажите допустимое количество переприемов и нажмите кл. \"");
-               },
-           .lo = 0,
-           .hi = INT16_MAX,
-           .outside = [this] { Refuse("   Значение количества переприемов должно быть неотрицательным!", false); },
-           .clearRow = 19,
-           .clearCount = 5,
-           .afterFg = kWhite}))
+  if (!kit.AskInteger(relays, {.ask =
+                                   [this] {
+                                     ctx().StatusRow = 11;
+                                     kit.SetBg(kBlue);
+                                     kit.NextStatusLine();
+                                     kit.SetCursorMode(1);
+                                     EnterQuestion(" Укажите допустимое количество переприемов и нажмите кл. \"");
+                                   },
+                               .lo = 0,
+                               .hi = INT16_MAX,
+                               .outside = [&] { Refuse(RelaysRefusal(relays), false); },
+                               .clearRow = 19,
+                               .clearCount = 5,
+                               .afterFg = kWhite}))
     return;
 
   const int64_t total = MaxConnectedFlow(db, source, sink, relays, kinds);
   kit.SetColors(kRed, kLightGrey);
   ctx().StatusRow = 15;
   kit.NextStatusLine();
-  kit.SayLn({{" Максимальный связной поток из узла ", kRed},
+  kit.SayLn({{kFlowTotalFrom, kRed},
              {files::Int(source->Number), kBlack},
-             {" в узел ", kRed},
+             {kFlowTotalTo, kRed},
              {files::Int(sink->Number), kBlack},
-             {" равен ", kRed},
+             {kFlowTotalIs, kRed},
              {std::to_string(total), kWhite + kBlink}});
   TaskDone(kit, " Для визуализации потока отобразите схему связи в", " динамическом ");
   kinds.clear();

@@ -78,6 +78,8 @@ int SolvePlanikaCommand(const std::vector<std::string>& words, kit::Batch& batch
 int SolveTransportCommand(const std::vector<std::string>& words, kit::Batch& batch);
 int SolveGamesCommand(const std::vector<std::string>& words, kit::Batch& batch);
 int SolveQueueingCommand(const std::vector<std::string>& words, kit::Batch& batch);
+// trasset solve DB ... and sorvata2 solve network DB ...: the network tasks.
+int SolveNetworkCommand(const std::vector<std::string>& words, kit::Batch& batch);
 
 // The base name of a command that takes nothing else.
 std::string OnlyBaseName(const std::vector<std::string>& words);

@@ -27,10 +27,15 @@ constexpr std::string_view kUsage =
     "                                            без --kinds учитываются все типы базы)\n"
     "  sorvata2 solve network БД --routes --source I --sink J\n"
     "                                            кратчайшие маршруты из узла I в узел J\n"
+    "                                            (длина маршрута - количество линий в нем)\n"
+    "  Вывод sorvata2 solve network: итог задания, затем по строке на каждую линию\n"
+    "  с потоком: \"Линия A - B: поток N (в направлении от X к Y), емкость C\"\n"
+    "  или на кратчайшем маршруте: \"Линия A - B: на маршруте от X к Y\"\n"
+    "  (A и B - узлы начала и конца линии, C - каналы учитываемых типов КС).\n"
     "  sorvata2 --help | -h                      эта справка\n"
     "  sorvata2 --version                        версия\n"
     "Файлы читаются и пишутся в текущем каталоге; клавиатура и экран не нужны.\n"
-    "Код завершения: 0 - задача решена, 1 - задача решения не имеет,\n"
+    "Код завершения: 0 - задача решена, 1 - задача решения не имеет (в сети - нет маршрута),\n"
     "2 - отказ (нет файла, ошибка в файле, размеры, неверные аргументы).\n";
 
 }  // namespace
@@ -52,7 +57,8 @@ int main(int argc, char** argv) {
   program.commands["solve"] = cli::Choice({{"lp", cli::SolveLPCommand},
                                            {"transport", cli::SolveTransportCommand},
                                            {"games", cli::SolveGamesCommand},
-                                           {"queueing", cli::SolveQueueingCommand}},
+                                           {"queueing", cli::SolveQueueingCommand},
+                                           {"network", cli::SolveNetworkCommand}},
                                           "имя программы");
   return cli::Main(program, argc, argv);
 }

@@ -15,6 +15,11 @@ constexpr std::string_view kUsage =
     "                                           без --kinds учитываются все типы базы)\n"
     "  trasset solve БД --routes --source I --sink J\n"
     "                                           кратчайшие маршруты из узла I в узел J\n"
+    "                                           (длина маршрута - количество линий в нем)\n"
+    "  Вывод trasset solve: итог задания, затем по строке на каждую линию\n"
+    "  с потоком: \"Линия A - B: поток N (в направлении от X к Y), емкость C\"\n"
+    "  или на кратчайшем маршруте: \"Линия A - B: на маршруте от X к Y\"\n"
+    "  (A и B - узлы начала и конца линии, C - каналы учитываемых типов КС).\n"
     "  trasset --help | -h                      эта справка\n"
     "  trasset --version                        версия\n"
     "Файлы читаются в текущем каталоге; клавиатура и экран не нужны.\n"
@@ -28,5 +33,6 @@ int main(int argc, char** argv) {
                        .usage = kUsage,
                        .dialogue = [] { return term::RunProgram([] { network::NetworkProgram(); }); },
                        .commands = {}};
+  program.commands["solve"] = cli::SolveNetworkCommand;
   return cli::Main(program, argc, argv);
 }
