@@ -114,6 +114,15 @@ int UsageError(const Program& p, std::string_view message) {
   return kit::kRefused;
 }
 
+// What was printed on standard output reached it: `status`; a failed write (a full
+// disk, a closed pipe) is no success: it is said on standard error, status 2.
+int Delivered(const Program& p, int status) {
+  std::cout.flush();
+  if (std::cout) return status;
+  std::cerr << p.name << ": не удалось записать вывод в стандартный поток вывода\n";
+  return kit::kRefused;
+}
+
 }  // namespace
 
 int Main(const Program& p, int argc, char** argv) {
@@ -122,11 +131,11 @@ int Main(const Program& p, int argc, char** argv) {
   const std::string& first = words[0];
   if (IsHelp(first)) {
     std::cout << p.usage;
-    return 0;
+    return Delivered(p, 0);
   }
   if (first == "--version") {
     std::cout << p.name << ' ' << Version() << '\n';
-    return 0;
+    return Delivered(p, 0);
   }
   const auto command = p.commands.find(first);
   if (command == p.commands.end())
@@ -137,15 +146,13 @@ int Main(const Program& p, int argc, char** argv) {
     if (w == "--") break;
     if (IsHelp(w)) {
       std::cout << p.usage;
-      return 0;
+      return Delivered(p, 0);
     }
   }
   return term::RunBatch([&] {
     kit::Batch batch(p.name, std::cout, std::cerr);
     try {
-      const int status = command->second(rest, batch);
-      std::cout.flush();
-      return status;
+      return Delivered(p, command->second(rest, batch));
     } catch (const ArgumentError& e) {
       return UsageError(p, e.message);
     }

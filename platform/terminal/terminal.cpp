@@ -126,6 +126,13 @@ int RunProgram(const std::function<void()>& body) {
 
 int RunBatch(const std::function<int()>& body) {
   InstallSignalHandlers();
+  // Standard output closed by its reader (a pipe into head) ends the run as the
+  // other signals do, the temporary files removed.
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = OnFatalSignal;
+  sigemptyset(&sa.sa_mask);
+  sigaction(SIGPIPE, &sa, nullptr);
   kbd::SetBackend(nullptr);
   int code = 0;
   std::string error;

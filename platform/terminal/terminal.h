@@ -12,8 +12,8 @@ namespace term {
 // unexpected error (reported on standard error after the terminal is restored).
 int RunProgram(const std::function<void()>& body);
 
-// Runs a batch body: no terminal and no keys (a directive that asks for one ends
-// as at the end of piped input), the signal handlers removing the temporary files.
+// Runs a batch body: no terminal and no keys (a read of one is an internal error,
+// status 1), the signal handlers (SIGPIPE too) removing the temporary files.
 // Returns the body's status; a files::FileError ends the run with status 2 and its
 // message on standard error ("program: message"), the temporary files removed.
 int RunBatch(const std::function<int()>& body);

@@ -60,4 +60,19 @@ TEST_F(CommandLine, FixoraTakesAFileThatLooksLikeAnOptionThroughItsPath) {
   EXPECT_EQ(testsupport::ReadFile("--help.fxr"), std::string("MZ\xF7\xD0\xF7\xD2\xB9\xFF\x00\xF7\xF1", 11));
 }
 
+// Output that cannot be written (a full disk) is no success: the run says so and
+// ends with 2; the results file of a solve is written all the same.
+TEST_F(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
+  const std::string exe = testsupport::ExecutablePath("planika");
+  testsupport::WriteFile("eq.isx", testsupport::Crlf({"1", "2", "0", "1 0 4", "1 1 1", "2 1 -1", "1 2 1", "2 2 -2"}));
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--version"}, {"solve", "eq"}}) {
+    std::string line = "'" + exe + "'";
+    for (const std::string& a : args) line += " " + a;
+    const testsupport::CommandRun r = RunCommand("/bin/sh", {"-c", line + " > /dev/full"});
+    EXPECT_EQ(r.exit.status, 2) << line;
+    EXPECT_EQ(r.err, "planika: не удалось записать вывод в стандартный поток вывода\n") << line;
+  }
+  EXPECT_NE(testsupport::ReadFile("eq.REZ"), "");
+}
+
 }  // namespace
