@@ -17,7 +17,7 @@ const std::string* Options::Value(std::string_view name) const {
   return it == values.end() ? nullptr : &it->second;
 }
 
-std::optional<Options> ParseOptions(const std::vector<std::string>& words, const std::vector<OptionSpec>& known,
+std::optional<Options> ParseOptions(const std::vector<std::string>& words, const std::vector<KnownOption>& known,
                                     std::string& error) {
   Options o;
   bool onlyPositional = false;
@@ -33,10 +33,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& words, const
     }
     const size_t eq = w.find('=');
     const std::string name = w.substr(0, eq);
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& k : known)
-      if (k.name == name) spec = &k;
-    if (!spec) {
+    const KnownOption* option = nullptr;
+    for (const KnownOption& k : known)
+      if (k.name == name) option = &k;
+    if (!option) {
       error = "неизвестный параметр \"" + w + "\"";
       return std::nullopt;
     }
@@ -44,7 +44,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& words, const
       error = "параметр " + name + " задан повторно";
       return std::nullopt;
     }
-    if (!spec->takesValue) {
+    if (!option->takesValue) {
       if (eq != std::string::npos) {
         error = "параметр " + name + " задается без значения";
         return std::nullopt;
@@ -62,7 +62,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& words, const
   return o;
 }
 
-Options ParseOrRefuse(const std::vector<std::string>& words, const std::vector<OptionSpec>& known) {
+Options ParseOrRefuse(const std::vector<std::string>& words, const std::vector<KnownOption>& known) {
   std::string error;
   auto o = ParseOptions(words, known, error);
   if (!o) throw ArgumentError{error};

@@ -26,7 +26,7 @@ struct Options {
   const std::string* Value(std::string_view name) const;
 };
 
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;  // "--criterion"
   bool takesValue;
 };
@@ -34,11 +34,11 @@ struct OptionSpec {
 // Parses `words` against the options a sub-command knows; on a word that is no
 // such option or an option without its value, returns nothing and says why in
 // `error`.
-std::optional<Options> ParseOptions(const std::vector<std::string>& words, const std::vector<OptionSpec>& known,
+std::optional<Options> ParseOptions(const std::vector<std::string>& words, const std::vector<KnownOption>& known,
                                     std::string& error);
 
 // The same, a refusal thrown as an ArgumentError.
-Options ParseOrRefuse(const std::vector<std::string>& words, const std::vector<OptionSpec>& known);
+Options ParseOrRefuse(const std::vector<std::string>& words, const std::vector<KnownOption>& known);
 // The one positional word of a command (a base name, a database): an
 // ArgumentError naming `what` when there is none or more than one.
 std::string OnePositional(const Options& o, std::string_view what);

@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::vector<cli::OptionSpec> kKnown = {{"--criterion", true}, {"--routes", false}};
+const std::vector<cli::KnownOption> kKnown = {{"--criterion", true}, {"--routes", false}};
 
 TEST(Options, WordsAreSortedIntoPositionalsAndOptions) {
   const struct {

@@ -70,8 +70,8 @@ source "$1"
 shift
 cd "$1"
 shift
-spec=$(complete -p "$1") || exit 10
-function=${spec#*-F }
+registration=$(complete -p "$1") || exit 10
+function=${registration#*-F }
 function=${function%% *}
 COMP_WORDS=("$@")
 COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
