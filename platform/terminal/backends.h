@@ -79,8 +79,9 @@ int RunOn(kbd::Backend& backend, const std::function<void()>& body, const std::f
 
 // Installs the handlers of SIGINT, SIGTERM and SIGHUP: the terminal is restored
 // (when the curses screen is up), the registered temporary files are removed and
-// the process ends with status 128 + the signal number.
-void InstallSignalHandlers();
+// the process ends with status 128 + the signal number. With `brokenPipeToo`
+// SIGPIPE ends it the same way (a batch run whose output is no longer read).
+void InstallSignalHandlers(bool brokenPipeToo = false);
 
 // What a signal handler writes to the terminal and the line settings it puts
 // back while the curses screen is up (set by CursesBackend, empty otherwise).

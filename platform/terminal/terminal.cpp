@@ -71,15 +71,14 @@ void SetSignalRestore(const std::string& sequence, int fd, const termios& settin
 
 void ClearSignalRestore() { g_restoreArmed = 0; }
 
-void InstallSignalHandlers() {
+void InstallSignalHandlers(bool brokenPipeToo) {
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = OnFatalSignal;
   sigemptyset(&sa.sa_mask);
-  sigaddset(&sa.sa_mask, SIGINT);
-  sigaddset(&sa.sa_mask, SIGTERM);
-  sigaddset(&sa.sa_mask, SIGHUP);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) sigaddset(&sa.sa_mask, sig);
   for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+  if (brokenPipeToo) sigaction(SIGPIPE, &sa, nullptr);
 }
 
 int RunOn(kbd::Backend& backend, const std::function<void()>& body, const std::function<void()>& restore) {
@@ -125,14 +124,9 @@ int RunProgram(const std::function<void()>& body) {
 }
 
 int RunBatch(const std::function<int()>& body) {
-  InstallSignalHandlers();
   // Standard output closed by its reader (a pipe into head) ends the run as the
   // other signals do, the temporary files removed.
-  struct sigaction sa;
-  std::memset(&sa, 0, sizeof sa);
-  sa.sa_handler = OnFatalSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGPIPE, &sa, nullptr);
+  InstallSignalHandlers(true);
   kbd::SetBackend(nullptr);
   int code = 0;
   std::string error;
