@@ -1,0 +1,83 @@
+// The text round trip through GLPK's readers and writers, and its error reports.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/glpk/glpk_bridge.h"
+
+namespace {
+
+// max 3x + 2y, x + y <= 4, x + 3y <= 6, y integer.
+glpk::Problem SmallProblem() {
+  glpk::Problem p = glpk::NewProblem();
+  glp_set_obj_dir(p.get(), GLP_MAX);
+  glp_add_rows(p.get(), 2);
+  glp_set_row_bnds(p.get(), 1, GLP_UP, 0, 4);
+  glp_set_row_bnds(p.get(), 2, GLP_UP, 0, 6);
+  glp_add_cols(p.get(), 2);
+  for (int j = 1; j <= 2; ++j) glp_set_col_bnds(p.get(), j, GLP_LO, 0, 0);
+  glp_set_col_kind(p.get(), 2, GLP_IV);
+  glp_set_obj_coef(p.get(), 1, 3);
+  glp_set_obj_coef(p.get(), 2, 2);
+  const int ia[] = {0, 1, 1, 2, 2}, ja[] = {0, 1, 2, 1, 2};
+  const double ar[] = {0, 1, 1, 1, 3};
+  glp_load_matrix(p.get(), 4, ia, ja, ar);
+  return p;
+}
+
+TEST(GlpkBridge, EveryFormatReadsBackWhatItWrote) {
+  for (glpk::Format f : {glpk::Format::FreeMps, glpk::Format::FixedMps, glpk::Format::CplexLp}) {
+    SCOPED_TRACE(static_cast<int>(f));
+    glpk::Problem p = SmallProblem();
+    const std::string text = glpk::Write(p.get(), f);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    std::string error;
+    glpk::Problem q = glpk::Read(text, f, "task", error);
+    ASSERT_NE(q, nullptr) << error;
+    EXPECT_EQ(glp_get_num_rows(q.get()), 2);
+    EXPECT_EQ(glp_get_num_cols(q.get()), 2);
+    // MPS has no word for the direction: GLPK reads every MPS problem as a minimisation.
+    EXPECT_EQ(glp_get_obj_dir(q.get()), f == glpk::Format::CplexLp ? GLP_MAX : GLP_MIN);
+    glp_set_obj_dir(q.get(), GLP_MAX);
+    EXPECT_EQ(glp_get_col_kind(q.get(), 1), GLP_CV);
+    EXPECT_EQ(glp_get_col_kind(q.get(), 2), GLP_IV);
+    EXPECT_EQ(glp_get_row_ub(q.get(), 2), 6);
+    glpk::Messages quiet;
+    glp_simplex(q.get(), nullptr);
+    EXPECT_DOUBLE_EQ(glp_get_obj_val(q.get()), 12);  // x = 4, y = 0
+  }
+}
+
+TEST(GlpkBridge, AFaultyTextIsRefusedWithGlpksReasonUnderTheUsersName) {
+  const struct {
+    const char* name;
+    glpk::Format format;
+    const char* text;
+  } cases[] = {
+      {"lp without an objective", glpk::Format::CplexLp, "subject to\n c: x + y <= 1\nend\n"},
+      {"lp with a bad token", glpk::Format::CplexLp, "maximize\n obj: x + y\nsubject to\n c: x + y <= @\nend\n"},
+      {"mps with an unknown section", glpk::Format::FreeMps, "NAME t\nROWS\n N obj\nWHAT\nENDATA\n"},
+      {"empty mps", glpk::Format::FixedMps, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_EQ(glpk::Read(c.text, c.format, "problem.lp", error), nullptr);
+    EXPECT_NE(error.find("problem.lp"), std::string::npos) << error;
+    EXPECT_EQ(error.find("sorvata-glpk"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+}
+
+TEST(GlpkBridge, MessagesAreCollectedAndNestedScopesRestoreTheOuterOne) {
+  glpk::Messages outer;
+  {
+    glpk::Messages inner;
+    glp_printf("inner\n");
+    EXPECT_EQ(inner.Text(), "inner\n");
+  }
+  glp_printf("outer\n");
+  EXPECT_EQ(outer.Text(), "outer\n");
+}
+
+}  // namespace
