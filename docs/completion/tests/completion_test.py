@@ -13,15 +13,21 @@ import tempfile
 COMPLETION = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
     os.path.dirname(os.path.abspath(__file__)), "..", "sorvata2")
 
-FILES = ["task.isx", "TASK2.ISX", "Mixed.Isx", "plan.rez", "seti12", "PROG.EXE", "tool.exe", "notes.txt"]
+FILES = ["task.isx", "TASK2.ISX", "Mixed.Isx", "plan.rez", "seti12", "PROG.EXE", "tool.exe", "notes.txt",
+         "plan.mps", "MODEL.LP", "scalp", "data.csv", "game.nfg", "net.graphml"]
 DIRS = ["sub"]
 EVERY_FILE = sorted(FILES + DIRS)
 BASES = ["Mixed", "TASK2", "task"]
+# The files an import of each program offers: its extensions in any case, and
+# directories.
+LP_FILES = ["MODEL.LP", "plan.mps", "sub"]
+GRAPHML_FILES = ["net.graphml", "sub"]
 
 # (command line, the cursor at its end; the replies expected)
 CASES = [
     ("sorvata2 so", ["solve"]),
-    ("sorvata2 ", ["solve"]),
+    ("sorvata2 ", ["export", "import", "solve"]),
+    ("sorvata2 im", ["import"]),
     ("sorvata2 --v", ["--version"]),
     ("sorvata2 -", ["--help", "--version", "-h"]),
     ("sorvata2 solve ", ["games", "lp", "network", "queueing", "transport"]),
@@ -46,18 +52,49 @@ CASES = [
     ("sorvata2 solve lp x -", ["--help"]),
     ("sorvata2 solve network ", EVERY_FILE),
     ("sorvata2 solve network se", ["seti12"]),
-    ("sorvata2 solve network seti12 -", ["--help", "--kinds", "--relays", "--routes", "--sink", "--source"]),
+    ("sorvata2 solve network seti12 -",
+     ["--exact", "--help", "--kinds", "--relays", "--routes", "--sink", "--source"]),
+    ("sorvata2 solve network seti12 --exact -", ["--help", "--kinds", "--relays", "--sink", "--source"]),
     ("sorvata2 solve network seti12 --source 2 --s", ["--sink"]),
     ("sorvata2 solve network seti12 --source ", []),
     ("sorvata2 solve network seti12 --routes -", ["--help", "--sink", "--source"]),
-    ("sorvata2 solve network seti12 --relays 4 --", ["--help", "--kinds", "--sink", "--source"]),
+    ("sorvata2 solve network seti12 --relays 4 --", ["--exact", "--help", "--kinds", "--sink", "--source"]),
     ("sorvata2 solve network seti12 --source=2 --sink 7 ", []),
     ("sorvata2 solve network --source 2 ", EVERY_FILE),
-    ("planika ", ["solve"]),
+    ("sorvata2 export ", ["games", "lp", "network", "queueing", "transport"]),
+    ("sorvata2 import ", ["games", "lp", "network", "transport"]),
+    ("sorvata2 import queueing ", []),
+    ("sorvata2 export lp ", BASES),
+    ("sorvata2 export lp --format mps ", BASES),
+    ("sorvata2 export network ", EVERY_FILE),
+    ("sorvata2 export lp task --format ", ["lp", "mps"]),
+    ("sorvata2 export transport task --format=", ["csv", "lp"]),
+    ("sorvata2 export games --format ", ["nfg"]),
+    ("sorvata2 export queueing task --format c", ["csv"]),
+    ("sorvata2 export network seti12 --format ", ["geojson", "graphml"]),
+    ("sorvata2 export lp task -", ["--format", "--help"]),
+    ("sorvata2 export lp task --format mps -", ["--help"]),
+    ("sorvata2 import lp ", LP_FILES),
+    ("sorvata2 import lp --replace ", LP_FILES),
+    ("sorvata2 import transport ", ["data.csv", "sub"]),
+    ("sorvata2 import games ", ["game.nfg", "sub"]),
+    ("sorvata2 import network ", GRAPHML_FILES),
+    ("sorvata2 import lp plan.mps ", []),
+    ("sorvata2 import lp plan.mps model -", ["--help", "--replace"]),
+    ("sorvata2 import lp plan.mps model --replace -", ["--help"]),
+    ("planika ", ["export", "import", "solve"]),
     ("planika solve ", BASES),
     ("planika solve -", ["--help"]),
+    ("planika export ", BASES),
+    ("planika export task --format ", ["lp", "mps"]),
+    ("planika import ", LP_FILES),
+    ("planika import plan.mps x -", ["--help", "--replace"]),
     ("trasset solve ", EVERY_FILE),
-    ("trasset solve seti12 --source 1 -", ["--help", "--kinds", "--relays", "--routes", "--sink"]),
+    ("trasset solve seti12 --source 1 -", ["--exact", "--help", "--kinds", "--relays", "--routes", "--sink"]),
+    ("trasset export ", EVERY_FILE),
+    ("trasset export seti12 --format=g", ["geojson", "graphml"]),
+    ("trasset import ", GRAPHML_FILES),
+    ("trasset import net.graphml city -", ["--help", "--replace"]),
     ("trasset solve seti12 --kinds 1,2 --r", ["--relays"]),
     ("fixora ", ["PROG.EXE", "sub", "tool.exe"]),
     ("fixora P", ["PROG.EXE"]),

@@ -7,7 +7,8 @@
       language; each command has a page in both languages.
   man_test.py usage MANDIR EXECUTABLE...
       the options of each executable's --help are the options its pages name,
-      no more and no fewer, in both languages.
+      no more and no fewer, in both languages; the command lines of the other
+      programs an example runs (OTHER_PROGRAMS) name their own options.
 """
 
 import os
@@ -23,6 +24,15 @@ HEADINGS = {
     "ru": ["ИМЯ", "ОБЗОР", "ОПИСАНИЕ", "ПАРАМЕТРЫ", "ФАЙЛЫ", "КОД ЗАВЕРШЕНИЯ", "СМОТРИТЕ ТАКЖЕ"],
 }
 OPTION = re.compile(r"(?<![\w-])(--[a-z][a-z-]*|-h)(?![\w-])")
+# Programs that are not the suite's, shown in examples with options of their own
+# (an exported problem solved by another tool).
+OTHER_PROGRAMS = ["glpsol"]
+
+
+def own_options(text):
+    """The options a rendered page names, the lines that run another program left out."""
+    lines = [l for l in text.splitlines() if (l.split() or [""])[0] not in OTHER_PROGRAMS]
+    return set(OPTION.findall("\n".join(lines)))
 
 
 def render(path):
@@ -77,7 +87,7 @@ def check_usage(mandir, executables):
             failures.append("%s --help names no option" % command)
         for lang in HEADINGS:
             status, text, err = render(os.path.join(mandir, lang, command + ".1"))
-            page = set(OPTION.findall(text))
+            page = own_options(text)
             for o in sorted(usage - page):
                 failures.append("%s/%s.1 does not describe %s of the usage" % (lang, command, o))
             for o in sorted(page - usage):
