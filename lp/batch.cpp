@@ -51,18 +51,22 @@ int ExportBatch(kit::Batch& batch, const std::string& base, Edition ed, Exchange
   files::TextReader in(fileName, files::kLpSourceMax);
   const SourceProblem problem = ReadSourceProblem(in, ed);
   const bool mps = format == ExchangeFormat::Mps;
-  std::string text;
+  ExportResult r;
   try {
-    text = ExportText(problem, ed, format, base);
+    r = ExportText(problem, ed, format, base);
   } catch (const std::runtime_error& e) {
     return batch.Refuse(std::string("Задача не записана: ") + e.what());
   }
   const std::string outName = base + (mps ? ".mps" : ".lp");
   files::TempFile tmp("prom");
-  tmp.Out().Write(text);
+  tmp.Out().Write(r.text);
   tmp.Commit(outName, true);
   batch.Line("Записан файл " + outName);
   if (mps) batch.Line("Целевая функция в файле " + outName + " равна -L: ее минимум - это максимум L с обратным знаком.");
+  if (r.constantAsComment)
+    batch.Line("Постоянная линейной формы записана в файл " + outName + " только комментарием: формат LP ее не хранит.");
+  if (r.rounded)
+    batch.Line("Числа в файле " + outName + " округлены: формат MPS хранит число не более чем в 12 знаках.");
   return kit::kSolved;
 }
 

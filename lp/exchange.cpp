@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "lp/simplex/reader.h"
@@ -80,7 +81,7 @@ std::vector<std::string> SourceLines(const SourceProblem& p, Edition ed) {
   return lines;
 }
 
-std::string ExportText(const SourceProblem& src, Edition ed, ExchangeFormat format, const std::string& name) {
+ExportResult ExportText(const SourceProblem& src, Edition ed, ExchangeFormat format, const std::string& name) {
   const SourceCounts& c = src.counts;
   const int M = c.M();
   const bool mps = format == ExchangeFormat::Mps;
@@ -124,12 +125,44 @@ std::string ExportText(const SourceProblem& src, Edition ed, ExchangeFormat form
     }
     glp_set_mat_col(p.get(), j, static_cast<int>(cols[j].size()), ind.data(), val.data());
   }
-  return glpk::Write(p.get(), mps ? glpk::Format::FreeMps : glpk::Format::CplexLp);
+  ExportResult out;
+  out.text = glpk::Write(p.get(), mps ? glpk::Format::FreeMps : glpk::Format::CplexLp);
+  const auto constant = src.elements.find({0, M + 1});
+  out.constantAsComment = !mps && constant != src.elements.end() && constant->second != 0;
+  // The file read back as an import reads it: every number (but the constant,
+  // which a file cannot always carry back) is the one of the source data.
+  const ImportResult back = ImportText(out.text, mps ? "export.mps" : "export.lp", ed);
+  auto values = [M](const std::map<std::pair<int, int>, double>& e) {
+    std::map<std::pair<int, int>, std::string> v;
+    for (const auto& [at, a] : e)
+      if (a != 0 && at != std::pair{0, M + 1}) v[at] = files::Exp17(a);
+    return v;
+  };
+  out.rounded = !back.refusal.empty() || values(back.problem.elements) != values(src.elements);
+  return out;
 }
 
 bool NamesLpFile(std::string_view fileName) { return EndsWithLp(fileName); }
 
 namespace {
+
+// When the columns are named x1..xn, each once (as the program's export names
+// them), the columns in the order of those numbers.
+std::optional<std::vector<int>> ProgramNumbering(glp_prob* p, int n) {
+  std::vector<int> order(static_cast<size_t>(n), 0);
+  for (int j = 1; j <= n; ++j) {
+    const char* s = glp_get_col_name(p, j);
+    if (!s || s[0] != 'x' || s[1] == '0' || s[1] == 0 || std::strlen(s) > 6) return std::nullopt;
+    int k = 0;
+    for (const char* c = s + 1; *c; ++c) {
+      if (*c < '0' || *c > '9') return std::nullopt;
+      k = k * 10 + (*c - '0');
+    }
+    if (k > n || order[k - 1] != 0) return std::nullopt;
+    order[k - 1] = j;
+  }
+  return order;
+}
 
 // One row of the program's problem being made: its coefficients on the program's
 // columns, its kind ('L' "<=", 'G' ">=", 'E' "="), its right-hand side.
@@ -227,10 +260,15 @@ ImportResult Converter::Run() {
     return out_;
   }
 
-  // The columns: shifted, mirrored or split into non-negative ones.
+  // The columns: shifted, mirrored or split into non-negative ones, in the file's
+  // order (CPLEX LP has none of its own: GLPK numbers the columns as they first
+  // appear), or by their numbers when they are the program's x1..xN.
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int j = 1; j <= n; ++j) order[j - 1] = j;
+  if (const std::optional<std::vector<int>> numbered = ProgramNumbering(p_, n)) order = *numbered;
   std::vector<ColumnMap> cols(static_cast<size_t>(n) + 1);
   int next = 1;
-  for (int j = 1; j <= n; ++j) {
+  for (const int j : order) {
     ColumnMap& c = cols[j];
     c.name = ColName(j);
     c.integer = glp_get_col_kind(p_, j) != GLP_CV;
@@ -330,7 +368,7 @@ ImportResult Converter::Run() {
         break;
     }
   }
-  for (int j = 1; j <= n; ++j) {
+  for (const int j : order) {
     ColumnMap& c = cols[j];
     const int type = glp_get_col_type(p_, j);
     if (c.kind != ColumnMap::Shift || (type != GLP_DB && type != GLP_FX)) continue;
@@ -377,7 +415,7 @@ ImportResult Converter::Run() {
   sp.counts.Mm = static_cast<int16_t>(Mm);
   sp.counts.Mb = static_cast<int16_t>(Mb);
   sp.counts.N = static_cast<int16_t>(N);
-  for (int j = 1; j <= n; ++j) {
+  for (const int j : order) {
     const ColumnMap& c = cols[j];
     if (!c.integer) continue;
     sp.counts.SI.push_back(c.first);
@@ -418,7 +456,7 @@ ImportResult Converter::Run() {
   width += 2;
   auto cell = [&](const std::string& s) { return files::PadRight(s, static_cast<int>(width)); };
   r.push_back(cell("Переменная") + "В задаче");
-  for (int j = 1; j <= n; ++j) {
+  for (const int j : order) {
     const ColumnMap& c = cols[j];
     const std::string x = Var(c.first);
     std::string e;

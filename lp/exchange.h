@@ -32,7 +32,15 @@ std::vector<std::string> SourceLines(const SourceProblem& p, Edition ed);
 // The problem as GLPK writes it: variables x1.., rows r1.., the integer variables
 // marked. In CPLEX LP the objective is "maximize L"; in MPS "minimize -L".
 // `name` names the problem when it is a plain word.
-std::string ExportText(const SourceProblem& p, Edition ed, ExchangeFormat format, const std::string& name);
+struct ExportResult {
+  std::string text;
+  // L's constant term is only a comment in CPLEX LP (GLPK's reader takes none there).
+  bool constantAsComment = false;
+  // Some number was rounded: MPS holds at most 12 characters a number, fewer than
+  // the source data's 11 digits in the exponent form.
+  bool rounded = false;
+};
+ExportResult ExportText(const SourceProblem& p, Edition ed, ExchangeFormat format, const std::string& name);
 
 // The format a file is read in: CPLEX LP for a name ending ".lp" (any case), else MPS.
 bool NamesLpFile(std::string_view fileName);
