@@ -357,8 +357,11 @@ TEST(LPExchange, ExportThenImportGivesTheSameSourceData) {
       const bool exact = mps ? c.viaMps : c.viaLp;
       // What a format cannot carry is said.
       EXPECT_EQ(out.rounded || out.constantAsComment, !exact);
-      if (exact) EXPECT_EQ(lp::SourceLines(back.problem, c.ed), c.lines) << out.text;
-      else EXPECT_NE(lp::SourceLines(back.problem, c.ed), c.lines) << out.text;
+      if (exact) {
+        EXPECT_EQ(lp::SourceLines(back.problem, c.ed), c.lines) << out.text;
+      } else {
+        EXPECT_NE(lp::SourceLines(back.problem, c.ed), c.lines) << out.text;
+      }
     }
   }
 }
