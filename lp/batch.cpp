@@ -2,6 +2,9 @@
 // files, the outcome as plain lines.
 #include "kit/batch.h"
 
+#include <stdexcept>
+
+#include "lp/exchange.h"
 #include "lp/lp.h"
 #include "lp/lp_program.h"
 
@@ -42,7 +45,66 @@ int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed) {
   return status;
 }
 
+int ExportBatch(kit::Batch& batch, const std::string& base, Edition ed, ExchangeFormat format) {
+  const std::string fileName = base + ".isx";
+  if (const std::string why = kit::Batch::ReadableFileRefusal(fileName); !why.empty()) return batch.Refuse(why);
+  files::TextReader in(fileName, files::kLpSourceMax);
+  const SourceProblem problem = ReadSourceProblem(in, ed);
+  const bool mps = format == ExchangeFormat::Mps;
+  ExportResult r;
+  try {
+    r = ExportText(problem, ed, format, base);
+  } catch (const std::runtime_error& e) {
+    return batch.Refuse(std::string("Задача не записана: ") + e.what());
+  }
+  const std::string outName = base + (mps ? ".mps" : ".lp");
+  files::TempFile tmp("prom");
+  tmp.Out().Write(r.text);
+  tmp.Commit(outName, true);
+  batch.Line("Записан файл " + outName);
+  if (mps) batch.Line("Целевая функция в файле " + outName + " равна -L: ее минимум - это максимум L с обратным знаком.");
+  if (r.constantAsComment)
+    batch.Line("Постоянная линейной формы записана в файл " + outName + " только комментарием: формат LP ее не хранит.");
+  if (r.rounded)
+    batch.Line("Числа в файле " + outName + " округлены: формат MPS хранит число не более чем в 12 знаках.");
+  return kit::kSolved;
+}
+
+int ImportBatch(kit::Batch& batch, const std::string& file, const std::string& base, Edition ed, bool replace) {
+  if (const std::string why = kit::Batch::ReadableFileRefusal(file); !why.empty()) return batch.Refuse(why);
+  const std::string target = base + ".isx";
+  const bool existed = files::Exists(target);
+  if (existed && !replace)
+    return batch.Refuse("Файл \"" + target + "\" уже есть; чтобы заменить его, укажите --replace.");
+  std::string text;
+  files::ReadWhole(file, text, files::kLpSourceMax);
+  const ImportResult r = ImportText(text, file, ed);
+  if (!r.refusal.empty()) return batch.Refuse(r.refusal);
+  files::TempFile tmp(kit::kWorkingInput);
+  for (const std::string& line : SourceLines(r.problem, ed)) tmp.Out().WriteLine(line);
+  tmp.Commit(target, existed);
+  batch.Line("Записан файл " + target);
+  for (const std::string& line : r.report) batch.Out() << line << '\n';
+  return kit::kSolved;
+}
+
 }  // namespace
+
+int ExportLPBatch(kit::Batch& batch, const std::string& base, ExchangeFormat format) {
+  return ExportBatch(batch, base, Edition::Suite, format);
+}
+
+int ExportPlanikaBatch(kit::Batch& batch, const std::string& base, ExchangeFormat format) {
+  return ExportBatch(batch, base, Edition::Planika, format);
+}
+
+int ImportLPBatch(kit::Batch& batch, const std::string& file, const std::string& base, bool replace) {
+  return ImportBatch(batch, file, base, Edition::Suite, replace);
+}
+
+int ImportPlanikaBatch(kit::Batch& batch, const std::string& file, const std::string& base, bool replace) {
+  return ImportBatch(batch, file, base, Edition::Planika, replace);
+}
 
 int SolveLPBatch(kit::Batch& batch, const std::string& base) { return SolveBatch(batch, base, Edition::Suite); }
 

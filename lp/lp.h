@@ -19,4 +19,19 @@ void RunPlanika();
 int SolveLPBatch(kit::Batch& batch, const std::string& base);
 int SolvePlanikaBatch(kit::Batch& batch, const std::string& base);
 
+// The standard formats a problem is exported to and imported from: free MPS, CPLEX LP.
+enum class ExchangeFormat { Mps, Lp };
+
+// The problem of <base>.isx written as <base>.mps or <base>.lp (GLPK writes it),
+// read with the solve's own checks. MPS has no objective direction: there the
+// objective is -L, to be minimised, and a line says so.
+int ExportLPBatch(kit::Batch& batch, const std::string& base, ExchangeFormat format);
+int ExportPlanikaBatch(kit::Batch& batch, const std::string& base, ExchangeFormat format);
+
+// The problem of `file` (CPLEX LP when its name ends ".lp", else free MPS, then
+// fixed MPS) turned into the program's form and written as <base>.isx, which is
+// replaced only when `replace` says so. The changes made are printed as a table.
+int ImportLPBatch(kit::Batch& batch, const std::string& file, const std::string& base, bool replace);
+int ImportPlanikaBatch(kit::Batch& batch, const std::string& file, const std::string& base, bool replace);
+
 }  // namespace lp

@@ -40,22 +40,6 @@ class SimplexFilesGuard {
   const bool cutFileOurs_;
 };
 
-// An element line "I J A" (free-form, anything after A ignored) with 1 <= I <=
-// M + 1, 0 <= J <= N, J not below the previous line's and A a finite number, not
-// negative on a constraint's right-hand side (the solve starts from a basis of
-// artificial variables, one per row at the value of its right-hand side); blank
-// lines pass. The line is read by the simplex file's own reader, so a line taken
-// here is read there with the same numbers.
-bool ElementLineFits(const std::string& text, int M, int N, int& prevJ) {
-  const simplex::ElementText e = simplex::ReadElementText(text);
-  if (e.kind == simplex::ElementText::Empty) return true;
-  if (e.kind != simplex::ElementText::Element) return false;
-  if (e.i < 1 || e.i > M + 1 || e.j < 0 || e.j > N || e.j < prevJ || !std::isfinite(e.a)) return false;
-  if (e.j == 0 && e.i <= M && e.a < 0) return false;
-  prevJ = static_cast<int>(e.j);
-  return true;
-}
-
 // The original rows of a solve (the simplex file as first built), to check every
 // solution against: A x = b with x >= 0 over the problem's columns (slack and
 // surplus columns included), and L = c0 + c x.
@@ -126,6 +110,22 @@ class OriginalRows {
 };
 
 }  // namespace
+
+// An element line "I J A" (free-form, anything after A ignored) with 1 <= I <=
+// M + 1, 0 <= J <= N, J not below the previous line's and A a finite number, not
+// negative on a constraint's right-hand side (the solve starts from a basis of
+// artificial variables, one per row at the value of its right-hand side); blank
+// lines pass. The line is read by the simplex file's own reader, so a line taken
+// here is read there with the same numbers.
+bool ElementLineFits(const std::string& text, int M, int N, int& prevJ) {
+  const simplex::ElementText e = simplex::ReadElementText(text);
+  if (e.kind == simplex::ElementText::Empty) return true;
+  if (e.kind != simplex::ElementText::Element) return false;
+  if (e.i < 1 || e.i > M + 1 || e.j < 0 || e.j > N || e.j < prevJ || !std::isfinite(e.a)) return false;
+  if (e.j == 0 && e.i <= M && e.a < 0) return false;
+  prevJ = static_cast<int>(e.j);
+  return true;
+}
 
 SourceCounts ReadCounts(files::TextReader& in, Edition ed, bool withSI) {
   SourceCounts c;

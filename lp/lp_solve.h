@@ -92,6 +92,12 @@ inline constexpr const char* kIterationLog = "iterativ.txt";
 // without integer variables, or "" when there is none.
 std::string WorkFileInTheWay(bool integer);
 
+// Whether an element line of the source-data file is one the solve takes: "I J A"
+// with 1 <= I <= M + 1, 0 <= J <= N, J not below the previous line's (prevJ, moved
+// on), A finite and not negative on a constraint's right-hand side; a blank line
+// passes.
+bool ElementLineFits(const std::string& text, int M, int N, int& prevJ);
+
 // Solves the problem of baseName + ".ISX" and writes baseName + ".REZ" (and the
 // iteration log for integer problems). SIMPL.ISX and S.ISX are removed on every
 // way out. Throws files::FileError on file errors, and before anything is written

@@ -75,6 +75,12 @@ int Main(const Program& program, int argc, char** argv);
 // The batch commands of the programs, shared by the executables that offer them.
 int SolveLPCommand(const std::vector<std::string>& words, kit::Batch& batch);
 int SolvePlanikaCommand(const std::vector<std::string>& words, kit::Batch& batch);
+// export BASE --format mps|lp and import FILE BASE [--replace] of the LP program
+// (sorvata2 export lp ..., sorvata2 import lp ...) and of the standalone edition.
+int ExportLPCommand(const std::vector<std::string>& words, kit::Batch& batch);
+int ExportPlanikaCommand(const std::vector<std::string>& words, kit::Batch& batch);
+int ImportLPCommand(const std::vector<std::string>& words, kit::Batch& batch);
+int ImportPlanikaCommand(const std::vector<std::string>& words, kit::Batch& batch);
 int SolveTransportCommand(const std::vector<std::string>& words, kit::Batch& batch);
 int SolveGamesCommand(const std::vector<std::string>& words, kit::Batch& batch);
 int SolveQueueingCommand(const std::vector<std::string>& words, kit::Batch& batch);

@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
   cli::Program program{.name = "planika",
                        .usage = kUsage,
                        .dialogue = [] { return term::RunProgram([] { lp::RunPlanika(); }); },
-                       .commands = {{"solve", cli::SolvePlanikaCommand}}};
+                       .commands = {{"solve", cli::SolvePlanikaCommand},
+                                    {"export", cli::ExportPlanikaCommand},
+                                    {"import", cli::ImportPlanikaCommand}}};
   return cli::Main(program, argc, argv);
 }

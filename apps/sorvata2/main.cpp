@@ -89,5 +89,7 @@ int main(int argc, char** argv) {
                                            {"queueing", cli::SolveQueueingCommand},
                                            {"network", cli::SolveNetworkCommand}},
                                           "имя программы");
+  program.commands["export"] = cli::Choice({{"lp", cli::ExportLPCommand}}, "имя программы");
+  program.commands["import"] = cli::Choice({{"lp", cli::ImportLPCommand}}, "имя программы");
   return cli::Main(program, argc, argv);
 }
