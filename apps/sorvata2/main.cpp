@@ -60,5 +60,7 @@ int main(int argc, char** argv) {
                                            {"queueing", cli::SolveQueueingCommand},
                                            {"network", cli::SolveNetworkCommand}},
                                           "имя программы");
+  program.commands["export"] = cli::Choice({{"network", cli::ExportNetworkCommand}}, "имя программы");
+  program.commands["import"] = cli::Choice({{"network", cli::ImportNetworkCommand}}, "имя программы");
   return cli::Main(program, argc, argv);
 }
