@@ -439,8 +439,8 @@ Keys FindKeys(const XmlGraph& g) {
     const std::optional<Role> role = RoleOf(k);
     if (!role) continue;
     if (const XmlKey* before = keys.of[*role])
-      throw Refused{At(k.line) + "ключи " + Quoted(before->name) + " и " + Quoted(k.name) + " оба задают " +
-                    (*role == kChannels || *role == kDisplay ? "у ребер " : "у узлов ") + kRoleWords[*role]};
+      throw Refused{At(k.line) + "ключи " + Quoted(before->name) + " и " + Quoted(k.name) + " оба означают " +
+                    Quoted(kRoleWords[*role])};
     keys.of[*role] = &k;
     keys.roleOfId[k.id] = *role;
   }
@@ -496,9 +496,10 @@ double Coordinate(const std::optional<std::string>& text, Role role, double limi
 
 long Ranged(const std::optional<std::string>& text, long lo, long hi, const std::string& what,
             const std::string& where) {
-  const std::optional<long> v = text ? Whole(*text) : std::nullopt;
+  if (!text) throw Refused{where + "нет значения: " + what};
+  const std::optional<long> v = Whole(*text);
   if (!v || *v < lo || *v > hi)
-    throw Refused{where + what + " " + Shown(text.value_or("")) + ": нужно целое число от " + Int(lo) + " до " +
+    throw Refused{where + what + " " + Shown(*text) + ": нужно целое число от " + Int(lo) + " до " +
                   Int(hi)};
   return *v;
 }
@@ -609,8 +610,10 @@ GraphRead ReadGraphML(std::string_view text, NetDatabase& out) {
       const Values v = ValuesOf(e, keys, name + ": ");
       LineIn l{from->second, to->second, 0, {}};
       if (v.of[kDisplay]) l.display = int16_t(Ranged(v.of[kDisplay], INT16_MIN, INT16_MAX, "признак отображения", where));
-      if (v.of[kChannels]) l.groups = Groups(*v.of[kChannels], where);
-      if (l.groups.empty()) ++bare;
+      if (v.of[kChannels])
+        l.groups = Groups(*v.of[kChannels], where);
+      else
+        ++bare;
       lines.push_back(std::move(l));
     }
 
@@ -648,7 +651,9 @@ GraphRead ReadGraphML(std::string_view text, NetDatabase& out) {
                              ": записано -1.");
     if (rounded) result.notes.push_back("Координаты округлены до целых секунд (" + Count(rounded, "значение", "значения", "значений") + ").");
     if (directed) result.notes.push_back("Граф ориентированный: каждая дуга записана линией от ее начала к концу.");
-    if (bare) result.notes.push_back("Без каналов записано линий: " + Int(bare) + ".");
+    if (bare)
+      result.notes.push_back("Каналы не заданы у " + Count(bare, "ребра", "ребер", "ребер") +
+                             ": записаны линии без каналов.");
     out = std::move(db);
     result.ok = true;
   } catch (const Refused& r) {
