@@ -1,8 +1,7 @@
 // Export and import of the network database from the command line.
-#include "network/exchange.h"
-
 #include <cmath>
 
+#include "network/exchange.h"
 #include "network/netexchange.h"
 #include "network/netfile.h"
 #include "network/task_checks.h"

@@ -43,8 +43,8 @@ double DegreesToStored(double degrees) {
   // Through the text the file would hold, so the value is the one the file's reader
   // makes of it.
   const std::string text = std::string(degrees < 0 && s != 0 ? "-" : "") + std::to_string(s / 3600) + "." +
-                           char('0' + s % 3600 / 60 / 10) + char('0' + s % 3600 / 60 % 10) +
-                           char('0' + s % 60 / 10) + char('0' + s % 60 % 10);
+                           char('0' + s % 3600 / 60 / 10) + char('0' + s % 3600 / 60 % 10) + char('0' + s % 60 / 10) +
+                           char('0' + s % 60 % 10);
   double v = 0;
   std::from_chars(text.data(), text.data() + text.size(), v);
   return v;
@@ -101,12 +101,11 @@ std::string GeoJsonText(const NetDatabase& db) {
   for (const NetLine* l : FileOrder(db.Lines)) {
     std::string groups;
     for (const ChannelGroup* g : FileOrder(l->Channels))
-      groups += std::string(groups.empty() ? "" : ",") + R"({"kind":)" + Int(g->Kind) + R"(,"count":)" +
-                Int(g->Count) + "}";
+      groups +=
+          std::string(groups.empty() ? "" : ",") + R"({"kind":)" + Int(g->Kind) + R"(,"count":)" + Int(g->Count) + "}";
     features.push_back(R"({"type":"Feature","geometry":{"type":"LineString","coordinates":[)" + position(l->Start) +
-                       "," + position(l->End) + R"(]},"properties":{"start":)" + Int(l->Start->Number) +
-                       R"(,"end":)" + Int(l->End->Number) + R"(,"display":)" + Int(l->Display) +
-                       R"(,"channels":[)" + groups + "]}}");
+                       "," + position(l->End) + R"(]},"properties":{"start":)" + Int(l->Start->Number) + R"(,"end":)" +
+                       Int(l->End->Number) + R"(,"display":)" + Int(l->Display) + R"(,"channels":[)" + groups + "]}}");
   }
   std::string out = "{\"type\":\"FeatureCollection\",\"features\":[";
   for (size_t i = 0; i < features.size(); ++i) out += (i ? ",\n" : "\n") + features[i];
@@ -123,8 +122,7 @@ constexpr std::string_view kGraphMLNamespace = "http://graphml.graphdrawing.org/
 // The channel groups of a line in the edge's text form.
 std::string GroupsText(const NetLine* l) {
   std::string s;
-  for (const ChannelGroup* g : FileOrder(l->Channels))
-    s += (s.empty() ? "" : ";") + Int(g->Kind) + ":" + Int(g->Count);
+  for (const ChannelGroup* g : FileOrder(l->Channels)) s += (s.empty() ? "" : ";") + Int(g->Kind) + ":" + Int(g->Count);
   return s;
 }
 
@@ -200,8 +198,7 @@ enum class Ctx { Document, GraphML, Key, KeyDefault, Graph, Node, Edge, Data, Ot
 // An id as a message shows it: quoted, cut to a reasonable length at a character.
 std::string Quoted(std::string_view id) {
   std::string s(id.substr(0, 40));
-  while (!s.empty() && s.size() < id.size() && (static_cast<unsigned char>(id[s.size()]) & 0xC0) == 0x80)
-    s.pop_back();
+  while (!s.empty() && s.size() < id.size() && (static_cast<unsigned char>(id[s.size()]) & 0xC0) == 0x80) s.pop_back();
   return "\"" + s + (s.size() < id.size() ? "..." : "") + "\"";
 }
 
@@ -249,21 +246,36 @@ class Reader {
  private:
   static std::string XmlError(XML_Error code) {
     switch (code) {
-      case XML_ERROR_NO_MEMORY: return "не хватает памяти";
-      case XML_ERROR_SYNTAX: return "синтаксическая ошибка";
-      case XML_ERROR_NO_ELEMENTS: return "в файле нет ни одного элемента";
-      case XML_ERROR_INVALID_TOKEN: return "недопустимый знак";
-      case XML_ERROR_UNCLOSED_TOKEN: return "разметка не закрыта (файл оборван?)";
-      case XML_ERROR_PARTIAL_CHAR: return "неполный знак UTF-8";
-      case XML_ERROR_TAG_MISMATCH: return "закрывающий тег не соответствует открывающему";
-      case XML_ERROR_DUPLICATE_ATTRIBUTE: return "атрибут повторен";
-      case XML_ERROR_JUNK_AFTER_DOC_ELEMENT: return "текст после корневого элемента";
-      case XML_ERROR_UNDEFINED_ENTITY: return "неизвестная сущность";
-      case XML_ERROR_UNKNOWN_ENCODING: return "неизвестная кодировка";
-      case XML_ERROR_INCORRECT_ENCODING: return "кодировка не соответствует объявленной";
-      case XML_ERROR_UNCLOSED_CDATA_SECTION: return "раздел CDATA не закрыт";
-      case XML_ERROR_UNBOUND_PREFIX: return "префикс пространства имен не объявлен";
-      default: return std::string("(") + XML_ErrorString(code) + ")";
+      case XML_ERROR_NO_MEMORY:
+        return "не хватает памяти";
+      case XML_ERROR_SYNTAX:
+        return "синтаксическая ошибка";
+      case XML_ERROR_NO_ELEMENTS:
+        return "в файле нет ни одного элемента";
+      case XML_ERROR_INVALID_TOKEN:
+        return "недопустимый знак";
+      case XML_ERROR_UNCLOSED_TOKEN:
+        return "разметка не закрыта (файл оборван?)";
+      case XML_ERROR_PARTIAL_CHAR:
+        return "неполный знак UTF-8";
+      case XML_ERROR_TAG_MISMATCH:
+        return "закрывающий тег не соответствует открывающему";
+      case XML_ERROR_DUPLICATE_ATTRIBUTE:
+        return "атрибут повторен";
+      case XML_ERROR_JUNK_AFTER_DOC_ELEMENT:
+        return "текст после корневого элемента";
+      case XML_ERROR_UNDEFINED_ENTITY:
+        return "неизвестная сущность";
+      case XML_ERROR_UNKNOWN_ENCODING:
+        return "неизвестная кодировка";
+      case XML_ERROR_INCORRECT_ENCODING:
+        return "кодировка не соответствует объявленной";
+      case XML_ERROR_UNCLOSED_CDATA_SECTION:
+        return "раздел CDATA не закрыт";
+      case XML_ERROR_UNBOUND_PREFIX:
+        return "префикс пространства имен не объявлен";
+      default:
+        return std::string("(") + XML_ErrorString(code) + ")";
     }
   }
 
@@ -336,7 +348,8 @@ class Reader {
       if (*name == "edge") {
         if (const char* s = Attr(atts, "source")) item.source = s, item.hasSource = true;
         if (const char* t = Attr(atts, "target")) item.target = t, item.hasTarget = true;
-        if (const char* d = Attr(atts, "directed")) item.directed = std::string_view(d) == "true";
+        if (const char* d = Attr(atts, "directed"))
+          item.directed = std::string_view(d) == "true" || std::string_view(d) == "1";
         g_.edges.push_back(std::move(item));
         ctx = Ctx::Edge;
       } else {
@@ -400,8 +413,8 @@ std::string Shown(std::string_view text) { return Quoted(Trim(text)); }
 // --- the graph judged ----------------------------------------------------------------
 
 enum Role { kLat, kLon, kNumber, kMarker, kChannels, kDisplay, kRoles };
-constexpr const char* kRoleWords[kRoles] = {"широта", "долгота", "номер", "признак обозначения", "каналы",
-                                             "признак отображения"};
+constexpr const char* kRoleWords[kRoles] = {
+    "широта", "долгота", "номер", "признак обозначения", "каналы", "признак отображения"};
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -499,8 +512,7 @@ long Ranged(const std::optional<std::string>& text, long lo, long hi, const std:
   if (!text) throw Refused{where + "нет значения: " + what};
   const std::optional<long> v = Whole(*text);
   if (!v || *v < lo || *v > hi)
-    throw Refused{where + what + " " + Shown(*text) + ": нужно целое число от " + Int(lo) + " до " +
-                  Int(hi)};
+    throw Refused{where + what + " " + Shown(*text) + ": нужно целое число от " + Int(lo) + " до " + Int(hi)};
   return *v;
 }
 
@@ -547,8 +559,7 @@ GraphRead ReadGraphML(std::string_view text, NetDatabase& out) {
       throw Refused{"в графе " + Int(long(g.edges.size())) + " ребер, а база данных держит не больше " +
                     Int(kMostItems) + " линий"};
     if (!keys.of[kLat]) throw Refused{"в файле нет ключа широты узлов (attr.name \"latitude\" или \"lat\")"};
-    if (!keys.of[kLon])
-      throw Refused{"в файле нет ключа долготы узлов (attr.name \"longitude\", \"lon\" или \"lng\")"};
+    if (!keys.of[kLon]) throw Refused{"в файле нет ключа долготы узлов (attr.name \"longitude\", \"lon\" или \"lng\")"};
 
     std::vector<NodeIn> nodes;
     std::map<std::string, size_t> indexOfId;
@@ -563,8 +574,8 @@ GraphRead ReadGraphML(std::string_view text, NetDatabase& out) {
       NodeIn in;
       in.lat = Coordinate(v.of[kLat], kLat, 90, where, rounded);
       in.lon = Coordinate(v.of[kLon], kLon, 180, where, rounded);
-      in.number = keys.of[kNumber] ? int16_t(Ranged(v.of[kNumber], 1, INT16_MAX, "номер", where))
-                                   : int16_t(nodes.size() + 1);
+      in.number =
+          keys.of[kNumber] ? int16_t(Ranged(v.of[kNumber], 1, INT16_MAX, "номер", where)) : int16_t(nodes.size() + 1);
       if (const auto [it, fresh] = indexOfNumber.emplace(in.number, nodes.size()); !fresh)
         throw Refused{where + "номер " + Int(in.number) + " уже у узла " + Quoted(g.nodes[it->second].id) +
                       " (строка " + Int(g.nodes[it->second].line) + ")"};
@@ -597,19 +608,18 @@ GraphRead ReadGraphML(std::string_view text, NetDatabase& out) {
       const auto pair = std::minmax(from->second, to->second);
       if (const auto [it, fresh] = joined.emplace(pair, &e); !fresh) {
         const XmlItem& other = *it->second;
-        const std::string nodesNamed =
-            Int(nodes[from->second].number) + " и " + Int(nodes[to->second].number);
-        const bool both = arc && other.directed.value_or(g.directedByDefault) && other.source == e.target &&
-                          e.source != e.target;
-        throw Refused{where + (both ? "дуги в обе стороны между узлами " + nodesNamed +
-                                          " (вторая в строке " + Int(other.line) +
-                                          "): ориентированный граф не читается как неориентированный"
+        const std::string nodesNamed = Int(nodes[from->second].number) + " и " + Int(nodes[to->second].number);
+        const bool both =
+            arc && other.directed.value_or(g.directedByDefault) && other.source == e.target && e.source != e.target;
+        throw Refused{where + (both ? "дуги в обе стороны между узлами " + nodesNamed + " (вторая в строке " +
+                                          Int(other.line) + "): ориентированный граф не читается как неориентированный"
                                     : "узлы " + nodesNamed + " уже соединены (строка " + Int(other.line) +
                                           "), а в базе данных между двумя узлами одна линия")};
       }
       const Values v = ValuesOf(e, keys, name + ": ");
       LineIn l{from->second, to->second, 0, {}};
-      if (v.of[kDisplay]) l.display = int16_t(Ranged(v.of[kDisplay], INT16_MIN, INT16_MAX, "признак отображения", where));
+      if (v.of[kDisplay])
+        l.display = int16_t(Ranged(v.of[kDisplay], INT16_MIN, INT16_MAX, "признак отображения", where));
       if (v.of[kChannels])
         l.groups = Groups(*v.of[kChannels], where);
       else
@@ -649,7 +659,9 @@ GraphRead ReadGraphML(std::string_view text, NetDatabase& out) {
     if (unmarked)
       result.notes.push_back("Признак обозначения не задан у " + Count(unmarked, "узла", "узлов", "узлов") +
                              ": записано -1.");
-    if (rounded) result.notes.push_back("Координаты округлены до целых секунд (" + Count(rounded, "значение", "значения", "значений") + ").");
+    if (rounded)
+      result.notes.push_back("Координаты округлены до целых секунд (" +
+                             Count(rounded, "значение", "значения", "значений") + ").");
     if (directed) result.notes.push_back("Граф ориентированный: каждая дуга записана линией от ее начала к концу.");
     if (bare)
       result.notes.push_back("Каналы не заданы у " + Count(bare, "ребра", "ребер", "ребер") +

@@ -64,10 +64,10 @@ TEST(ExchangeDegrees, DecimalDegreesAreRoundedToTheNearestSecondWithCarries) {
     double degrees;
     const char* stored;
   } cases[] = {
-      {55.7558, "55.4521"},          // 45'20.88"
-      {55.99999, "56.0000"},         // 59'59.96": the seconds carry into the minutes and the degrees
-      {-30.500138, "-30.3000"},      // 0.4968"
-      {-0.0001, "0.0000"},           // less than half a second: no sign left
+      {55.7558, "55.4521"},      // 45'20.88"
+      {55.99999, "56.0000"},     // 59'59.96": the seconds carry into the minutes and the degrees
+      {-30.500138, "-30.3000"},  // 0.4968"
+      {-0.0001, "0.0000"},       // less than half a second: no sign left
       {179.999999999, "180.0000"},
   };
   for (const auto& c : cases) EXPECT_EQ(files::Fixed(DegreesToStored(c.degrees), 0, 4), c.stored) << c.degrees;
@@ -234,14 +234,15 @@ std::string Node(const std::string& id, const std::string& number, const std::st
 }
 std::string Edge(const std::string& id, const std::string& s, const std::string& t, const std::string& channels,
                  const std::string& extra = "") {
-  return "<edge id=\"" + id + "\" source=\"" + s + "\" target=\"" + t + "\"" + extra + "><data key=\"ch\">" +
-         channels + "</data></edge>\n";
+  return "<edge id=\"" + id + "\" source=\"" + s + "\" target=\"" + t + "\"" + extra + "><data key=\"ch\">" + channels +
+         "</data></edge>\n";
 }
 const std::string kTwo = Node("a", "1") + Node("b", "2");  // lines 10 and 11
 
 std::string ManyNodes(int n) {
   std::string s;
-  for (int i = 0; i < n; ++i) s += "<node id=\"v" + std::to_string(i) + "\"><data key=\"lat\">1</data><data key=\"lon\">1</data></node>";
+  for (int i = 0; i < n; ++i)
+    s += "<node id=\"v" + std::to_string(i) + "\"><data key=\"lat\">1</data><data key=\"lon\">1</data></node>";
   return s;
 }
 std::string ManyEdges(int n) {
@@ -256,41 +257,51 @@ TEST(ExchangeReader, RefusesWhatTheDatabaseCannotHoldNamingThePlace) {
     std::string xml;
     std::vector<std::string> said;  // every one must be in the message
   } cases[] = {
-      {"malformed_xml", Doc(Node("a", "1") + "<edge source=\"a\" target=\"a\">\n</graph>"),
+      {"malformed_xml",
+       Doc(Node("a", "1") + "<edge source=\"a\" target=\"a\">\n</graph>"),
        {"строка 12: ", "ошибка XML: закрывающий тег не соответствует открывающему"}},
       {"cut_short", Doc(kTwo).substr(0, 300), {"ошибка XML"}},
       {"empty_file", "", {"строка 1: ошибка XML: в файле нет ни одного элемента"}},
       {"not_graphml", "<gexf>\n</gexf>", {"строка 1: ", "\"gexf\"", "не GraphML"}},
       {"no_graph", "<graphml></graphml>", {"в файле нет графа"}},
-      {"two_graphs", Doc(kTwo + "</graph><graph>"),
-       {"строка 12: ", "больше одного графа"}},
+      {"two_graphs", Doc(kTwo + "</graph><graph>"), {"строка 12: ", "больше одного графа"}},
       {"entities", "<!DOCTYPE g [<!ENTITY a \"aaaa\">]><graphml/>", {"строка 1: ", "сущности"}},
       {"no_nodes", Doc(""), {"в графе нет узлов"}},
-      {"no_latitude_key", "<graphml><key id=\"x\" for=\"edge\" attr.name=\"latitude\"/><graph><node id=\"a\"/></graph></graphml>",
+      {"no_latitude_key",
+       "<graphml><key id=\"x\" for=\"edge\" attr.name=\"latitude\"/><graph><node id=\"a\"/></graph></graphml>",
        {"нет ключа широты"}},
-      {"node_without_longitude", Doc(kTwo + Node("c", "3", "55.5", "")),
+      {"node_without_longitude",
+       Doc(kTwo + Node("c", "3", "55.5", "")),
        {"строка 12: ", "узел \"c\"", "нет значения: долгота"}},
       {"node_without_coordinates", Doc(Node("c", "3", "", "")), {"строка 10: ", "узел \"c\"", "нет значения: широта"}},
-      {"latitude_over_90", Doc(Node("a", "1", "90.0001")), {"строка 10: ", "узел \"a\"", "широта \"90.0001\" вне пределов -90..90"}},
-      {"longitude_below_180", Doc(Node("a", "1", "0", "-180.5")), {"узел \"a\"", "долгота \"-180.5\" вне пределов -180..180"}},
+      {"latitude_over_90",
+       Doc(Node("a", "1", "90.0001")),
+       {"строка 10: ", "узел \"a\"", "широта \"90.0001\" вне пределов -90..90"}},
+      {"longitude_below_180",
+       Doc(Node("a", "1", "0", "-180.5")),
+       {"узел \"a\"", "долгота \"-180.5\" вне пределов -180..180"}},
       {"latitude_not_a_number", Doc(Node("a", "1", "55,5")), {"узел \"a\"", "широта \"55,5\" не число"}},
       {"latitude_infinite", Doc(Node("a", "1", "inf")), {"широта \"inf\" не число"}},
       {"number_zero", Doc(Node("a", "0")), {"узел \"a\"", "номер \"0\": нужно целое число от 1 до 32767"}},
       {"number_too_large", Doc(Node("a", "32768")), {"номер \"32768\""}},
       {"number_missing", Doc(Node("a", "")), {"узел \"a\"", "нет значения: номер"}},
       {"number_not_whole", Doc(Node("a", "2.5")), {"номер \"2.5\""}},
-      {"duplicate_numbers", Doc(Node("a", "7") + Node("b", "7")),
+      {"duplicate_numbers",
+       Doc(Node("a", "7") + Node("b", "7")),
        {"строка 11: ", "узел \"b\"", "номер 7 уже у узла \"a\" (строка 10)"}},
       {"duplicate_ids", Doc(Node("a", "1") + Node("a", "2")), {"строка 11: ", "узел \"a\"", "уже есть (строка 10)"}},
       {"marker_two", Doc(Node("a", "1", "1", "1", "2")), {"узел \"a\"", "признак обозначения \"2\""}},
-      {"value_twice", Doc("<node id=\"a\"><data key=\"lat\">1</data><data key=\"lat\">2</data></node>"),
+      {"value_twice",
+       Doc("<node id=\"a\"><data key=\"lat\">1</data><data key=\"lat\">2</data></node>"),
        {"строка 10: ", "узел \"a\"", "значение \"широта\" задано дважды"}},
-      {"edge_to_unknown_node", Doc(kTwo + Edge("e1", "a", "zz", "1:1")),
+      {"edge_to_unknown_node",
+       Doc(kTwo + Edge("e1", "a", "zz", "1:1")),
        {"строка 12: ", "ребро \"e1\"", "узла \"zz\" нет в графе"}},
       {"edge_without_target", Doc(kTwo + "<edge id=\"e1\" source=\"a\"/>"), {"ребро \"e1\"", "не указан target"}},
       {"kind_zero", Doc(kTwo + Edge("e1", "a", "b", "0:5")), {"строка 12: ", "ребро \"e1\"", "тип канала \"0\""}},
       {"kind_too_large", Doc(kTwo + Edge("e1", "a", "b", "32768:5")), {"тип канала \"32768\""}},
-      {"count_too_large", Doc(kTwo + Edge("e1", "a", "b", "7:40000")),
+      {"count_too_large",
+       Doc(kTwo + Edge("e1", "a", "b", "7:40000")),
        {"ребро \"e1\"", "количество каналов типа 7 \"40000\": нужно целое число от -32768 до 32767"}},
       {"channels_malformed", Doc(kTwo + Edge("e1", "a", "b", "7-3")), {"ребро \"e1\"", "каналы \"7-3\": нужны пары"}},
       {"channels_gap", Doc(kTwo + Edge("e1", "a", "b", "7:3;;5:1")), {"каналы \"7:3;;5:1\""}},
@@ -298,17 +309,21 @@ TEST(ExchangeReader, RefusesWhatTheDatabaseCannotHoldNamingThePlace) {
       {"display_too_large",
        Doc(kTwo + "<edge id=\"e1\" source=\"a\" target=\"b\"><data key=\"dsp\">40000</data></edge>"),
        {"ребро \"e1\"", "признак отображения \"40000\""}},
-      {"arcs_both_ways", Doc(kTwo + Edge("e1", "a", "b", "1:1") + Edge("e2", "b", "a", "1:1"), "directed"),
+      {"arcs_both_ways",
+       Doc(kTwo + Edge("e1", "a", "b", "1:1") + Edge("e2", "b", "a", "1:1"), "directed"),
        {"строка 13: ", "ребро \"e2\"", "дуги в обе стороны между узлами 2 и 1 (вторая в строке 12)",
         "ориентированный граф не читается как неориентированный"}},
-      {"two_lines_one_pair", Doc(kTwo + Edge("e1", "a", "b", "1:1") + Edge("e2", "b", "a", "1:1")),
+      {"two_lines_one_pair",
+       Doc(kTwo + Edge("e1", "a", "b", "1:1") + Edge("e2", "b", "a", "1:1")),
        {"строка 13: ", "ребро \"e2\"", "узлы 2 и 1 уже соединены (строка 12)"}},
       {"hyperedge", Doc(kTwo + "<hyperedge><endpoint node=\"a\"/></hyperedge>"), {"строка 12: ", "гиперребро"}},
       {"nested_graph", Doc("<node id=\"a\"><graph/></node>"), {"строка 10: ", "вложенный граф"}},
-      {"duplicate_key_ids", "<graphml><key id=\"k\"/>\n<key id=\"k\"/><graph/></graphml>",
+      {"duplicate_key_ids",
+       "<graphml><key id=\"k\"/>\n<key id=\"k\"/><graph/></graphml>",
        {"строка 2: ", "ключ \"k\" уже объявлен в строке 1"}},
       {"two_latitude_keys",
-       "<graphml><key id=\"k\" for=\"node\" attr.name=\"lat\"/>\n<key id=\"j\" attr.name=\"Latitude\"/><graph/></graphml>",
+       "<graphml><key id=\"k\" for=\"node\" attr.name=\"lat\"/>\n<key id=\"j\" "
+       "attr.name=\"Latitude\"/><graph/></graphml>",
        {"строка 2: ", "ключи \"lat\" и \"Latitude\" оба означают \"широта\""}},
       {"too_many_nodes", Doc(ManyNodes(32768)), {"в графе 32768 узлов, а база данных держит не больше 32767"}},
       {"too_many_lines", Doc(ManyEdges(32768)), {"в графе 32768 ребер", "не больше 32767 линий"}},

@@ -52,8 +52,8 @@ std::set<std::string> Names() {
   return names;
 }
 
-const std::string kTwoNodes = nettest::DatabaseText({"two", {{1, 55.4530, 37.3700, 0}, {2, 59.5700, 30.1900, 4}},
-                                                     {{1, 2, 0, {{7, 3}}}}});
+const std::string kTwoNodes =
+    nettest::DatabaseText({"two", {{1, 55.4530, 37.3700, 0}, {2, 59.5700, 30.1900, 4}}, {{1, 2, 0, {{7, 3}}}}});
 
 class ExchangeNetwork : public testsupport::ScratchDirTest {
  protected:
@@ -73,9 +73,10 @@ class ExchangeNetwork : public testsupport::ScratchDirTest {
   // The judge's verdict on an export of `database`: "" when it holds.
   static std::string Judged(const std::string& kind, const std::string& database, const std::string& file) {
     const CommandRun r = testsupport::RunCommand(
-        SORVATA_PYTHON, {(fs::path(SORVATA_SOURCE_TREE) / "apps/trasset/tests/judge_exchange.py").string(), kind,
-                         database, file});
-    if (!r.exit.exited || r.exit.status != 0) return "judge: status " + std::to_string(r.exit.status) + "\n" + r.out + r.err;
+        SORVATA_PYTHON,
+        {(fs::path(SORVATA_SOURCE_TREE) / "apps/trasset/tests/judge_exchange.py").string(), kind, database, file});
+    if (!r.exit.exited || r.exit.status != 0)
+      return "judge: status " + std::to_string(r.exit.status) + "\n" + r.out + r.err;
     return r.out + r.err;
   }
 };
@@ -147,8 +148,9 @@ TEST_F(ExchangeNetwork, AnEmptyDatabaseExportsButIsNotWrittenBack) {
     const auto before = Snapshot();
     const CommandRun in = Run(e, "import", {"empty.graphml", "back"});
     EXPECT_EQ(in.exit.status, 2);
-    EXPECT_EQ(in.err, std::string(e.exe) + ": Файл \"empty.graphml\" не импортирован: в графе нет узлов: база "
-                                            "данных не записана.\n");
+    EXPECT_EQ(in.err, std::string(e.exe) +
+                          ": Файл \"empty.graphml\" не импортирован: в графе нет узлов: база "
+                          "данных не записана.\n");
     EXPECT_EQ(Snapshot(), before);
   }
 }
@@ -215,8 +217,9 @@ TEST_F(ExchangeNetwork, AnotherToolsGraphIsWrittenWithWhatTheImportSupplied) {
 }
 
 TEST_F(ExchangeNetwork, RefusalsSayWhyAndLeaveTheDirectoryAsItWas) {
-  const std::string graph = "<graphml><key id='a' attr.name='latitude'/><key id='o' attr.name='longitude'/>"
-                            "<graph><node id='n'><data key='a'>1</data><data key='o'>2</data></node></graph></graphml>";
+  const std::string graph =
+      "<graphml><key id='a' attr.name='latitude'/><key id='o' attr.name='longitude'/>"
+      "<graph><node id='n'><data key='a'>1</data><data key='o'>2</data></node></graph></graphml>";
   const std::string farNode = "1\r\n1  100.0000   37.0000    0\r\n\r\n0\r\n";
   const std::string directory = "<a directory>";
   const struct {
@@ -227,33 +230,69 @@ TEST_F(ExchangeNetwork, RefusalsSayWhyAndLeaveTheDirectoryAsItWas) {
     std::string said;  // the start of standard error after "program: "
   } cases[] = {
       {"export_no_database", {}, "export", {"nosuch", "--format", "geojson"}, "Файл \"nosuch\" не существует."},
-      {"export_a_directory", {{"dir", directory}}, "export", {"dir", "--format", "graphml"},
+      {"export_a_directory",
+       {{"dir", directory}},
+       "export",
+       {"dir", "--format", "graphml"},
        "Не удалось открыть файл \"dir\"."},
-      {"export_malformed_database", {{"bad", "2\r\n1 x"}}, "export", {"bad", "--format", "geojson"},
+      {"export_malformed_database",
+       {{"bad", "2\r\n1 x"}},
+       "export",
+       {"bad", "--format", "geojson"},
        "Файл \"bad\" не загружен: строка 2: вместо числа \"x\"."},
-      {"export_node_off_the_earth", {{"far", farNode}}, "export", {"far", "--format", "geojson"},
+      {"export_node_off_the_earth",
+       {{"far", farNode}},
+       "export",
+       {"far", "--format", "geojson"},
        "Файл \"far.geojson\" не записан: у узла 1 широта 100.0000 вне пределов -90..90 градусов."},
-      {"export_without_format", {{"db", kTwoNodes}}, "export", {"db"},
+      {"export_without_format",
+       {{"db", kTwoNodes}},
+       "export",
+       {"db"},
        "не указан параметр --format (geojson или graphml)"},
-      {"export_unknown_format", {{"db", kTwoNodes}}, "export", {"db", "--format", "kml"},
+      {"export_unknown_format",
+       {{"db", kTwoNodes}},
+       "export",
+       {"db", "--format", "kml"},
        "неизвестный формат \"kml\": допустимы geojson и graphml"},
-      {"export_two_databases", {{"db", kTwoNodes}}, "export", {"db", "db2", "--format", "geojson"},
+      {"export_two_databases",
+       {{"db", kTwoNodes}},
+       "export",
+       {"db", "db2", "--format", "geojson"},
        "лишний аргумент \"db2\""},
       {"import_no_graph", {}, "import", {"g.graphml", "db"}, "Файл \"g.graphml\" не существует."},
-      {"import_one_name", {{"g.graphml", graph}}, "import", {"g.graphml"},
+      {"import_one_name",
+       {{"g.graphml", graph}},
+       "import",
+       {"g.graphml"},
        "нужны два имени: файл GraphML и файл базы данных"},
-      {"import_over_a_database", {{"g.graphml", graph}, {"db", kTwoNodes}}, "import", {"g.graphml", "db"},
+      {"import_over_a_database",
+       {{"g.graphml", graph}, {"db", kTwoNodes}},
+       "import",
+       {"g.graphml", "db"},
        "Файл \"db\" уже существует; чтобы заменить его, укажите --replace."},
-      {"import_over_a_database_spelt_otherwise", {{"g.graphml", graph}, {"DB", kTwoNodes}}, "import",
-       {"g.graphml", "db"}, "Файл \"db\" уже существует"},
-      {"import_onto_a_directory", {{"g.graphml", graph}, {"db", directory}}, "import", {"g.graphml", "db", "--replace"},
+      {"import_over_a_database_spelt_otherwise",
+       {{"g.graphml", graph}, {"DB", kTwoNodes}},
+       "import",
+       {"g.graphml", "db"},
+       "Файл \"db\" уже существует"},
+      {"import_onto_a_directory",
+       {{"g.graphml", graph}, {"db", directory}},
+       "import",
+       {"g.graphml", "db", "--replace"},
        "Не удалось создать файл \"db\"."},
-      {"import_malformed_xml", {{"g.graphml", "<graphml>\n<graph>\n</graphml>"}}, "import", {"g.graphml", "db"},
+      {"import_malformed_xml",
+       {{"g.graphml", "<graphml>\n<graph>\n</graphml>"}},
+       "import",
+       {"g.graphml", "db"},
        "Файл \"g.graphml\" не импортирован: строка 3: ошибка XML: закрывающий тег не соответствует открывающему."},
       {"import_node_without_longitude",
-       {{"g.graphml", "<graphml><key id='a' attr.name='lat'/><key id='o' attr.name='lng'/><graph>\n"
-                      "<node id='n'><data key='a'>1</data></node></graph></graphml>"}},
-       "import", {"g.graphml", "db"}, "Файл \"g.graphml\" не импортирован: строка 2: узел \"n\": нет значения: долгота."},
+       {{"g.graphml",
+         "<graphml><key id='a' attr.name='lat'/><key id='o' attr.name='lng'/><graph>\n"
+         "<node id='n'><data key='a'>1</data></node></graph></graphml>"}},
+       "import",
+       {"g.graphml", "db"},
+       "Файл \"g.graphml\" не импортирован: строка 2: узел \"n\": нет значения: долгота."},
   };
   for (const Entry& e : kEntries) {
     for (const auto& c : cases) {
