@@ -86,6 +86,10 @@ int SolveGamesCommand(const std::vector<std::string>& words, kit::Batch& batch);
 int SolveQueueingCommand(const std::vector<std::string>& words, kit::Batch& batch);
 // trasset solve DB ... and sorvata2 solve network DB ...: the network tasks.
 int SolveNetworkCommand(const std::vector<std::string>& words, kit::Batch& batch);
+// trasset export DB --format geojson|graphml and trasset import FILE.graphml DB
+// [--replace] (sorvata2 export network ..., import network ...).
+int ExportNetworkCommand(const std::vector<std::string>& words, kit::Batch& batch);
+int ImportNetworkCommand(const std::vector<std::string>& words, kit::Batch& batch);
 
 // The base name of a command that takes nothing else.
 std::string OnlyBaseName(const std::vector<std::string>& words);

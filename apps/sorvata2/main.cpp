@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
                                            {"queueing", cli::SolveQueueingCommand},
                                            {"network", cli::SolveNetworkCommand}},
                                           "имя программы");
-  program.commands["export"] = cli::Choice({{"lp", cli::ExportLPCommand}}, "имя программы");
-  program.commands["import"] = cli::Choice({{"lp", cli::ImportLPCommand}}, "имя программы");
+  program.commands["export"] =
+      cli::Choice({{"lp", cli::ExportLPCommand}, {"network", cli::ExportNetworkCommand}}, "имя программы");
+  program.commands["import"] =
+      cli::Choice({{"lp", cli::ImportLPCommand}, {"network", cli::ImportNetworkCommand}}, "имя программы");
   return cli::Main(program, argc, argv);
 }

@@ -44,5 +44,7 @@ int main(int argc, char** argv) {
                        .dialogue = [] { return term::RunProgram([] { network::NetworkProgram(); }); },
                        .commands = {}};
   program.commands["solve"] = cli::SolveNetworkCommand;
+  program.commands["export"] = cli::ExportNetworkCommand;
+  program.commands["import"] = cli::ImportNetworkCommand;
   return cli::Main(program, argc, argv);
 }
