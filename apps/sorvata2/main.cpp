@@ -60,5 +60,11 @@ int main(int argc, char** argv) {
                                            {"queueing", cli::SolveQueueingCommand},
                                            {"network", cli::SolveNetworkCommand}},
                                           "имя программы");
+  program.commands["export"] = cli::Choice({{"transport", cli::ExportTransportCommand},
+                                            {"games", cli::ExportGamesCommand},
+                                            {"queueing", cli::ExportQueueingCommand}},
+                                           "имя программы");
+  program.commands["import"] =
+      cli::Choice({{"transport", cli::ImportTransportCommand}, {"games", cli::ImportGamesCommand}}, "имя программы");
   return cli::Main(program, argc, argv);
 }
