@@ -54,8 +54,11 @@ class Lexer {
       if (text_[pos_] == '\n') ++line_;
       ++pos_;
     }
-    next_.line = line_;
+    // The end of the text is placed on the line of the last token, where a reader
+    // looks for what is missing.
+    next_.line = pos_ >= text_.size() ? lastLine_ : line_;
     if (pos_ >= text_.size()) return;
+    lastLine_ = line_;
     const char c = text_[pos_];
     if (c == '{' || c == '}' || c == ',') {
       next_.kind = c == '{' ? Kind::Open : c == '}' ? Kind::Close : Kind::Comma;
@@ -88,6 +91,7 @@ class Lexer {
   std::string_view text_;
   size_t pos_ = 0;
   int line_ = 1;
+  int lastLine_ = 1;
   Token next_;
   std::string error_;
 };
