@@ -77,11 +77,11 @@ void GameProgram::WriteNewValue() {
   auto& c = k.ctx;
   ++writtenCount_;
   if (writtenCount_ == 1) {
-    out_->WriteLine(Int(M));
+    out_->WriteLine(CountLine(M));
   } else if (writtenCount_ == 2) {
-    out_->WriteLine(Int(N));
+    out_->WriteLine(CountLine(N));
   } else {
-    out_->WriteLine(files::Exp17(newValue_));
+    out_->WriteLine(PayoffLine(newValue_));
     c.StatusRow = 8;
     k.SetColors(colour::kYellow, colour::kBlue);
     k.NextStatusLine();
@@ -153,7 +153,7 @@ void GameProgram::EndConfirmation() {
   // After the end of a file shorter than its M and N promise there is no shown
   // element left to write: its last value is not written twice.
   if (writtenCount_ < Total() && !exhausted_) {
-    out_->WriteLine(files::Exp17(shown_));
+    out_->WriteLine(PayoffLine(shown_));
     ++writtenCount_;
   }
   for (const std::string& line : src_->Rest()) out_->WriteLine(line);

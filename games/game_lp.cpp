@@ -18,6 +18,15 @@ GameSource ReadGameSource(files::TextReader& in) {
   return s;
 }
 
+std::string CountLine(long n) { return files::Int(n); }
+std::string PayoffLine(double c) { return files::Exp17(c); }
+
+std::vector<std::string> GameSourceLines(int M, int N, const std::vector<double>& C) {
+  std::vector<std::string> lines = {CountLine(M), CountLine(N)};
+  for (double c : C) lines.push_back(PayoffLine(c));
+  return lines;
+}
+
 double GameShift(const std::vector<double>& values) {
   if (values.empty()) return 0;
   return std::fabs(*std::min_element(values.begin(), values.end()));

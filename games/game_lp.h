@@ -39,6 +39,12 @@ struct GameSource {
 // ends before N.
 GameSource ReadGameSource(files::TextReader& in);
 
+// The payoff-matrix file as the program writes it: M and N in plain decimal, then
+// every element C[i,j] of the row-order matrix C in the 17-character exponent form.
+std::string CountLine(long n);
+std::string PayoffLine(double c);
+std::vector<std::string> GameSourceLines(int M, int N, const std::vector<double>& C);
+
 // The shift d = |cmin|, cmin the smallest of the values (0 for none).
 double GameShift(const std::vector<double>& values);
 

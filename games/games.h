@@ -17,4 +17,14 @@ void RunGame();
 // is left to the caller).
 int SolveGameBatch(kit::Batch& batch, const std::string& base);
 
+// sorvata2 export games: the matrix of <base>.isx, read and checked as the solve
+// reads it, written as the strategic-form game text <base>.nfg (games/nfg.h).
+// Prints "Записан файл <base>.nfg". Returns a kit::BatchStatus (a
+// files::FileError is left to the caller).
+int ExportGameBatch(kit::Batch& batch, const std::string& base);
+
+// sorvata2 import games: the game text `file` read into <base>.isx, which is
+// replaced only when `replace` is set. Returns a kit::BatchStatus.
+int ImportGameBatch(kit::Batch& batch, const std::string& file, const std::string& base, bool replace);
+
 }  // namespace games

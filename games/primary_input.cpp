@@ -76,7 +76,7 @@ bool GameProgram::AskElements(files::TextWriter& out) {
       };
       double x = 0;
       if (!k.AskReal(x, {.ask = ask, .lo = -kAnyReal, .hi = kAnyReal, .clearRow = 22, .clearCount = 3})) return false;
-      out.WriteLine(files::Exp17(x));
+      out.WriteLine(PayoffLine(x));
     }
   }
   return true;
@@ -95,12 +95,12 @@ void GameProgram::PrimaryInputGame() {
   bool typed = false;
   CountQuestion("   Укажите  количество  стратегий  стороны  А  (должно  быть  ", "M>0");
   if (AskCount(M, "        M= ")) {
-    out.WriteLine(Int(M));
+    out.WriteLine(CountLine(M));
     c.StatusRow = 7;
     k.SetColors(colour::kPrompt);
     CountQuestion("   Укажите количество стратегий стороны В (должно быть ", "N>0");
     if (AskCount(N, "        N= ")) {
-      out.WriteLine(Int(N));
+      out.WriteLine(CountLine(N));
       typed = AskElements(out);
     }
   }

@@ -16,4 +16,12 @@ void RunQueueing();
 // errors. Returns a kit::BatchStatus (a files::FileError is left to the caller).
 int EvaluateQueueingBatch(kit::Batch& batch, const std::string& base);
 
+// sorvata2 export queueing: the system of <base>.isx evaluated as directive 3
+// evaluates it, its means and quantile table written as <base>.csv
+// (queueing/source_file.h); no results file is written or removed. A refused
+// evaluation writes nothing: its reason on batch's errors, kit::kNoSolution.
+// Prints "Записан файл <base>.csv". Returns a kit::BatchStatus (a
+// files::FileError is left to the caller).
+int ExportQueueingBatch(kit::Batch& batch, const std::string& base);
+
 }  // namespace queueing

@@ -2,18 +2,14 @@
 
 #include <cmath>
 
-namespace queueing {
-namespace {
+#include "kit/batch.h"
+#include "platform/files/exchange_text.h"
 
-// A result in the 17-character exponent form. A magnitude too small for its two
-// exponent digits (the means of a light load on many channels fall to 1E-200 and
-// below) is written as 0, the nearest value the form can show.
+namespace queueing {
 std::string Result17(double x) {
   const std::string s = files::Exp17(x);
   return s.size() > 17 && std::fabs(x) < 1 ? files::Exp17(0) : s;
 }
-
-}  // namespace
 
 QueueParams ReadSource(files::TextReader& in) {
   QueueParams q;
@@ -56,6 +52,19 @@ std::vector<std::string> ResultLines(const QueueParams& q, const Evaluation& ev)
   for (int i = 0; i < kTableRows; ++i)
     out.push_back("  " + Result17(ev.table.T[i]) + "    " + files::Fixed(ev.table.Fs[i], 8, 6) + "    " +
                   files::Fixed(ev.table.Fq[i], 8, 6));
+  return out;
+}
+
+std::string ResultsCsv(const Evaluation& ev) {
+  const auto number = [](const std::string& s) { return std::string(kit::Trimmed(s)); };
+  std::string out = files::CsvRecord({"row", "T", "Fs(t<T)", "Fq(t<T)", "Ls", "Lq", "Ws", "Wq"});
+  for (int i = 0; i < kTableRows; ++i) {
+    std::vector<std::string> f = {std::to_string(i), number(Result17(ev.table.T[i])),
+                                  number(files::Fixed(ev.table.Fs[i], 8, 6)),
+                                  number(files::Fixed(ev.table.Fq[i], 8, 6))};
+    for (double mean : {ev.ch.Ls, ev.ch.Lq, ev.ch.Ws, ev.ch.Wq}) f.push_back(i == 0 ? number(Result17(mean)) : "");
+    out += files::CsvRecord(f);
+  }
   return out;
 }
 

@@ -22,9 +22,7 @@ class BatchFront : public SolveFront {
   void SizesRead(int16_t, int16_t) override {}
   // A message a size: the reason and the remedy.
   void TooLarge(const std::vector<Oversize>& sizes) override {
-    for (const Oversize& o : sizes)
-      refusal_.push_back(std::string(kImpossible) + o.what + o.because + " " +
-                         std::string(kit::Trimmed(o.increase + o.value + ".")));
+    for (const Oversize& o : sizes) refusal_.push_back(OversizeRefusal(o));
   }
   void Unbalanced() override { refusal_.push_back(std::string(kImpossible) + std::string(kUnbalanced)); }
   // The batch never asks for the chains.

@@ -2,6 +2,7 @@
 // temporary file prom, which replaces the file when the walk ends with confirmation.
 #include "platform/console/console.h"
 #include "platform/keyboard/keyboard.h"
+#include "transport/element_reader.h"
 #include "transport/transport_program.h"
 
 namespace transport {
@@ -46,7 +47,7 @@ bool TransportProgram::Valid(long q, double value) const {
 }
 
 std::string TransportProgram::FileForm(Kind kind, double value) {
-  return IsReal(kind) ? files::Exp17(value) : Int(value);
+  return IsReal(kind) ? RealElement(value) : IntegerElement(static_cast<long>(value));
 }
 
 // The display form of an A, B or CT element on the current status line, the

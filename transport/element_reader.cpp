@@ -10,6 +10,9 @@ bool Blank(const std::string& line) {
 }
 }  // namespace
 
+std::string IntegerElement(long v) { return files::Int(v); }
+std::string RealElement(double v) { return files::Exp17(v); }
+
 ElementReader::ElementReader(std::string_view name) : name_(name) {
   files::TextReader r(name, files::kTransportSourceMax);
   Load(r);

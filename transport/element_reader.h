@@ -13,6 +13,11 @@
 
 namespace transport {
 
+// An element as the program writes it into the file, one a line: an integer (M, N,
+// A, B) in plain decimal, a real (CT) in the 17-character exponent form.
+std::string IntegerElement(long v);
+std::string RealElement(double v);
+
 class ElementReader {
  public:
   explicit ElementReader(std::string_view name);  // files::FileError when it cannot be read

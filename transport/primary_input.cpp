@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/console/console.h"
+#include "transport/element_reader.h"
 #include "transport/transport_program.h"
 
 namespace transport {
@@ -46,7 +47,7 @@ bool TransportProgram::AskCount(files::TextWriter& out, int16_t& value, std::str
     k.Put(label);
   };
   if (!k.AskInteger(value, Question<long>(ask, 1, kMaxInt16))) return false;
-  out.WriteLine(files::Int(value));
+  out.WriteLine(IntegerElement(value));
   return true;
 }
 
@@ -86,7 +87,7 @@ bool TransportProgram::AskVector(files::TextWriter& out, bool resources) {
     };
     int16_t value = 0;
     if (!k.AskInteger(value, Question<long>(ask, 1, kMaxInt16))) return false;
-    out.WriteLine(files::Int(value));
+    out.WriteLine(IntegerElement(value));
   }
   c.StatusRow = 16;
   k.SetColors(colour::kError);
@@ -138,7 +139,7 @@ bool TransportProgram::AskMatrix(files::TextWriter& out) {
       };
       double value = 0;
       if (!k.AskReal(value, Question<double>(ask, 0, std::numeric_limits<double>::infinity()))) return false;
-      out.WriteLine(files::Exp17(value));
+      out.WriteLine(RealElement(value));
     }
   }
   c.StatusRow = 18;

@@ -2,6 +2,7 @@
 // and checking the task, the runs by criterion and the results file.
 #include "transport/solve_task.h"
 
+#include "kit/batch.h"
 #include "transport/cost_solver.h"
 #include "transport/element_reader.h"
 #include "transport/time_solver.h"
@@ -13,27 +14,6 @@ namespace {
 // A plan line's first columns: I, J, X and the cell's parameter.
 std::string PlanLine(const SolveState& s, int i, int j) {
   return files::Int(i, 5) + files::Int(j, 5) + " " + files::Int(s.X[i][j], 4) + " " + files::Fixed(s.CT[i][j], 4, 0);
-}
-
-// Reads the task after its sizes: A, B and CT into `s`, each resource and need
-// positive.
-void ReadTask(ElementReader& src, const std::string& name, int16_t M, int16_t N, SolveState& s) {
-  if (M < 1 || N < 1) {
-    // A hand-made file with no sources or no consumers holds no task.
-    throw files::FormatError(name, 0, "количества источников и потребителей должны быть больше 0");
-  }
-  s = SolveState{};
-  s.M = M;
-  s.N = N;
-  for (int i = 1; i <= M; ++i) s.SavedA[i] = src.ReadInt();
-  for (int j = 1; j <= N; ++j) s.SavedB[j] = src.ReadInt();
-  for (int i = 1; i <= M; ++i)
-    for (int j = 1; j <= N; ++j) s.CT[i][j] = src.ReadReal();
-  for (int i = 1; i <= M; ++i)
-    if (s.SavedA[i] < 1) throw files::FormatError(name, 0, "ресурсы A[i] должны быть больше 0");
-  for (int j = 1; j <= N; ++j)
-    if (s.SavedB[j] < 1) throw files::FormatError(name, 0, "потребности B[j] должны быть больше 0");
-  s.PrepareRun();
 }
 
 // The combined criterion: the cheapest plan, the fastest plan, then the cheapest
@@ -77,6 +57,10 @@ std::string Outcome(const SolveState& s, std::string_view criterionText) {
                           : "Окончено решение задачи " + std::string(criterionText);
 }
 
+std::string OversizeRefusal(const Oversize& o) {
+  return std::string(kImpossible) + o.what + o.because + " " + std::string(kit::Trimmed(o.increase + o.value + "."));
+}
+
 std::vector<Oversize> Oversizes(int M, int N) {
   std::vector<Oversize> sizes;
   const auto over = [&](std::string_view letter, std::string_view maxName, int value, int limit) {
@@ -98,6 +82,25 @@ bool Balanced(const SolveState& s) {
   for (int i = 1; i <= s.M; ++i) balance += s.SavedA[i];
   for (int j = 1; j <= s.N; ++j) balance -= s.SavedB[j];
   return balance == 0;
+}
+
+void ReadTask(ElementReader& src, const std::string& name, int16_t M, int16_t N, SolveState& s) {
+  if (M < 1 || N < 1) {
+    // A hand-made file with no sources or no consumers holds no task.
+    throw files::FormatError(name, 0, "количества источников и потребителей должны быть больше 0");
+  }
+  s = SolveState{};
+  s.M = M;
+  s.N = N;
+  for (int i = 1; i <= M; ++i) s.SavedA[i] = src.ReadInt();
+  for (int j = 1; j <= N; ++j) s.SavedB[j] = src.ReadInt();
+  for (int i = 1; i <= M; ++i)
+    for (int j = 1; j <= N; ++j) s.CT[i][j] = src.ReadReal();
+  for (int i = 1; i <= M; ++i)
+    if (s.SavedA[i] < 1) throw files::FormatError(name, 0, "ресурсы A[i] должны быть больше 0");
+  for (int j = 1; j <= N; ++j)
+    if (s.SavedB[j] < 1) throw files::FormatError(name, 0, "потребности B[j] должны быть больше 0");
+  s.PrepareRun();
 }
 
 bool SolveTaskFile(const std::string& base, int criterion, bool visualize, SolveState& s, SolveFront& front) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "transport/element_reader.h"
 #include "transport/solve_state.h"
 
 namespace transport {
@@ -56,6 +57,15 @@ struct Oversize {
 };
 // The sizes above M_max and N_max (M first); none when the task fits.
 std::vector<Oversize> Oversizes(int M, int N);
+
+// A size above its limit in one line, as the command line says it.
+std::string OversizeRefusal(const Oversize& o);
+
+// Reads the task after its sizes M and N (both read already): A, B and CT into
+// `s` (its other fields cleared), as the solve reads them. files::FormatError when
+// an element is missing or not a number, a size is below 1 or a resource or a need
+// is not above 0.
+void ReadTask(ElementReader& src, const std::string& name, int16_t M, int16_t N, SolveState& s);
 
 // The sums of A and B agree (taken in full, so totals above 32767 cannot wrap into
 // a false balance).

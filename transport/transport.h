@@ -3,6 +3,7 @@
 // consumers.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "kit/batch.h"
 
@@ -18,5 +19,16 @@ void RunTransport();
 // checks' refusals on its error stream. Returns a kit::BatchStatus (a
 // files::FileError, a malformed file among them, is left to the caller).
 int SolveTransportBatch(kit::Batch& batch, const std::string& base, int criterion);
+
+// sorvata2 export transport: <base>.isx, read and checked as the solve reads it
+// (the sizes within M_max and N_max; for "lp" the task balanced), written as
+// <base>.csv (`format` "csv", the layout of exchange.h) or as the cost problem in
+// CPLEX LP, <base>.lp (`format` "lp"). Prints "Записан файл <name>". Returns a
+// kit::BatchStatus (a files::FileError is left to the caller).
+int ExportTransportBatch(kit::Batch& batch, const std::string& base, std::string_view format);
+
+// sorvata2 import transport: the CSV table `file` read back into <base>.isx, which
+// is replaced only when `replace` is set. Returns a kit::BatchStatus.
+int ImportTransportBatch(kit::Batch& batch, const std::string& file, const std::string& base, bool replace);
 
 }  // namespace transport

@@ -79,6 +79,25 @@ std::string OnlyBaseName(const std::vector<std::string>& words) {
   return OnePositional(ParseOrRefuse(words, {}), "базовое имя файла исходных данных");
 }
 
+std::string RequiredFormat(const Options& o, const std::vector<std::string_view>& allowed) {
+  std::string names;
+  for (size_t k = 0; k < allowed.size(); ++k)
+    names += (k == 0 ? "" : k + 1 == allowed.size() ? " или " : ", ") + std::string(allowed[k]);
+  const std::string* value = o.Value("--format");
+  if (!value) throw ArgumentError{"не указан формат (--format " + names + ")"};
+  for (std::string_view a : allowed)
+    if (*value == a) return *value;
+  throw ArgumentError{"формат \"" + *value + "\" не предусмотрен: допустим --format " + names};
+}
+
+ImportWords ParseImportWords(const std::vector<std::string>& words) {
+  const Options o = ParseOrRefuse(words, {{"--replace", false}});
+  if (o.positional.empty()) throw ArgumentError{"не указан файл для импорта"};
+  if (o.positional.size() < 2) throw ArgumentError{"не указано базовое имя файла исходных данных"};
+  if (o.positional.size() > 2) throw ArgumentError{"лишний аргумент \"" + o.positional[2] + "\""};
+  return {.file = o.positional[0], .base = o.positional[1], .replace = o.Has("--replace")};
+}
+
 Command Choice(std::map<std::string, Command, std::less<>> table, std::string_view what) {
   return
       [table = std::move(table), what = std::string(what)](const std::vector<std::string>& words, kit::Batch& batch) {

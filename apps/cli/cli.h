@@ -46,6 +46,10 @@ std::string OnePositional(const Options& o, std::string_view what);
 // An integer in lo..hi written in decimal (a sign allowed, nothing else).
 std::optional<long> ParseInteger(std::string_view text, long lo, long hi);
 
+// The value of the --format option that an export requires, one of `allowed`; an
+// ArgumentError naming the formats allowed when it is missing or another.
+std::string RequiredFormat(const Options& o, const std::vector<std::string_view>& allowed);
+
 // A command's refusal of its arguments: the reason on standard error, then a
 // pointer to --help; the status kit::kRefused.
 struct ArgumentError {
@@ -90,6 +94,21 @@ int SolveNetworkCommand(const std::vector<std::string>& words, kit::Batch& batch
 // [--replace] (sorvata2 export network ..., import network ...).
 int ExportNetworkCommand(const std::vector<std::string>& words, kit::Batch& batch);
 int ImportNetworkCommand(const std::vector<std::string>& words, kit::Batch& batch);
+
+// The standard formats: export PROGRAM BASE --format F writes BASE.<F>; import
+// PROGRAM FILE BASE [--replace] reads FILE into BASE.isx.
+int ExportTransportCommand(const std::vector<std::string>& words, kit::Batch& batch);
+int ImportTransportCommand(const std::vector<std::string>& words, kit::Batch& batch);
+int ExportGamesCommand(const std::vector<std::string>& words, kit::Batch& batch);
+int ImportGamesCommand(const std::vector<std::string>& words, kit::Batch& batch);
+int ExportQueueingCommand(const std::vector<std::string>& words, kit::Batch& batch);
+
+// An import's two positional words: the file to read and the base name to write.
+struct ImportWords {
+  std::string file, base;
+  bool replace = false;
+};
+ImportWords ParseImportWords(const std::vector<std::string>& words);
 
 // The base name of a command that takes nothing else.
 std::string OnlyBaseName(const std::vector<std::string>& words);

@@ -89,9 +89,16 @@ int main(int argc, char** argv) {
                                            {"queueing", cli::SolveQueueingCommand},
                                            {"network", cli::SolveNetworkCommand}},
                                           "имя программы");
-  program.commands["export"] =
-      cli::Choice({{"lp", cli::ExportLPCommand}, {"network", cli::ExportNetworkCommand}}, "имя программы");
-  program.commands["import"] =
-      cli::Choice({{"lp", cli::ImportLPCommand}, {"network", cli::ImportNetworkCommand}}, "имя программы");
+  program.commands["export"] = cli::Choice({{"lp", cli::ExportLPCommand},
+                                            {"transport", cli::ExportTransportCommand},
+                                            {"games", cli::ExportGamesCommand},
+                                            {"queueing", cli::ExportQueueingCommand},
+                                            {"network", cli::ExportNetworkCommand}},
+                                           "имя программы");
+  program.commands["import"] = cli::Choice({{"lp", cli::ImportLPCommand},
+                                            {"transport", cli::ImportTransportCommand},
+                                            {"games", cli::ImportGamesCommand},
+                                            {"network", cli::ImportNetworkCommand}},
+                                           "имя программы");
   return cli::Main(program, argc, argv);
 }
