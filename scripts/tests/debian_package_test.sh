@@ -20,7 +20,7 @@ trap 'rm -rf "$scratch"' EXIT
 executables=(sorvata2 planika trasset fixora)
 # What the executables need at run time: the libraries they are linked with (found by
 # dpkg-shlibdeps) and SDL2, which is loaded with dlopen and has to be named by hand.
-dependencies=(libsdl2-2.0-0 libncursesw6 libtinfo6 libc6 libstdc++6)
+dependencies=(libsdl2-2.0-0 libncursesw6 libtinfo6 libglpk40 libexpat1 libc6 libstdc++6)
 
 # The package names in a Depends field, one a line (versions and alternatives apart).
 depends_names() {
