@@ -334,7 +334,8 @@ ExactFlowResult ExactConnectedFlow(const NetDatabase& db, const NetNode* source,
   r.Integral = IntegralOutcome::kNotProven;
   r.BestFound = best;
   int64_t bound = lpWhole;
-  if (search.bound != HUGE_VAL) bound = std::min(bound, int64_t(std::floor(search.bound + kWhole)));
+  // Subproblems not yet solved carry no bound of their own (the largest double).
+  if (search.bound < double(lpWhole)) bound = int64_t(std::floor(search.bound + kWhole));
   r.UpperBound = std::max(bound, best);
   if (best >= r.UpperBound) {  // the bound met by the flow found
     r.Integral = IntegralOutcome::kProven;
