@@ -50,7 +50,9 @@ void ExactLines(kit::Batch& batch, const NetDatabase& db, const NetNode* source,
   const ExactFlowResult x = ExactConnectedFlow(db, source, sink, relays, kinds);
   const std::string what = "Точный максимум потока при не более чем " + Int(relays) + " переприемах";
   if (!x.solved) {
-    batch.Line(what + " не вычислялся: GLPK не решил задачу");
+    batch.Line(what + (x.TooLarge     ? " не вычислялся: сеть слишком велика"
+                       : x.LpTimedOut ? " не найден за " + Int(kExactLpSeconds) + " с"
+                                      : " не вычислялся: GLPK не решил задачу"));
     return;
   }
   batch.Line(what + " (линейное программирование): " + Channels(x.LpValue));

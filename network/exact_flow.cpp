@@ -39,6 +39,7 @@ struct Arc {
 struct Model {
   int source = 0, sink = 0, nodes = 0, layers = 0;  // layers: lines a route may have
   bool layered = true;
+  bool tooLarge = false;  // building stopped at the limit of arcs
   std::vector<Line> lines;
   std::vector<Arc> arcs;
   int conservationRows = 0;
@@ -62,7 +63,7 @@ std::vector<int> Hops(const Model& m, const std::vector<std::vector<int>>& aroun
 }
 
 Model Build(const NetDatabase& db, const NetNode* source, const NetNode* sink, int64_t relays,
-            const FlowKinds& kinds) {
+            const FlowKinds& kinds, size_t maxArcs) {
   Model m;
   std::map<const NetNode*, int> index;
   for (const NetNode* n = db.Nodes; n; n = n->Next) index.emplace(n, m.nodes++);
@@ -98,6 +99,10 @@ Model Build(const NetDatabase& db, const NetNode* source, const NetNode* sink, i
     for (const auto& [u, v] : {std::pair{l.a, l.b}, std::pair{l.b, l.a}}) {
       if (u == m.sink || v == m.source) continue;  // nothing leaves the sink or comes back to the source
       if (fromSource[size_t(u)] < 0 || toSink[size_t(v)] < 0) continue;
+      if (m.arcs.size() + size_t(m.layered ? m.layers : 1) > maxArcs) {
+        m.tooLarge = true;
+        return m;
+      }
       if (!m.layered) {
         m.arcs.push_back({int(li), u, v, -1, rowOf(u, 0), rowOf(v, 0), v == m.sink});
         continue;
@@ -236,10 +241,18 @@ void Callback(glp_tree* tree, void* info) {
 ExactFlowResult ExactConnectedFlow(const NetDatabase& db, const NetNode* source, const NetNode* sink, int64_t relays,
                                    const FlowKinds& kinds, const ExactLimits& limits) {
   ExactFlowResult r;
-  const Model m = Build(db, source, sink, relays, kinds);
+  const Model m = Build(db, source, sink, relays, kinds, size_t(std::max(limits.arcs, 0)));
   r.Layered = m.layered;
+  if (m.tooLarge) {
+    r.TooLarge = true;
+    return r;
+  }
   r.Arcs = int(m.arcs.size());
-  r.Rows = m.conservationRows + int(m.lines.size());
+  // A capacity row for every line some arc goes over.
+  std::vector<int> capacityRow(m.lines.size(), 0);
+  r.Rows = m.conservationRows;
+  for (const Arc& a : m.arcs)
+    if (capacityRow[size_t(a.line)] == 0) capacityRow[size_t(a.line)] = ++r.Rows;
   if (m.arcs.empty()) {  // no route from the source to the sink
     r.solved = true;
     r.LpRational = true;
@@ -253,7 +266,7 @@ ExactFlowResult ExactConnectedFlow(const NetDatabase& db, const NetNode* source,
   glp_add_rows(p.get(), r.Rows);
   for (int i = 1; i <= m.conservationRows; ++i) glp_set_row_bnds(p.get(), i, GLP_FX, 0, 0);
   for (size_t li = 0; li < m.lines.size(); ++li)
-    glp_set_row_bnds(p.get(), m.conservationRows + int(li) + 1, GLP_UP, 0, double(m.lines[li].cap));
+    if (capacityRow[li]) glp_set_row_bnds(p.get(), capacityRow[li], GLP_UP, 0, double(m.lines[li].cap));
   glp_add_cols(p.get(), r.Arcs);
   std::vector<int> ia{0}, ja{0};
   std::vector<double> ar{0};
@@ -266,18 +279,29 @@ ExactFlowResult ExactConnectedFlow(const NetDatabase& db, const NetNode* source,
     // model different nodes (a line from a node to itself is left out).
     if (a.tailRow) ia.push_back(a.tailRow), ja.push_back(col), ar.push_back(-1);
     if (a.headRow) ia.push_back(a.headRow), ja.push_back(col), ar.push_back(1);
-    ia.push_back(m.conservationRows + a.line + 1), ja.push_back(col), ar.push_back(1);
+    ia.push_back(capacityRow[size_t(a.line)]), ja.push_back(col), ar.push_back(1);
   }
   glp_load_matrix(p.get(), int(ia.size()) - 1, ia.data(), ja.data(), ar.data());
 
   glp_smcp sm;
   glp_init_smcp(&sm);
   sm.msg_lev = GLP_MSG_OFF;
+  sm.tm_lim = std::max(0, limits.lpSeconds) * 1000;
+  // The layered models are very degenerate; GLPK's presolver takes out most of the
+  // rows and columns that carry nothing and makes the primal simplex several
+  // times faster. The basis it gives back is the original problem's.
+  sm.presolve = GLP_ON;
   int rc = glp_simplex(p.get(), &sm);
+  if (rc == GLP_ETMLIM) {
+    r.LpTimedOut = true;
+    return r;
+  }
   if (rc == 0 && glp_get_status(p.get()) == GLP_OPT && r.Arcs <= limits.rationalArcs) {
-    // From the basis found: the same optimum in rational arithmetic.
-    rc = glp_exact(p.get(), &sm);
-    r.LpRational = rc == 0 && glp_get_status(p.get()) == GLP_OPT;
+    // From the basis found: the same optimum in rational arithmetic. Should that
+    // fail (out of time), the simplex method again from where it stopped gives back
+    // the floating-point optimum, which the search needs as its start.
+    r.LpRational = glp_exact(p.get(), &sm) == 0 && glp_get_status(p.get()) == GLP_OPT;
+    if (!r.LpRational) rc = glp_simplex(p.get(), &sm);
   }
   if (rc != 0 || glp_get_status(p.get()) != GLP_OPT) {
     r.Failure = quiet.Text();

@@ -23,10 +23,16 @@
 
 namespace network {
 
-// Branch and bound is tried on models of at most this many arcs: GLPK keeps a copy
-// of the changed bounds of every open subproblem, and a network of 1 000 nodes and
-// 5 000 lines with 3 relays makes about 30 000 arcs, so this leaves such networks
-// in and keeps the memory of a long search within a few hundred megabytes.
+// The model is built only up to this many arcs: GLPK takes a few hundred bytes an
+// arc, so this keeps the solve within some hundreds of megabytes (a network of
+// 1 000 nodes and 5 000 lines makes some 100 arcs with 3 relays and some 3 000 with
+// 5, the layers being cut to the nodes that lie on a route short enough).
+constexpr int kExactArcs = 1'000'000;
+// The simplex method stops after this many seconds: the user waits for the answer.
+constexpr int kExactLpSeconds = 60;
+// Branch and bound is tried on models of at most this many arcs: GLPK keeps the
+// changed bounds of every open subproblem, and a search over more than this many
+// whole-number columns seldom proves anything within the time below.
 constexpr int kExactIntegralArcs = 100'000;
 // Branch and bound stops after this many seconds: the command prints its answer
 // to a user who waits for it, and what is not proven by then is reported with the
@@ -34,11 +40,13 @@ constexpr int kExactIntegralArcs = 100'000;
 constexpr int kExactIntegralSeconds = 10;
 // The simplex method's value is confirmed in rational arithmetic (glp_exact, from
 // the basis found) for models of at most this many arcs; its cost grows with the
-// size of the basis, and past this the value of the floating-point simplex method,
-// checked against the flow it found, is reported.
-constexpr int kExactRationalArcs = 60'000;
+// size of the basis (some 3 s at 115 000 arcs, a tenth of a second at 35 000), and
+// past this the floating-point value of the simplex method is reported.
+constexpr int kExactRationalArcs = 200'000;
 
 struct ExactLimits {
+  int arcs = kExactArcs;
+  int lpSeconds = kExactLpSeconds;
   int integralArcs = kExactIntegralArcs;
   int integralSeconds = kExactIntegralSeconds;  // 0: stop at once (nothing proven by search)
   int rationalArcs = kExactRationalArcs;
@@ -51,7 +59,10 @@ enum class IntegralOutcome {
 };
 
 struct ExactFlowResult {
-  bool solved = false;       // false: GLPK found no optimum of the model (Failure says what it said)
+  // false: no value; TooLarge, LpTimedOut or else GLPK found no optimum (Failure says what it said).
+  bool solved = false;
+  bool TooLarge = false;     // the model would have more arcs than the limit
+  bool LpTimedOut = false;   // the simplex method ran out of time
   double LpValue = 0;        // the largest flow when channels may be split
   bool LpRational = false;   // LpValue confirmed in rational arithmetic
   IntegralOutcome Integral = IntegralOutcome::kNotAttempted;

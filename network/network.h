@@ -46,8 +46,10 @@ std::string ParseFlowKinds(std::string_view text, std::vector<int16_t>& kinds);
 //     (линейное программирование): X" (channels may be split; X whole or with up to
 //     four decimals), then "... (целочисленный): Y" in whole channels, or "...
 //     (целочисленный) не найден за N с; лучший найденный: B, верхняя граница: U", or
-//     "... (целочисленный) не вычислялся: сеть слишком велика"; should GLPK solve
-//     nothing, the one line "... не вычислялся: GLPK не решил задачу";
+//     "... (целочисленный) не вычислялся: сеть слишком велика"; in place of both, for
+//     a model too large to build "... не вычислялся: сеть слишком велика", for a
+//     simplex method out of time "... не найден за N с", should GLPK fail "...
+//     не вычислялся: GLPK не решил задачу";
 //   task 2: "Длина кратчайшего маршрута из узла I в узел J равна D" (D lines),
 //     "Количество кратчайших маршрутов равно M", then one line for every line on a
 //     shortest route, in list order: "Линия A - B: на маршруте от X к Y" (X the end
