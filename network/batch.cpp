@@ -61,9 +61,8 @@ void ExactLines(kit::Batch& batch, const NetDatabase& db, const NetNode* source,
       batch.Line(what + " (целочисленный): " + std::to_string(x.IntegralValue));
       break;
     case IntegralOutcome::kNotProven:
-      batch.Line(what + " (целочисленный) не найден за " + Int(kExactIntegralSeconds) +
-                 " с; лучший найденный: " + std::to_string(x.BestFound) +
-                 ", верхняя граница: " + std::to_string(x.UpperBound));
+      batch.Line(what + " (целочисленный) не найден за " + Int(kExactIntegralSeconds) + " с; лучший найденный: " +
+                 std::to_string(x.BestFound) + ", верхняя граница: " + std::to_string(x.UpperBound));
       break;
     case IntegralOutcome::kNotAttempted:
       batch.Line(what + " (целочисленный) не вычислялся: сеть слишком велика");

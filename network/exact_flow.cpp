@@ -29,9 +29,9 @@ struct Line {
 
 struct Arc {
   int line;
-  int from, to;      // node indices
-  int layer;         // the tail's layer (-1 in the plain model)
-  int tailRow = 0;   // conservation rows, 0 for the source and the sink
+  int from, to;     // node indices
+  int layer;        // the tail's layer (-1 in the plain model)
+  int tailRow = 0;  // conservation rows, 0 for the source and the sink
   int headRow = 0;
   bool intoSink = false;
 };
@@ -62,8 +62,8 @@ std::vector<int> Hops(const Model& m, const std::vector<std::vector<int>>& aroun
   return d;
 }
 
-Model Build(const NetDatabase& db, const NetNode* source, const NetNode* sink, int64_t relays,
-            const FlowKinds& kinds, size_t maxArcs) {
+Model Build(const NetDatabase& db, const NetNode* source, const NetNode* sink, int64_t relays, const FlowKinds& kinds,
+            size_t maxArcs) {
   Model m;
   std::map<const NetNode*, int> index;
   for (const NetNode* n = db.Nodes; n; n = n->Next) index.emplace(n, m.nodes++);
@@ -99,11 +99,11 @@ Model Build(const NetDatabase& db, const NetNode* source, const NetNode* sink, i
     for (const auto& [u, v] : {std::pair{l.a, l.b}, std::pair{l.b, l.a}}) {
       if (u == m.sink || v == m.source) continue;  // nothing leaves the sink or comes back to the source
       if (fromSource[size_t(u)] < 0 || toSink[size_t(v)] < 0) continue;
-      if (m.arcs.size() + size_t(m.layered ? m.layers : 1) > maxArcs) {
-        m.tooLarge = true;
-        return m;
-      }
       if (!m.layered) {
+        if (m.arcs.size() == maxArcs) {
+          m.tooLarge = true;
+          return m;
+        }
         m.arcs.push_back({int(li), u, v, -1, rowOf(u, 0), rowOf(v, 0), v == m.sink});
         continue;
       }
@@ -112,6 +112,10 @@ Model Build(const NetDatabase& db, const NetNode* source, const NetNode* sink, i
         if ((u == m.source) != (h == 0) || fromSource[size_t(u)] > h) continue;
         // The head: the sink at any layer, another node only with a route left to the sink.
         if (v != m.sink && toSink[size_t(v)] > m.layers - (h + 1)) continue;
+        if (m.arcs.size() == maxArcs) {
+          m.tooLarge = true;
+          return m;
+        }
         m.arcs.push_back({int(li), u, v, h, rowOf(u, h), rowOf(v, h + 1), v == m.sink});
       }
     }

@@ -61,16 +61,16 @@ enum class IntegralOutcome {
 struct ExactFlowResult {
   // false: no value; TooLarge, LpTimedOut or else GLPK found no optimum (Failure says what it said).
   bool solved = false;
-  bool TooLarge = false;     // the model would have more arcs than the limit
-  bool LpTimedOut = false;   // the simplex method ran out of time
-  double LpValue = 0;        // the largest flow when channels may be split
-  bool LpRational = false;   // LpValue confirmed in rational arithmetic
+  bool TooLarge = false;    // the model would have more arcs than the limit
+  bool LpTimedOut = false;  // the simplex method ran out of time
+  double LpValue = 0;       // the largest flow when channels may be split
+  bool LpRational = false;  // LpValue confirmed in rational arithmetic
   IntegralOutcome Integral = IntegralOutcome::kNotAttempted;
-  int64_t IntegralValue = 0;          // kProven
-  int64_t BestFound = 0;              // kNotProven: the largest flow in whole channels found
-  int64_t UpperBound = 0;             // kNotProven: no flow in whole channels exceeds it
-  int Arcs = 0, Rows = 0;             // the model's size
-  bool Layered = true;                // false: the relays limit nothing, the plain maximum flow
+  int64_t IntegralValue = 0;  // kProven
+  int64_t BestFound = 0;      // kNotProven: the largest flow in whole channels found
+  int64_t UpperBound = 0;     // kNotProven: no flow in whole channels exceeds it
+  int Arcs = 0, Rows = 0;     // the model's size
+  bool Layered = true;        // false: the relays limit nothing, the plain maximum flow
   std::string Failure;
 };
 

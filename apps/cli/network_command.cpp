@@ -23,9 +23,12 @@ long RequiredInteger(const Options& o, std::string_view name) {
 }  // namespace
 
 int SolveNetworkCommand(const std::vector<std::string>& words, kit::Batch& batch) {
-  const Options o = ParseOrRefuse(
-      words, {{"--source", true}, {"--sink", true}, {"--relays", true}, {"--kinds", true}, {"--routes", false},
-                                         {"--exact", false}});
+  const Options o = ParseOrRefuse(words, {{"--source", true},
+                                          {"--sink", true},
+                                          {"--relays", true},
+                                          {"--kinds", true},
+                                          {"--routes", false},
+                                          {"--exact", false}});
   network::TaskRequest rq;
   rq.database = OnePositional(o, "имя файла базы данных");
   rq.routes = o.Has("--routes");

@@ -222,8 +222,7 @@ Case TwoHalves() {
   Case c{"two_halves", 14, {}, 1, 2, 4};
   for (int shift : {0, 6}) {
     auto n = [&](int x) { return x <= 2 ? x : x + shift; };
-    for (const auto& [a, b] :
-         {std::pair{1, 3}, {3, 2}, {1, 6}, {6, 5}, {5, 4}, {4, 3}, {4, 7}, {7, 8}, {8, 2}})
+    for (const auto& [a, b] : {std::pair{1, 3}, {3, 2}, {1, 6}, {6, 5}, {5, 4}, {4, 3}, {4, 7}, {7, 8}, {8, 2}})
       c.lines.push_back({n(a), n(b), 1});
   }
   return c;
@@ -270,6 +269,22 @@ TEST(ExactFlow, SplitAndWholeValuesApartAndTheBoundsOfTheSearch) {
   EXPECT_NEAR(a.LpValue, 3, 1e-9);
   small.integralArcs = v.exact.Arcs;
   EXPECT_EQ(Solve(c, small).exact.Integral, IntegralOutcome::kProven);
+
+  // A model past the size it is built to.
+  ExactLimits tiny;
+  tiny.arcs = v.exact.Arcs - 1;
+  const ExactFlowResult b = Solve(c, tiny).exact;
+  EXPECT_FALSE(b.solved);
+  EXPECT_TRUE(b.TooLarge);
+  tiny.arcs = v.exact.Arcs;
+  EXPECT_TRUE(Solve(c, tiny).exact.solved);
+
+  // No time for the simplex method (GLPK stops at its first look at the clock).
+  ExactLimits noLpTime;
+  noLpTime.lpSeconds = 0;
+  const ExactFlowResult l = Solve(c, noLpTime).exact;
+  EXPECT_FALSE(l.solved);
+  EXPECT_TRUE(l.LpTimedOut);
 
   // Past the size of the rational check the value is the floating-point one.
   ExactLimits noRational;
