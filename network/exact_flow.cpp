@@ -11,6 +11,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/glpk/glpk_bridge.h"
@@ -107,11 +108,13 @@ Model Build(const NetDatabase& db, const NetNode* source, const NetNode* sink, i
         m.arcs.push_back({int(li), u, v, -1, rowOf(u, 0), rowOf(v, 0), v == m.sink});
         continue;
       }
-      for (int h = 0; h < m.layers; ++h) {
-        // The tail: the source at layer 0 only, another node at least its distance away.
-        if ((u == m.source) != (h == 0) || fromSource[size_t(u)] > h) continue;
-        // The head: the sink at any layer, another node only with a route left to the sink.
-        if (v != m.sink && toSink[size_t(v)] > m.layers - (h + 1)) continue;
+      // The tail: the source at layer 0 only, another node at least its distance
+      // away. The head: the sink at any layer, another node only with a route left
+      // to the sink.
+      const int first = u == m.source ? 0 : std::max(1, fromSource[size_t(u)]);
+      int last = m.layers - 1 - (v == m.sink ? 0 : toSink[size_t(v)]);
+      if (u == m.source) last = std::min(last, 0);
+      for (int h = first; h <= last; ++h) {
         if (m.arcs.size() == maxArcs) {
           m.tooLarge = true;
           return m;
@@ -128,8 +131,15 @@ Model Build(const NetDatabase& db, const NetNode* source, const NetNode* sink, i
 // then routes of single channels added while a layered search finds one within
 // what the lines have left. Layered model only (its arcs form no cycle).
 std::vector<int64_t> WholeFlow(const Model& m, const std::vector<double>& x) {
-  const size_t states = size_t(m.nodes) * size_t(m.layers + 1);
-  auto state = [&](int node, int layer) { return size_t(layer) * size_t(m.nodes) + size_t(node); };
+  // The nodes of the layers the arcs join, numbered in the order met (the layers
+  // times the nodes would be far more on a long chain with many relays).
+  std::unordered_map<int64_t, size_t> number;
+  auto state = [&](int node, int layer) {
+    return number.emplace(int64_t(layer) * m.nodes + node, number.size()).first->second;
+  };
+  state(m.source, 0);
+  for (const Arc& a : m.arcs) state(a.from, a.layer), state(a.to, a.layer + 1);
+  const size_t states = number.size();
   std::vector<std::vector<int>> out(states);
   for (size_t i = 0; i < m.arcs.size(); ++i) out[state(m.arcs[i].from, m.arcs[i].layer)].push_back(int(i));
 

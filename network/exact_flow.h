@@ -23,16 +23,18 @@
 
 namespace network {
 
-// The model is built only up to this many arcs: GLPK takes a few hundred bytes an
-// arc, so this keeps the solve within some hundreds of megabytes (a network of
-// 1 000 nodes and 5 000 lines makes some 100 arcs with 3 relays and some 3 000 with
-// 5, the layers being cut to the nodes that lie on a route short enough).
-constexpr int kExactArcs = 1'000'000;
+// The model is built only up to this many arcs: GLPK with its presolver takes
+// about a kilobyte an arc (420 MB were measured at some 360 000), so this keeps a
+// solve within some 350 MB. A network of 1 000 nodes and 5 000 lines makes some 50
+// arcs with 3 relays and 1 600 with 5, the layers being cut to the nodes that lie
+// on a route short enough; only many relays on a long network come near it.
+constexpr int kExactArcs = 300'000;
 // The simplex method stops after this many seconds: the user waits for the answer.
 constexpr int kExactLpSeconds = 60;
 // Branch and bound is tried on models of at most this many arcs: GLPK keeps the
-// changed bounds of every open subproblem, and a search over more than this many
-// whole-number columns seldom proves anything within the time below.
+// changed bounds of every open subproblem beside the model, and on a larger model
+// a few re-solved subproblems would use up the time below, so that the search
+// would only repeat the flow found from the split one and its bound.
 constexpr int kExactIntegralArcs = 100'000;
 // Branch and bound stops after this many seconds: the command prints its answer
 // to a user who waits for it, and what is not proven by then is reported with the
