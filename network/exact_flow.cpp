@@ -130,15 +130,17 @@ Model Build(const NetDatabase& db, const NetNode* source, const NetNode* sink, i
 // fractional flow split into routes from the source, the whole part of each kept,
 // then routes of single channels added while a layered search finds one within
 // what the lines have left. Layered model only (its arcs form no cycle).
-std::vector<int64_t> WholeFlow(const Model& m, const std::vector<double>& x) {
+std::vector<int64_t> WholeFlow(const Model& m, const std::vector<double>& x, int64_t enough) {
   // The nodes of the layers the arcs join, numbered in the order met (the layers
   // times the nodes would be far more on a long chain with many relays).
   std::unordered_map<int64_t, size_t> number;
-  auto state = [&](int node, int layer) {
-    return number.emplace(int64_t(layer) * m.nodes + node, number.size()).first->second;
-  };
-  state(m.source, 0);
-  for (const Arc& a : m.arcs) state(a.from, a.layer), state(a.to, a.layer + 1);
+  auto key = [&](int node, int layer) { return int64_t(layer) * m.nodes + node; };
+  number.emplace(key(m.source, 0), 0);
+  for (const Arc& a : m.arcs) {
+    number.emplace(key(a.from, a.layer), number.size());
+    number.emplace(key(a.to, a.layer + 1), number.size());
+  }
+  auto state = [&](int node, int layer) { return number.find(key(node, layer))->second; };
   const size_t states = number.size();
   std::vector<std::vector<int>> out(states);
   for (size_t i = 0; i < m.arcs.size(); ++i) out[state(m.arcs[i].from, m.arcs[i].layer)].push_back(int(i));
@@ -177,9 +179,13 @@ std::vector<int64_t> WholeFlow(const Model& m, const std::vector<double>& x) {
     for (const auto& [li, k] : uses) left[size_t(li)] -= n * k;
   }
 
-  // Greedy routes within what is left: a breadth-first search over the layers,
-  // no line twice on a route.
-  for (;;) {
+  // Greedy routes within what is left: a breadth-first search over the layers.
+  // The first arc into the sink it meets ends a shortest route over the lines with
+  // channels left, which therefore meets no node twice and so no line twice.
+  int64_t total = 0;
+  for (size_t i = 0; i < m.arcs.size(); ++i)
+    if (m.arcs[i].intoSink) total += whole[i];
+  while (total < enough) {
     std::vector<int> pred(states, -2);  // the arc a state was reached by; -1 the source
     pred[state(m.source, 0)] = -1;
     std::deque<std::pair<int, int>> queue{{m.source, 0}};
@@ -190,11 +196,6 @@ std::vector<int64_t> WholeFlow(const Model& m, const std::vector<double>& x) {
       for (int i : out[state(node, layer)]) {
         const Arc& a = m.arcs[size_t(i)];
         if (left[size_t(a.line)] <= 0) continue;
-        bool onRoute = false;
-        for (int p = pred[state(node, layer)]; p >= 0 && !onRoute;
-             p = pred[state(m.arcs[size_t(p)].from, m.arcs[size_t(p)].layer)])
-          onRoute = m.arcs[size_t(p)].line == a.line;
-        if (onRoute) continue;
         if (a.to == m.sink) {
           reached = i;
           break;
@@ -206,13 +207,18 @@ std::vector<int64_t> WholeFlow(const Model& m, const std::vector<double>& x) {
       }
     }
     if (reached < 0) break;
-    int64_t z = INT64_MAX;
     std::vector<int> route;
+    std::map<int, int64_t> uses;
     for (int p = reached; p >= 0; p = pred[state(m.arcs[size_t(p)].from, m.arcs[size_t(p)].layer)]) {
       route.push_back(p);
-      z = std::min(z, left[size_t(m.arcs[size_t(p)].line)]);
+      ++uses[m.arcs[size_t(p)].line];
     }
-    for (int i : route) whole[size_t(i)] += z, left[size_t(m.arcs[size_t(i)].line)] -= z;
+    int64_t z = enough - total;
+    for (const auto& [li, k] : uses) z = std::min(z, left[size_t(li)] / k);
+    if (z <= 0) break;  // cannot happen for a shortest route; kept against a loop
+    for (int i : route) whole[size_t(i)] += z;
+    for (const auto& [li, k] : uses) left[size_t(li)] -= z * k;
+    total += z;
   }
   return whole;
 }
@@ -335,7 +341,7 @@ ExactFlowResult ExactConnectedFlow(const NetDatabase& db, const NetNode* source,
 
   std::vector<double> x(m.arcs.size());
   for (size_t i = 0; i < m.arcs.size(); ++i) x[i] = glp_get_col_prim(p.get(), int(i) + 1);
-  const std::vector<int64_t> whole = WholeFlow(m, x);
+  const std::vector<int64_t> whole = WholeFlow(m, x, lpWhole);
   const int64_t found = IntoSink(m, whole);
   if (found >= lpWhole) {  // no flow in whole channels exceeds the fractional one
     r.Integral = IntegralOutcome::kProven;
