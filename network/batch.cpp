@@ -4,10 +4,13 @@
 #include "kit/batch.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <vector>
 
+#include "network/exact_flow.h"
 #include "network/netalgo.h"
 #include "network/network.h"
 #include "network/task_checks.h"
@@ -30,6 +33,43 @@ std::string_view NodesRefusal(const NetDatabase& db, const TaskRequest& rq) {
   return SameNodesRefusal(db.FindNumber(int(rq.source)), db.FindNumber(int(rq.sink)));
 }
 
+// A value of the exact flow: whole, or with up to four decimals (no trailing zeros).
+std::string Channels(double v) {
+  if (std::fabs(v - std::round(v)) < 1e-6) return std::to_string(std::llround(v));
+  char text[64];
+  std::snprintf(text, sizeof text, "%.4f", v);
+  std::string s = text;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s;
+}
+
+// The exact maximum under the relay limit, after the labelling result.
+void ExactLines(kit::Batch& batch, const NetDatabase& db, const NetNode* source, const NetNode* sink, long relays,
+                const FlowKinds& kinds) {
+  const ExactFlowResult x = ExactConnectedFlow(db, source, sink, relays, kinds);
+  const std::string what = "Точный максимум потока при не более чем " + Int(relays) + " переприемах";
+  if (!x.solved) {
+    batch.Line(what + (x.TooLarge     ? " не вычислялся: сеть слишком велика"
+                       : x.LpTimedOut ? " не найден за " + Int(kExactLpSeconds) + " с"
+                                      : " не вычислялся: GLPK не решил задачу"));
+    return;
+  }
+  batch.Line(what + " (линейное программирование): " + Channels(x.LpValue));
+  switch (x.Integral) {
+    case IntegralOutcome::kProven:
+      batch.Line(what + " (целочисленный): " + std::to_string(x.IntegralValue));
+      break;
+    case IntegralOutcome::kNotProven:
+      batch.Line(what + " (целочисленный) не найден за " + Int(kExactIntegralSeconds) + " с; лучший найденный: " +
+                 std::to_string(x.BestFound) + ", верхняя граница: " + std::to_string(x.UpperBound));
+      break;
+    case IntegralOutcome::kNotAttempted:
+      batch.Line(what + " (целочисленный) не вычислялся: сеть слишком велика");
+      break;
+  }
+}
+
 int FlowTask(kit::Batch& batch, NetDatabase& db, NetNode* source, NetNode* sink, const TaskRequest& rq) {
   if (const std::string_view why = RelaysRefusal(rq.relays); !why.empty()) return batch.Refuse(why);
   const FlowKinds kinds = rq.kinds ? FlowKinds(*rq.kinds) : KindsOf(db);
@@ -47,6 +87,7 @@ int FlowTask(kit::Batch& batch, NetDatabase& db, NetNode* source, NetNode* sink,
     batch.Line(LineName(l) + ": поток " + Int(std::labs(l->Flow)) + " (в направлении от " + Int(from->Number) + " к " +
                Int(to->Number) + "), емкость " + std::to_string(LineCapacity(l, kinds)));
   }
+  if (rq.exact) ExactLines(batch, db, source, sink, rq.relays, kinds);
   return kit::kSolved;
 }
 

@@ -23,6 +23,8 @@ struct TaskRequest {
   long relays = 0;      // task 1: the relays allowed
   // Task 1: the channel kinds that count; nothing: every kind the database has.
   std::optional<std::vector<int16_t>> kinds;
+  // Task 1: the exact maximum under the relay limit too, after the labelling result.
+  bool exact = false;
 };
 
 // The channel kinds of a flow written "T1,T2,...": each a whole number 1..32767,
@@ -39,6 +41,15 @@ std::string ParseFlowKinds(std::string_view text, std::vector<int16_t>& kinds);
 //     "Линия A - B: поток N (в направлении от X к Y), емкость C"
 //     (A - B the line's start and end nodes as directive 6 shows them, X to Y the
 //     way the flow goes, C the channels of the chosen kinds in the line);
+//     with request.exact, then the exact maximum over routes of at most K + 1 lines
+//     (K the relays): "Точный максимум потока при не более чем K переприемах
+//     (линейное программирование): X" (channels may be split; X whole or with up to
+//     four decimals), then "... (целочисленный): Y" in whole channels, or "...
+//     (целочисленный) не найден за N с; лучший найденный: B, верхняя граница: U", or
+//     "... (целочисленный) не вычислялся: сеть слишком велика"; in place of both, for
+//     a model too large to build "... не вычислялся: сеть слишком велика", for a
+//     simplex method out of time "... не найден за N с", should GLPK fail "...
+//     не вычислялся: GLPK не решил задачу";
 //   task 2: "Длина кратчайшего маршрута из узла I в узел J равна D" (D lines),
 //     "Количество кратчайших маршрутов равно M", then one line for every line on a
 //     shortest route, in list order: "Линия A - B: на маршруте от X к Y" (X the end

@@ -23,13 +23,19 @@ long RequiredInteger(const Options& o, std::string_view name) {
 }  // namespace
 
 int SolveNetworkCommand(const std::vector<std::string>& words, kit::Batch& batch) {
-  const Options o = ParseOrRefuse(
-      words, {{"--source", true}, {"--sink", true}, {"--relays", true}, {"--kinds", true}, {"--routes", false}});
+  const Options o = ParseOrRefuse(words, {{"--source", true},
+                                          {"--sink", true},
+                                          {"--relays", true},
+                                          {"--kinds", true},
+                                          {"--routes", false},
+                                          {"--exact", false}});
   network::TaskRequest rq;
   rq.database = OnePositional(o, "имя файла базы данных");
   rq.routes = o.Has("--routes");
   if (rq.routes && (o.Has("--relays") || o.Has("--kinds")))
     throw ArgumentError{"параметры --relays и --kinds не задаются вместе с --routes"};
+  if (rq.routes && o.Has("--exact")) throw ArgumentError{"параметр --exact не задается вместе с --routes"};
+  rq.exact = o.Has("--exact");
   rq.source = RequiredInteger(o, "--source");
   rq.sink = RequiredInteger(o, "--sink");
   if (!rq.routes) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "network/exact_flow.h"
 #include "network/netalgo.h"
 
 namespace {
@@ -64,6 +65,35 @@ void BM_MaxConnectedFlow(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(MaxConnectedFlow(db, source, sink, relays, kinds));
 }
 BENCHMARK(BM_MaxConnectedFlow)->Arg(3)->Arg(32767)->Unit(benchmark::kMillisecond);
+
+// The exact maximum beside it on the same network, 3 relays and 5: the layered
+// model (some 50 arcs with 3 relays, 1 600 with 5, the layers cut to the nodes near
+// enough to both ends) by the simplex method, its rational check and, when the whole
+// flow found from the split one falls short, the search. The counters say what was
+// obtained (integral: 0 proven, 1 not proven in time, 2 not attempted) and the
+// labelling method's value beside it.
+void BM_ExactConnectedFlow(benchmark::State& state) {
+  NetDatabase& db = Shared().db;
+  const NetNode* source = db.FindNumber(1);
+  const NetNode* sink = db.FindNumber(1000);
+  const FlowKinds kinds = {1, 2, 3};
+  ExactFlowResult r;
+  for (auto _ : state) {
+    r = ExactConnectedFlow(db, source, sink, state.range(0), kinds);
+    // The whole result, through memory: a double lvalue handed to this library's
+    // DoNotOptimize may go to a general register the empty asm is said to change,
+    // and g++ -O2 then keeps a garbled value.
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["arcs"] = r.Arcs;
+  state.counters["lp"] = r.LpValue;
+  state.counters["rational"] = r.LpRational;
+  state.counters["integral"] = double(int(r.Integral));
+  state.counters["value"] = double(r.Integral == IntegralOutcome::kProven ? r.IntegralValue : r.BestFound);
+  state.counters["labelling"] =
+      double(MaxConnectedFlow(db, db.FindNumber(1), db.FindNumber(1000), int(state.range(0)), kinds));
+}
+BENCHMARK(BM_ExactConnectedFlow)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_ShortestRoutes(benchmark::State& state) {
   NetDatabase& db = Shared().db;

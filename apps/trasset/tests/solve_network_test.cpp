@@ -282,6 +282,106 @@ TEST_F(SolveNetwork, MaximumFlowTotalsAndTheLinesThatCarryIt) {
   }
 }
 
+// --- task 1 with the exact maximum ------------------------------------------------
+
+// The labelling method's second route 6-3-4-1 takes two channels, which uses up 6-3
+// and 4-1: 3 in all, where one channel on it leaves room for 6-3-5-1 and 6-7-4-1.
+// (Nodes written from 7 down: the labelling method scans a layer in node-list order.)
+const std::string kLabellingShort = Database(
+    {7, 6, 5, 4, 3, 2, 1}, {"5 1 1:1", "3 5 1:1", "6 7 1:1", "4 7 1:1", "1 3 1:1", "3 4 1:2", "1 4 1:2", "3 6 1:3"});
+// From 1 to 2 over at most 5 lines: 1-3-2, 1-6-5-4-3-2 and 1-3-4-7-8-2, every two
+// sharing a line of one channel: half a channel on each makes 1.5, whole channels 1.
+const std::vector<std::string> kHalfLines = {"1 3 1:1", "3 2 1:1", "1 6 1:1", "6 5 1:1", "5 4 1:1",
+                                             "4 3 1:1", "4 7 1:1", "7 8 1:1", "8 2 1:1"};
+const std::string kHalf = Database({1, 2, 3, 4, 5, 6, 7, 8}, kHalfLines);
+// Two of them side by side (the second on nodes 9..14): 3 split, 2 whole.
+std::string TwoHalves() {
+  std::vector<std::string> lines = kHalfLines;
+  for (const std::string& l : kHalfLines) {
+    int a = 0, b = 0;
+    sscanf(l.c_str(), "%d %d", &a, &b);
+    lines.push_back(std::to_string(a <= 2 ? a : a + 6) + " " + std::to_string(b <= 2 ? b : b + 6) + " 1:1");
+  }
+  return Database({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, lines);
+}
+
+TEST_F(SolveNetwork, TheExactMaximumFollowsTheLabellingResult) {
+  const struct {
+    const char* name;
+    std::string db;
+    int source, sink, relays;
+    std::optional<network::FlowKinds> kinds;  // nothing: every kind of the database
+    std::string lp, whole;                    // the exact values printed, "": not hand-checked
+    std::optional<long> labelling;            // hand-checked
+  } kCases[] = {
+      {"labelling_short", kLabellingShort, 6, 1, 2, std::nullopt, "4", "4", 3},
+      {"a_split_channel", kHalf, 1, 2, 4, std::nullopt, "1.5", "1", 1},
+      {"two_split_channels", TwoHalves(), 1, 2, 4, std::nullopt, "3", "2", 2},
+      {"triangle_kind_5", kTriangle, 1, 3, 1, network::FlowKinds{5}, "6", "6", 6},
+      {"triangle_no_relay", kTriangle, 1, 3, 0, network::FlowKinds{7, 5}, "4", "4", 4},
+      {"no_route", kPair, 5, 9, 3, std::nullopt, "0", "0", 0},
+      {"seti12_unlimited", Seti12(), 11, 12, 32767, std::nullopt, "", "", std::nullopt},
+      {"seti12_two_relays", Seti12(), 1, 7, 2, network::FlowKinds{2, 1}, "", "", std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("net.db", c.db);
+    network::NetDatabase db = Parsed(c.db);
+    const network::FlowKinds kinds = c.kinds ? *c.kinds : network::KindsOf(db);
+    const long labelling =
+        long(network::MaxConnectedFlow(db, db.FindNumber(c.source), db.FindNumber(c.sink), c.relays, kinds));
+    if (c.labelling) {
+      EXPECT_EQ(labelling, *c.labelling);
+    }
+    const std::string what = "Точный максимум потока при не более чем " + std::to_string(c.relays) + " переприемах";
+    for (const Entry& e : kEntries) {
+      SCOPED_TRACE(e.exe);
+      Words words = {"net.db",
+                     "--source",
+                     std::to_string(c.source),
+                     "--sink",
+                     std::to_string(c.sink),
+                     "--relays",
+                     std::to_string(c.relays)};
+      if (c.kinds) {
+        std::string list;
+        for (int16_t k : *c.kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
+        words.insert(words.end(), {"--kinds", list});
+      }
+      const CommandRun plain = Run(e, words);
+      words.push_back("--exact");
+      const CommandRun exact = Run(e, words);
+      EXPECT_EQ(exact.exit.status, plain.exit.status);
+      EXPECT_EQ(exact.exit.status, 0);
+      EXPECT_EQ(exact.err, "");
+      const std::vector<std::string> before = SplitLines(plain.out), after = SplitLines(exact.out);
+      ASSERT_EQ(after.size(), before.size() + 2);
+      EXPECT_EQ(std::vector<std::string>(after.begin(), after.begin() + long(before.size())), before);
+      EXPECT_EQ(before[0], "Максимальный связной поток из узла " + std::to_string(c.source) + " в узел " +
+                               std::to_string(c.sink) + " равен " + std::to_string(labelling));
+      const std::string lpLine = after[after.size() - 2], wholeLine = after.back();
+      if (!c.lp.empty()) {
+        EXPECT_EQ(lpLine, what + " (линейное программирование): " + c.lp);
+        EXPECT_EQ(wholeLine, what + " (целочисленный): " + c.whole);
+      } else {
+        // Held against the labelling result: with relays for every route both are
+        // the plain maximum flow; with fewer the exact value is no less.
+        const std::string total = std::to_string(labelling);
+        const std::string prefix = what + " (целочисленный): ";
+        ASSERT_EQ(wholeLine.rfind(prefix, 0), 0u) << wholeLine;
+        const long whole = std::stol(wholeLine.substr(prefix.size()));
+        if (c.relays >= db.CountNodes() - 2) {
+          EXPECT_EQ(whole, labelling);
+          EXPECT_EQ(lpLine, what + " (линейное программирование): " + total);
+        } else {
+          EXPECT_GE(whole, labelling);
+          EXPECT_EQ(lpLine.rfind(what + " (линейное программирование): ", 0), 0u) << lpLine;
+        }
+      }
+    }
+  }
+}
+
 // --- task 2 -----------------------------------------------------------------------
 
 // Hop distances from a node over the lines (pairs of end nodes).
@@ -491,6 +591,14 @@ TEST_F(SolveNetwork, RefusalsLeaveTheDirectoryAsItWas) {
        {"net.db", "--routes", "--source", "1", "--sink", "3", "--kinds", "5"},
        "параметры --relays и --kinds не задаются вместе с --routes",
        true},
+      {"exact_with_routes",
+       {"net.db", "--routes", "--source", "1", "--sink", "3", "--exact"},
+       "параметр --exact не задается вместе с --routes",
+       true},
+      {"exact_with_a_refused_answer",
+       {"net.db", "--source", "1", "--sink", "3", "--relays", "-1", "--exact"},
+       "Значение количества переприемов должно быть неотрицательным!",
+       false},
       {"no_relays", {"net.db", "--source", "1", "--sink", "3"}, "не указан параметр --relays", true},
       {"no_sink", {"net.db", "--routes", "--source", "1"}, "не указан параметр --sink", true},
       {"source_not_a_number",
