@@ -48,7 +48,7 @@ std::string Channels(double v) {
 void ExactLines(kit::Batch& batch, const NetDatabase& db, const NetNode* source, const NetNode* sink, long relays,
                 const FlowKinds& kinds) {
   const ExactFlowResult x = ExactConnectedFlow(db, source, sink, relays, kinds);
-  const std::string what = "Точный максимум потока при не более чем " + Int(relays) + " переприемах";
+  const std::string what = "Точный максимум потока при допустимом количестве переприемов " + Int(relays);
   if (!x.solved) {
     batch.Line(what + (x.TooLarge     ? " не вычислялся: сеть слишком велика"
                        : x.LpTimedOut ? " не найден за " + Int(kExactLpSeconds) + " с"

@@ -42,8 +42,8 @@ std::string ParseFlowKinds(std::string_view text, std::vector<int16_t>& kinds);
 //     (A - B the line's start and end nodes as directive 6 shows them, X to Y the
 //     way the flow goes, C the channels of the chosen kinds in the line);
 //     with request.exact, then the exact maximum over routes of at most K + 1 lines
-//     (K the relays): "Точный максимум потока при не более чем K переприемах
-//     (линейное программирование): X" (channels may be split; X whole or with up to
+//     (K the relays): "Точный максимум потока при допустимом количестве
+//     переприемов K (линейное программирование): X" (channels may be split; X whole or with up to
 //     four decimals), then "... (целочисленный): Y" in whole channels, or "...
 //     (целочисленный) не найден за N с; лучший найденный: B, верхняя граница: U", or
 //     "... (целочисленный) не вычислялся: сеть слишком велика"; in place of both, for

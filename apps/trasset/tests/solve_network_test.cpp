@@ -333,7 +333,7 @@ TEST_F(SolveNetwork, TheExactMaximumFollowsTheLabellingResult) {
     if (c.labelling) {
       EXPECT_EQ(labelling, *c.labelling);
     }
-    const std::string what = "Точный максимум потока при не более чем " + std::to_string(c.relays) + " переприемах";
+    const std::string what = "Точный максимум потока при допустимом количестве переприемов " + std::to_string(c.relays);
     for (const Entry& e : kEntries) {
       SCOPED_TRACE(e.exe);
       Words words = {"net.db",
