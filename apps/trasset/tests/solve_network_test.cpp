@@ -382,6 +382,121 @@ TEST_F(SolveNetwork, TheExactMaximumFollowsTheLabellingResult) {
   }
 }
 
+// The exact values once more, from another model solved by another program: every
+// simple route of at most K + 1 lines is a column of a CPLEX LP problem that glpsol
+// solves, each line's channels of the kinds counted bounding the routes through it.
+// glpsol's optimum as printed: whole, or with up to four decimals.
+std::string GlpsolOptimum(const std::vector<std::string>& args) {
+  std::vector<std::string> all = args;
+  all.insert(all.end(), {"-o", "glpsol.txt"});
+  const CommandRun r = testsupport::RunCommand("/usr/bin/glpsol", all);
+  EXPECT_EQ(r.exit.status, 0) << r.out;
+  for (const std::string& line : SplitLines(ReadFile("glpsol.txt"))) {
+    if (line.rfind("Objective:", 0) != 0) continue;
+    const double v = std::strtod(line.c_str() + line.find(" = ") + 3, nullptr);
+    char text[32];
+    snprintf(text, sizeof text, "%.4f", v);
+    std::string t = text;
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    return t;
+  }
+  ADD_FAILURE() << "glpsol gave no optimum:\n" << r.out;
+  return "";
+}
+
+std::pair<std::string, std::string> RoutesByGlpsol(const network::NetDatabase& db, int source, int sink, int relays,
+                                                   const network::FlowKinds& kinds) {
+  std::vector<std::vector<const network::NetLine*>> routes;
+  std::vector<const network::NetLine*> used;
+  std::set<const network::NetNode*> seen;
+  const network::NetNode* to = db.FindNumber(int16_t(sink));
+  auto walk = [&](auto&& self, const network::NetNode* at) -> void {
+    if (at == to) {
+      routes.push_back(used);
+      return;
+    }
+    if (int(used.size()) == relays + 1) return;
+    for (const network::NodeLink* l = at->Links; l; l = l->Next) {
+      if (seen.count(l->Neighbour) || network::LineCapacity(l->Line, kinds) == 0) continue;
+      seen.insert(l->Neighbour);
+      used.push_back(l->Line);
+      self(self, l->Neighbour);
+      used.pop_back();
+      seen.erase(l->Neighbour);
+    }
+  };
+  const network::NetNode* from = db.FindNumber(int16_t(source));
+  seen.insert(from);
+  walk(walk, from);
+  std::string lp = "Maximize\n flow:";
+  for (size_t r = 0; r < routes.size(); ++r) lp += " + p" + std::to_string(r);
+  if (routes.empty()) lp += " 0 p0";
+  lp += "\nSubject To\n";
+  int row = 0;
+  for (const network::NetLine* line = db.Lines; line; line = line->Next) {
+    std::string through;
+    for (size_t r = 0; r < routes.size(); ++r)
+      if (std::count(routes[r].begin(), routes[r].end(), line)) through += " + p" + std::to_string(r);
+    if (!through.empty())
+      lp += " c" + std::to_string(++row) + ":" + through + " <= " + std::to_string(network::LineCapacity(line, kinds)) +
+            "\n";
+  }
+  if (row == 0) lp += " c0: 0 p0 <= 0\n";
+  lp += "General\n";
+  for (size_t r = 0; r < routes.size(); ++r) lp += " p" + std::to_string(r) + "\n";
+  lp += "End\n";
+  WriteFile("routes.lp", lp);
+  std::pair<std::string, std::string> values{GlpsolOptimum({"--lp", "routes.lp", "--nomip"}),
+                                             GlpsolOptimum({"--lp", "routes.lp"})};
+  fs::remove("routes.lp");
+  fs::remove("glpsol.txt");
+  return values;
+}
+
+TEST_F(SolveNetwork, TheExactMaximumOnTheMapNetworkIsGlpsolsOverEveryShortRoute) {
+  const std::string text = Seti12();
+  WriteFile("seti12", text);
+  network::NetDatabase db = Parsed(text);
+  const struct {
+    int source, sink, relays;
+    std::optional<network::FlowKinds> kinds;
+  } kCases[] = {
+      {3, 6, 4, std::nullopt},  // the labelling method finds 96 here
+      {2, 8, 4, std::nullopt},
+      {8, 12, 4, std::nullopt},
+      {2, 7, 4, network::FlowKinds{1}},
+      {1, 7, 2, std::nullopt},
+      {4, 9, 3, network::FlowKinds{2, 1}},
+      {5, 11, 1, std::nullopt},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.source) + " -> " + std::to_string(c.sink) + ", relays " + std::to_string(c.relays));
+    const network::FlowKinds kinds = c.kinds ? *c.kinds : network::KindsOf(db);
+    const auto [lp, whole] = RoutesByGlpsol(db, c.source, c.sink, c.relays, kinds);
+    Words words = {"seti12",
+                   "--source",
+                   std::to_string(c.source),
+                   "--sink",
+                   std::to_string(c.sink),
+                   "--relays",
+                   std::to_string(c.relays),
+                   "--exact"};
+    if (c.kinds) {
+      std::string list;
+      for (int16_t k : *c.kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
+      words.insert(words.end(), {"--kinds", list});
+    }
+    const CommandRun r = Run(kEntries[0], words);
+    ASSERT_EQ(r.exit.status, 0) << r.err;
+    const std::vector<std::string> out = SplitLines(r.out);
+    ASSERT_GE(out.size(), 2u);
+    const std::string what = "Точный максимум потока при допустимом количестве переприемов " + std::to_string(c.relays);
+    EXPECT_EQ(out[out.size() - 2], what + " (линейное программирование): " + lp);
+    EXPECT_EQ(out.back(), what + " (целочисленный): " + whole);
+  }
+}
+
 // --- task 2 -----------------------------------------------------------------------
 
 // Hop distances from a node over the lines (pairs of end nodes).
