@@ -62,9 +62,11 @@ int ExportBatch(kit::Batch& batch, const std::string& base, Edition ed, Exchange
   tmp.Out().Write(r.text);
   tmp.Commit(outName, true);
   batch.Line("Записан файл " + outName);
-  if (mps) batch.Line("Целевая функция в файле " + outName + " равна -L: ее минимум - это максимум L с обратным знаком.");
+  if (mps)
+    batch.Line("Целевая функция в файле " + outName + " равна -L: ее минимум - это максимум L с обратным знаком.");
   if (r.constantAsComment)
-    batch.Line("Постоянная линейной формы записана в файл " + outName + " только комментарием: формат LP ее не хранит.");
+    batch.Line("Постоянная линейной формы записана в файл " + outName +
+               " только комментарием: формат LP ее не хранит.");
   if (r.rounded)
     batch.Line("Числа в файле " + outName + " округлены: формат MPS хранит число не более чем в 12 знаках.");
   return kit::kSolved;

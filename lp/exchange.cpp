@@ -22,7 +22,9 @@ namespace {
 constexpr double kLargest = 1.7e38;
 constexpr double kSmallest = 2.9e-39;
 
-bool Holdable(double v) { return v == 0 || (std::isfinite(v) && std::fabs(v) <= kLargest && std::fabs(v) >= kSmallest); }
+bool Holdable(double v) {
+  return v == 0 || (std::isfinite(v) && std::fabs(v) <= kLargest && std::fabs(v) >= kSmallest);
+}
 
 // A number for the user: as short as it is exact to 11 digits.
 std::string Num(double v) {
@@ -47,7 +49,8 @@ bool PlainWord(const std::string& s) {
 }
 
 bool EndsWithLp(std::string_view name) {
-  return name.size() >= 3 && name[name.size() - 3] == '.' && std::tolower(static_cast<unsigned char>(name[name.size() - 2])) == 'l' &&
+  return name.size() >= 3 && name[name.size() - 3] == '.' &&
+         std::tolower(static_cast<unsigned char>(name[name.size() - 2])) == 'l' &&
          std::tolower(static_cast<unsigned char>(name.back())) == 'p';
 }
 
@@ -61,10 +64,10 @@ SourceProblem ReadSourceProblem(files::TextReader& in, Edition ed) {
   while (!in.Eof()) {
     const int line = in.Line();
     const std::string text = in.ReadLine();
-    if (!ElementLineFits(text, M, p.counts.N, prevJ)) throw files::FormatError(in.Name(), line, "неверный элемент <I,J,A>");
+    if (!ElementLineFits(text, M, p.counts.N, prevJ))
+      throw files::FormatError(in.Name(), line, "неверный элемент <I,J,A>");
     const simplex::ElementText e = simplex::ReadElementText(text);
-    if (e.kind == simplex::ElementText::Element)
-      p.elements[{static_cast<int>(e.j), static_cast<int>(e.i)}] = e.a;
+    if (e.kind == simplex::ElementText::Element) p.elements[{static_cast<int>(e.j), static_cast<int>(e.i)}] = e.a;
   }
   return p;
 }
@@ -178,8 +181,8 @@ struct Piece {
 // How a column of the file is put into the program's non-negative columns.
 struct ColumnMap {
   enum Kind { Shift, Mirror, Split } kind = Shift;
-  double shift = 0;  // x = x' + shift, or x = shift - x' (Mirror)
-  int first = 0;     // the program's column x'; for Split x+ (and x- right after it)
+  double shift = 0;     // x = x' + shift, or x = shift - x' (Mirror)
+  int first = 0;        // the program's column x'; for Split x+ (and x- right after it)
   int boundPiece = -1;  // the row x' <= u - l of a column bounded on both sides
   bool integer = false;
   std::string name;

@@ -19,8 +19,8 @@ std::string Cells(const std::string& name, const std::string& rest, int width = 
 }
 
 // A fixed-MPS line: the fields in their columns (2, 5, 15, 25, 40, 50).
-std::string Fixed(const std::string& f1, const std::string& f2, const std::string& f3 = "",
-                  const std::string& f4 = "", const std::string& f5 = "", const std::string& f6 = "") {
+std::string Fixed(const std::string& f1, const std::string& f2, const std::string& f3 = "", const std::string& f4 = "",
+                  const std::string& f5 = "", const std::string& f6 = "") {
   std::string s(61, ' ');
   auto put = [&](size_t col, const std::string& f) { s.replace(col - 1, f.size(), f); };
   put(2, f1);
@@ -141,8 +141,8 @@ TEST(LPImport, TurnsTheFilesProblemIntoTheProgramsForm) {
         "2 1 -1.0000000000E+00", "3 1 -1.0000000000E+00", "1 2 -1.0000000000E+00", "2 2  1.0000000000E+00",
         "3 2 -1.0000000000E+00"},
        {"Линейная форма: L = f (максимизация).", "Постоянная линейной формы: 0", Cells("Переменная", "В задаче"),
-        Cells("x", "x1"), Cells("y", "x2"), Cells("Ограничение", "В задаче"),
-        Cells("c1", "r2 >= (умножено на -1)"), Cells("c2", "r1 <= (умножено на -1)")}},
+        Cells("x", "x1"), Cells("y", "x2"), Cells("Ограничение", "В задаче"), Cells("c1", "r2 >= (умножено на -1)"),
+        Cells("c2", "r1 <= (умножено на -1)")}},
       {"negative_right_hand_side_of_an_equation",
        Edition::Planika,
        "t.lp",
@@ -201,10 +201,11 @@ TEST(LPImport, TurnsTheFilesProblemIntoTheProgramsForm) {
       {"fixed_mps_with_integer_markers",
        Edition::Suite,
        "T.MPS",
-       "NAME          FIX\n" "ROWS\n" + Fixed("N", "OBJ") + Fixed("L", "MY ROW") + "COLUMNS\n" +
-           Fixed("", "M1", "'MARKER'", "", "'INTORG'") + Fixed("", "X", "OBJ", "-1.0", "MY ROW", "2.0") +
-           Fixed("", "M2", "'MARKER'", "", "'INTEND'") + "RHS\n" + Fixed("", "RHS", "MY ROW", "5.0") +
-           "BOUNDS\n" + Fixed("PL", "BND", "X") + "ENDATA\n",
+       "NAME          FIX\n"
+       "ROWS\n" +
+           Fixed("N", "OBJ") + Fixed("L", "MY ROW") + "COLUMNS\n" + Fixed("", "M1", "'MARKER'", "", "'INTORG'") +
+           Fixed("", "X", "OBJ", "-1.0", "MY ROW", "2.0") + Fixed("", "M2", "'MARKER'", "", "'INTEND'") + "RHS\n" +
+           Fixed("", "RHS", "MY ROW", "5.0") + "BOUNDS\n" + Fixed("PL", "BND", "X") + "ENDATA\n",
        {"1", "0", "1", "1", "1", "1 0  5.0000000000E+00", "1 1  2.0000000000E+00", "2 1 -1.0000000000E+00"},
        {"Линейная форма: L = -OBJ (минимизация OBJ заменена максимизацией L).", "Постоянная линейной формы: 0",
         Cells("Переменная", "В задаче"), Cells("X", "x1, целая"), Cells("Ограничение", "В задаче"),
@@ -226,7 +227,9 @@ TEST(LPImport, CapacityCountsTheRowsAfterTheConversion) {
     Edition ed;
     int equations;  // in the suite two rows each
     bool fits;
-  } kCases[] = {{Edition::Suite, 36, true}, {Edition::Suite, 37, false}, {Edition::Planika, 68, true},
+  } kCases[] = {{Edition::Suite, 36, true},
+                {Edition::Suite, 37, false},
+                {Edition::Planika, 68, true},
                 {Edition::Planika, 69, false}};
   for (const auto& c : kCases) {
     std::string text = "Maximize\n f: x\nSubject To\n";
@@ -318,31 +321,41 @@ TEST(LPExchange, ExportThenImportGivesTheSameSourceData) {
     std::vector<std::string> lines;
     bool viaLp, viaMps;
   } kCases[] = {
-      {"inequalities_with_integer_variables", Edition::Suite,
+      {"inequalities_with_integer_variables",
+       Edition::Suite,
        {"2", "1", "3", "2", "1", "3", "1 0  4.0000000000E+00", "3 0  1.5000000000E+00", "1 1  1.0000000000E+00",
         "2 1 -2.5000000000E+00", "4 1 -3.0000000000E+00", "2 2  1.2345678000E-03", "3 2  7.0000000000E+00",
         "4 2  2.0000000000E+00", "1 3  1.0000000000E+00"},
-       true, true},
+       true,
+       true},
       // CPLEX LP keeps no constant (GLPK writes it as a comment).
-      {"constant_of_the_linear_form", Edition::Suite,
+      {"constant_of_the_linear_form",
+       Edition::Suite,
        {"1", "0", "1", "0", "1 0  4.0000000000E+00", "2 0  2.5000000000E+00", "1 1  1.0000000000E+00",
         "2 1 -3.0000000000E+00"},
-       false, true},
+       false,
+       true},
       // MPS holds 12 characters a number.
-      {"eleven_digits", Edition::Suite,
-       {"1", "0", "1", "0", "1 0  4.1234567891E+00", "1 1  1.0000000000E+00", "2 1 -3.0987654321E-05"}, true,
+      {"eleven_digits",
+       Edition::Suite,
+       {"1", "0", "1", "0", "1 0  4.1234567891E+00", "1 1  1.0000000000E+00", "2 1 -3.0987654321E-05"},
+       true,
        false},
       // An empty row, an unused column.
-      {"empty_row_and_unused_column", Edition::Suite,
+      {"empty_row_and_unused_column",
+       Edition::Suite,
        {"1", "2", "3", "0", "2 0  1.0000000000E+00", "3 0  2.0000000000E+00", "2 1  1.0000000000E+00",
         "3 1  1.0000000000E+00", "4 1 -1.0000000000E+00"},
-       true, true},
+       true,
+       true},
       // x3 is in no objective: CPLEX LP meets it after x4.
-      {"equations", Edition::Planika,
+      {"equations",
+       Edition::Planika,
        {"2", "4", "2", "1", "4", "1 0  6.0000000000E+00", "2 0  4.0000000000E+00", "1 1  1.0000000000E+00",
-        "2 1  1.0000000000E+00", "3 1 -5.0000000000E+00", "1 2  1.0000000000E+00",
-        "3 2 -4.0000000000E+00", "1 3  1.0000000000E+00", "2 4 -1.0000000000E+00", "3 4  9.8765000000E+05"},
-       true, true},
+        "2 1  1.0000000000E+00", "3 1 -5.0000000000E+00", "1 2  1.0000000000E+00", "3 2 -4.0000000000E+00",
+        "1 3  1.0000000000E+00", "2 4 -1.0000000000E+00", "3 4  9.8765000000E+05"},
+       true,
+       true},
   };
   for (const auto& c : kCases) {
     for (const lp::ExchangeFormat f : {lp::ExchangeFormat::Lp, lp::ExchangeFormat::Mps}) {
@@ -367,10 +380,9 @@ TEST(LPExchange, ExportThenImportGivesTheSameSourceData) {
 }
 
 TEST(LPExchange, ExportMarksIntegerVariablesAndTheDirection) {
-  const lp::SourceProblem src =
-      Source({"1", "0", "2", "1", "2", "1 0  4.0000000000E+00", "1 1  1.0000000000E+00", "2 1 -3.0000000000E+00",
-              "1 2  1.0000000000E+00", "2 2 -2.0000000000E+00"},
-             Edition::Suite);
+  const lp::SourceProblem src = Source({"1", "0", "2", "1", "2", "1 0  4.0000000000E+00", "1 1  1.0000000000E+00",
+                                        "2 1 -3.0000000000E+00", "1 2  1.0000000000E+00", "2 2 -2.0000000000E+00"},
+                                       Edition::Suite);
   const std::string lpText = lp::ExportText(src, Edition::Suite, lp::ExchangeFormat::Lp, "task").text;
   EXPECT_NE(lpText.find("Maximize\n L: + 3 x1 + 2 x2\n"), std::string::npos) << lpText;
   EXPECT_NE(lpText.find("Generals\n x2\n"), std::string::npos) << lpText;

@@ -91,7 +91,8 @@ TEST_F(LPExchange, ExportThenImportGivesBackTheSameFile) {
       const testsupport::CommandRun e = Run(s.planika, {"export", "task", "--format", format});
       ASSERT_EQ(e.exit.status, 0) << e.err;
       std::vector<std::string> said = {"Записан файл task." + format};
-      if (format == "mps") said.push_back("Целевая функция в файле task.mps равна -L: ее минимум - это максимум L с обратным знаком.");
+      if (format == "mps")
+        said.push_back("Целевая функция в файле task.mps равна -L: ее минимум - это максимум L с обратным знаком.");
       EXPECT_EQ(testsupport::SplitLines(e.out), said);
       std::filesystem::remove("back.isx");
       const testsupport::CommandRun i = Run(s.planika, {"import", "task." + format, "back"});
@@ -187,28 +188,40 @@ TEST_F(LPExchange, PublicProblemsImportedAndSolvedGiveTheirOptima) {
 }
 
 TEST_F(LPExchange, RefusalsLeaveTheDirectoryAsItWas) {
-  const std::string older = Crlf({"1", "0", "1", "0", "1 0  1.0000000000E+00", "1 1  1.0000000000E+00",
-                                  "2 1 -1.0000000000E+00"});
+  const std::string older =
+      Crlf({"1", "0", "1", "0", "1 0  1.0000000000E+00", "1 1  1.0000000000E+00", "2 1 -1.0000000000E+00"});
   const struct {
     const char* name;
     bool planika;
     std::vector<std::string> args;
     std::string err;  // its start
   } kCases[] = {
-      {"existing_target_without_replace", false, {"import", "ok.lp", "task"},
+      {"existing_target_without_replace",
+       false,
+       {"import", "ok.lp", "task"},
        "sorvata2: Файл \"task.isx\" уже есть; чтобы заменить его, укажите --replace.\n"},
-      {"existing_target_planika", true, {"import", "ok.lp", "task"},
+      {"existing_target_planika",
+       true,
+       {"import", "ok.lp", "task"},
        "planika: Файл \"task.isx\" уже есть; чтобы заменить его, укажите --replace.\n"},
       {"missing_file", false, {"import", "none.mps", "new"}, "sorvata2: Файл \"none.mps\" не существует.\n"},
-      {"unreadable_format", false, {"import", "bad.mps", "new"},
+      {"unreadable_format",
+       false,
+       {"import", "bad.mps", "new"},
        "sorvata2: Файл bad.mps не прочитан: bad.mps:1: invalid indicator record"},
-      {"fractional_integer_bound", true, {"import", "frac.lp", "task", "--replace"},
+      {"fractional_integer_bound",
+       true,
+       {"import", "frac.lp", "task", "--replace"},
        "planika: Целочисленная переменная x имеет дробную границу 0.5"},
-      {"export_of_a_missing_source", false, {"export", "none", "--format", "lp"},
+      {"export_of_a_missing_source",
+       false,
+       {"export", "none", "--format", "lp"},
        "sorvata2: Файл \"none.isx\" не существует.\n"},
       {"export_of_a_malformed_source", false, {"export", "broken", "--format", "mps"}, "sorvata2: "},
       {"export_without_a_format", false, {"export", "task"}, "sorvata2: не указан параметр --format (mps или lp)"},
-      {"export_in_an_unknown_format", true, {"export", "task", "--format", "xml"},
+      {"export_in_an_unknown_format",
+       true,
+       {"export", "task", "--format", "xml"},
        "planika: неизвестный формат \"xml\": допустимы mps и lp"},
       {"import_with_one_name", false, {"import", "ok.lp"}, "sorvata2: нужны имя файла задачи"},
   };
