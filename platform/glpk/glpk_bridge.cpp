@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -17,14 +18,19 @@ namespace {
 
 Messages* current = nullptr;
 
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
 // A file of our own under $TMPDIR (or /tmp), removed when the object goes.
 class Scratch {
  public:
   Scratch() {
     const char* dir = std::getenv("TMPDIR");
-    path_ = std::string(dir && *dir ? dir : "/tmp") + "/sorvata-glpk-XXXXXX";
+    dir_ = dir && *dir ? dir : "/tmp";
+    path_ = dir_ + "/sorvata-glpk-XXXXXX";
     const int fd = mkstemp(path_.data());
-    if (fd < 0) throw std::runtime_error("cannot create a scratch file in the temporary directory");
+    if (fd < 0)
+      throw files::FileError("create", path_,
+                             "Не удалось создать рабочий файл во временном каталоге " + Quote(dir_) + ".", errno);
     close(fd);
     files::RegisterTemp(path_);
   }
@@ -40,12 +46,13 @@ class Scratch {
     FILE* f = std::fopen(path_.c_str(), "wb");
     bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
     if (f != nullptr && std::fclose(f) != 0) ok = false;
-    if (!ok) throw std::runtime_error("cannot write the scratch file " + path_);
+    if (!ok) throw files::FileError("write", path_, "Ошибка записи в рабочий файл " + Quote(path_) + ".", errno);
   }
   std::string Get() const {
     std::string text;
     FILE* f = std::fopen(path_.c_str(), "rb");
-    if (f == nullptr) throw std::runtime_error("cannot read the scratch file " + path_);
+    if (f == nullptr)
+      throw files::FileError("open", path_, "Не удалось открыть рабочий файл " + Quote(path_) + ".", errno);
     char buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
@@ -54,7 +61,7 @@ class Scratch {
   }
 
  private:
-  std::string path_;
+  std::string dir_, path_;
 };
 
 // GLPK's messages name the file it read; the user knows it by another name.
@@ -130,7 +137,9 @@ std::string Write(glp_prob* p, Format format) {
       rc = glp_write_lp(p, nullptr, scratch.Path().c_str());
       break;
   }
-  if (rc != 0) throw std::runtime_error("GLPK cannot write the problem: " + Renamed(said.Text(), scratch.Path(), "-"));
+  if (rc != 0)
+    throw files::FileError("write", scratch.Path(),
+                           "GLPK не записал задачу: " + Renamed(said.Text(), scratch.Path(), "рабочий файл"));
   return scratch.Get();
 }
 

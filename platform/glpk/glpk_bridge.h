@@ -40,7 +40,9 @@ enum class Format { FreeMps, FixedMps, CplexLp };
 Problem Read(std::string_view text, Format format, std::string_view displayName, std::string& error);
 
 // The problem as GLPK writes it in the given format (LF line ends).
-// std::runtime_error when GLPK cannot write it.
+// files::FileError (a Russian message for the user) when the scratch file cannot be
+// made, written or read, or GLPK cannot write the problem; Read throws the same for
+// the scratch file.
 std::string Write(glp_prob* p, Format format);
 
 }  // namespace glpk

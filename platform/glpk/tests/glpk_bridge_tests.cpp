@@ -1,8 +1,10 @@
 // The text round trip through GLPK's readers and writers, and its error reports.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "platform/files/files.h"
 #include "platform/glpk/glpk_bridge.h"
 
 namespace {
@@ -78,6 +80,30 @@ TEST(GlpkBridge, MessagesAreCollectedAndNestedScopesRestoreTheOuterOne) {
   }
   glp_printf("outer\n");
   EXPECT_EQ(outer.Text(), "outer\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GlpkBridge, ATemporaryDirectoryThatCannotBeUsedIsAFileErrorNamingIt) {
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  setenv("TMPDIR", "/nonexistent-scratch-dir", 1);
+  glpk::Problem p = SmallProblem();
+  try {
+    glpk::Write(p.get(), glpk::Format::CplexLp);
+    ADD_FAILURE() << "written without a scratch file";
+  } catch (const files::FileError& e) {
+    EXPECT_EQ(e.op, "create");
+    EXPECT_NE(std::string(e.what()).find("\"/nonexistent-scratch-dir\""), std::string::npos) << e.what();
+  }
+  std::string error;
+  EXPECT_THROW(glpk::Read("", glpk::Format::CplexLp, "task.lp", error), files::FileError);
+  if (old)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
 }
 
 }  // namespace
