@@ -13,6 +13,7 @@
 #include "testing/batch_compare.h"
 #include "testing/executables.h"
 #include "testing/file_helpers.h"
+#include "testing/glpsol.h"
 
 namespace {
 
@@ -39,20 +40,7 @@ double ResultL(const std::string& rez) {
   return NAN;
 }
 
-// glpsol's optimum of a file: "Objective:  name = value (MAXimum)".
-double GlpsolOptimum(const std::vector<std::string>& args) {
-  std::vector<std::string> all = args;
-  all.insert(all.end(), {"-o", "glpsol.txt"});
-  const testsupport::CommandRun r = testsupport::RunCommand("/usr/bin/glpsol", all);
-  EXPECT_EQ(r.exit.status, 0) << r.out;
-  for (const std::string& line : testsupport::SplitLines(ReadFile("glpsol.txt"))) {
-    if (line.rfind("Objective:", 0) != 0) continue;
-    const size_t at = line.find(" = ");
-    if (at != std::string::npos) return std::strtod(line.c_str() + at + 3, nullptr);
-  }
-  ADD_FAILURE() << "glpsol gave no optimum:\n" << r.out;
-  return NAN;
-}
+using testsupport::GlpsolOptimum;
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 1e-6 * (1 + std::fabs(b)); }
 

@@ -24,6 +24,7 @@
 #include "testing/batch_compare.h"
 #include "testing/executables.h"
 #include "testing/file_helpers.h"
+#include "testing/glpsol.h"
 #include "testing/pty_session.h"
 #include "testing/scratch_dir.h"
 
@@ -187,6 +188,20 @@ long MaxFlowWithoutLimit(const std::vector<std::tuple<int, int, long>>& lines, i
   }
 }
 
+// The words of task 1 after the command: the database, the two nodes, the relays
+// and, when given, the kinds.
+Words FlowWords(const std::string& db, int source, int sink, int relays,
+                const std::optional<network::FlowKinds>& kinds) {
+  Words words = {
+      db, "--source", std::to_string(source), "--sink", std::to_string(sink), "--relays", std::to_string(relays)};
+  if (kinds) {
+    std::string list;
+    for (int16_t k : *kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
+    words.insert(words.end(), {"--kinds", list});
+  }
+  return words;
+}
+
 TEST_F(SolveNetwork, MaximumFlowTotalsAndTheLinesThatCarryIt) {
   const struct {
     const char* name;
@@ -236,18 +251,7 @@ TEST_F(SolveNetwork, MaximumFlowTotalsAndTheLinesThatCarryIt) {
 
     for (const Entry& e : kEntries) {
       SCOPED_TRACE(e.exe);
-      Words words = {"net.db",
-                     "--source",
-                     std::to_string(c.source),
-                     "--sink",
-                     std::to_string(c.sink),
-                     "--relays",
-                     std::to_string(c.relays)};
-      if (c.kinds) {
-        std::string list;
-        for (int16_t k : *c.kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
-        words.insert(words.end(), {"--kinds", list});
-      }
+      Words words = FlowWords("net.db", c.source, c.sink, c.relays, c.kinds);
       const CommandRun r = Run(e, words);
       EXPECT_EQ(r.exit.status, 0);
       EXPECT_EQ(r.err, "");
@@ -336,18 +340,7 @@ TEST_F(SolveNetwork, TheExactMaximumFollowsTheLabellingResult) {
     const std::string what = "Точный максимум потока при допустимом количестве переприемов " + std::to_string(c.relays);
     for (const Entry& e : kEntries) {
       SCOPED_TRACE(e.exe);
-      Words words = {"net.db",
-                     "--source",
-                     std::to_string(c.source),
-                     "--sink",
-                     std::to_string(c.sink),
-                     "--relays",
-                     std::to_string(c.relays)};
-      if (c.kinds) {
-        std::string list;
-        for (int16_t k : *c.kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
-        words.insert(words.end(), {"--kinds", list});
-      }
+      Words words = FlowWords("net.db", c.source, c.sink, c.relays, c.kinds);
       const CommandRun plain = Run(e, words);
       words.push_back("--exact");
       const CommandRun exact = Run(e, words);
@@ -382,28 +375,19 @@ TEST_F(SolveNetwork, TheExactMaximumFollowsTheLabellingResult) {
   }
 }
 
+// glpsol's optimum as the command prints a value: whole, or with up to four decimals.
+std::string GlpsolValue(const std::vector<std::string>& args) {
+  char text[32];
+  snprintf(text, sizeof text, "%.4f", testsupport::GlpsolOptimum(args));
+  std::string t = text;
+  while (t.back() == '0') t.pop_back();
+  if (t.back() == '.') t.pop_back();
+  return t;
+}
+
 // The exact values once more, from another model solved by another program: every
 // simple route of at most K + 1 lines is a column of a CPLEX LP problem that glpsol
 // solves, each line's channels of the kinds counted bounding the routes through it.
-// glpsol's optimum as printed: whole, or with up to four decimals.
-std::string GlpsolOptimum(const std::vector<std::string>& args) {
-  std::vector<std::string> all = args;
-  all.insert(all.end(), {"-o", "glpsol.txt"});
-  const CommandRun r = testsupport::RunCommand("/usr/bin/glpsol", all);
-  EXPECT_EQ(r.exit.status, 0) << r.out;
-  for (const std::string& line : SplitLines(ReadFile("glpsol.txt"))) {
-    if (line.rfind("Objective:", 0) != 0) continue;
-    const double v = std::strtod(line.c_str() + line.find(" = ") + 3, nullptr);
-    char text[32];
-    snprintf(text, sizeof text, "%.4f", v);
-    std::string t = text;
-    while (t.back() == '0') t.pop_back();
-    if (t.back() == '.') t.pop_back();
-    return t;
-  }
-  ADD_FAILURE() << "glpsol gave no optimum:\n" << r.out;
-  return "";
-}
 
 std::pair<std::string, std::string> RoutesByGlpsol(const network::NetDatabase& db, int source, int sink, int relays,
                                                    const network::FlowKinds& kinds) {
@@ -447,8 +431,8 @@ std::pair<std::string, std::string> RoutesByGlpsol(const network::NetDatabase& d
   for (size_t r = 0; r < routes.size(); ++r) lp += " p" + std::to_string(r) + "\n";
   lp += "End\n";
   WriteFile("routes.lp", lp);
-  std::pair<std::string, std::string> values{GlpsolOptimum({"--lp", "routes.lp", "--nomip"}),
-                                             GlpsolOptimum({"--lp", "routes.lp"})};
+  std::pair<std::string, std::string> values{GlpsolValue({"--lp", "routes.lp", "--nomip"}),
+                                             GlpsolValue({"--lp", "routes.lp"})};
   fs::remove("routes.lp");
   fs::remove("glpsol.txt");
   return values;
@@ -474,19 +458,8 @@ TEST_F(SolveNetwork, TheExactMaximumOnTheMapNetworkIsGlpsolsOverEveryShortRoute)
     SCOPED_TRACE(std::to_string(c.source) + " -> " + std::to_string(c.sink) + ", relays " + std::to_string(c.relays));
     const network::FlowKinds kinds = c.kinds ? *c.kinds : network::KindsOf(db);
     const auto [lp, whole] = RoutesByGlpsol(db, c.source, c.sink, c.relays, kinds);
-    Words words = {"seti12",
-                   "--source",
-                   std::to_string(c.source),
-                   "--sink",
-                   std::to_string(c.sink),
-                   "--relays",
-                   std::to_string(c.relays),
-                   "--exact"};
-    if (c.kinds) {
-      std::string list;
-      for (int16_t k : *c.kinds) list += (list.empty() ? "" : ",") + std::to_string(k);
-      words.insert(words.end(), {"--kinds", list});
-    }
+    Words words = FlowWords("seti12", c.source, c.sink, c.relays, c.kinds);
+    words.push_back("--exact");
     const CommandRun r = Run(kEntries[0], words);
     ASSERT_EQ(r.exit.status, 0) << r.err;
     const std::vector<std::string> out = SplitLines(r.out);
