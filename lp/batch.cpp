@@ -7,6 +7,7 @@
 #include "lp/exchange.h"
 #include "lp/lp.h"
 #include "lp/lp_program.h"
+#include "platform/files/exchange_text.h"
 
 namespace lp {
 
@@ -15,13 +16,14 @@ namespace {
 // The capacity end of the dialogue: the solve stops, no results file is written.
 struct CapacityEnd {};
 
-int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed) {
+int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed, SolveExtras extras) {
   const std::string fileName = base + ".isx";
   if (const std::string why = kit::Batch::ReadableFileRefusal(fileName); !why.empty()) return batch.Refuse(why);
   if (const std::string why = SolveRefusal(fileName, base, ed); !why.empty()) return batch.Refuse(why);
 
   SolveHooks hooks;
   hooks.onCapacityFull = [] { throw CapacityEnd{}; };
+  hooks.sensitivity = extras.ranges;
   SolveReport rep;
   try {
     rep = SolveLP(base, ed, hooks);
@@ -42,6 +44,17 @@ int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed) {
     batch.Line("   Максимальное количество ограничений - " + files::Int(rep.maxRows) + ".");
   }
   batch.Line("   Результаты решения записаны в файл \"" + base + ".rez\".");
+  if (extras.ranges) {
+    const std::string rangesName = base + ".ranges.csv";
+    if (rep.ranges) {
+      files::WriteExport(rangesName, RangesText(rep));
+      batch.Line("Диапазоны устойчивости решения записаны в файл \"" + rangesName + "\".");
+    } else if (rep.status == simplex::kOptimal) {
+      batch.Line("Диапазоны устойчивости не записаны: базис решения не удалось обратить.");
+    } else {
+      batch.Line("Диапазоны устойчивости не записаны: задача решения не имеет.");
+    }
+  }
   return status;
 }
 
@@ -108,8 +121,12 @@ int ImportPlanikaBatch(kit::Batch& batch, const std::string& file, const std::st
   return ImportBatch(batch, file, base, Edition::Planika, replace);
 }
 
-int SolveLPBatch(kit::Batch& batch, const std::string& base) { return SolveBatch(batch, base, Edition::Suite); }
+int SolveLPBatch(kit::Batch& batch, const std::string& base, SolveExtras extras) {
+  return SolveBatch(batch, base, Edition::Suite, extras);
+}
 
-int SolvePlanikaBatch(kit::Batch& batch, const std::string& base) { return SolveBatch(batch, base, Edition::Planika); }
+int SolvePlanikaBatch(kit::Batch& batch, const std::string& base, SolveExtras extras) {
+  return SolveBatch(batch, base, Edition::Planika, extras);
+}
 
 }  // namespace lp

@@ -15,9 +15,16 @@ void RunPlanika();
 
 // The solve of directive 3 from the command line, on <base>.isx in the current
 // directory: the files the directive writes, its outcome lines on batch's output.
-// Returns a kit::BatchStatus (a files::FileError is left to the caller).
-int SolveLPBatch(kit::Batch& batch, const std::string& base);
-int SolvePlanikaBatch(kit::Batch& batch, const std::string& base);
+// Returns a kit::BatchStatus (a files::FileError is left to the caller). Beside
+// the directive's work, on request: the sensitivity ranges of the final basis in
+// <base>.ranges.csv, and the exact optimum found by GLPK with whether the
+// program's answer agrees. Neither changes the results file or the status.
+struct SolveExtras {
+  bool ranges = false;
+  bool exact = false;
+};
+int SolveLPBatch(kit::Batch& batch, const std::string& base, SolveExtras extras = {});
+int SolvePlanikaBatch(kit::Batch& batch, const std::string& base, SolveExtras extras = {});
 
 // The standard formats a problem is exported to and imported from: free MPS, CPLEX LP.
 enum class ExchangeFormat { Mps, Lp };

@@ -203,6 +203,11 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   cut.file = kSimplexFile;
   cut.temp = kCutFile;
 
+  // The ranges need the problem's own rows of the solve they describe: the cut
+  // keeps them beside the file from here on (it would load the same rows itself).
+  if (hooks.sensitivity) cut.state = simplex::ProblemRows(kSimplexFile, M, N0);
+  std::shared_ptr<simplex::CutState> soundRows;
+
   files::TextWriter log;
   if (integer) log.Open(kIterationLog);
   rep.maxRows = M;
@@ -266,6 +271,7 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
     }
     if (!haveSound) bestL = run.L();
     sound = run;
+    soundRows = cut.state;  // a cut makes new rows and leaves these as they are
     haveSound = true;
     const int added = simplex::GomoryCut(run, cut);
     if (added == simplex::kCutAdded) continue;
@@ -281,17 +287,25 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   }
   if (integer) log.Close();
   if (result == &sound) rep.status = sound.status;
+  if (hooks.sensitivity && result->status == simplex::kOptimal) {
+    const std::shared_ptr<simplex::CutState>& rows = result == &sound ? soundRows : cut.state;
+    simplex::Sensitivity s;
+    if (rows && simplex::ComputeSensitivity(*result, *rows, c.N, s)) {
+      rep.rangeCuts = static_cast<int>(s.rows.size()) - 1 - M;
+      rep.ranges = std::move(s);
+    }
+  }
 
   // Through a temporary file: a failed write leaves the older results as they were.
   files::TempFile rez("prom");
-  for (const std::string& line : ResultLines(*result, c, ed, rep.interrupted, &original.Objective()))
+  for (const std::string& line : ResultLines(*result, c, ed, rep.interrupted, &original.Objective(), &rep.L))
     rez.Out().WriteLine(line);
   rez.Commit(baseName + ".REZ", true);
   return rep;
 }
 
 std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const SourceCounts& c, Edition ed,
-                                     bool interrupted, const std::vector<double>* objective) {
+                                     bool interrupted, const std::vector<double>* objective, double* reportedL) {
   std::vector<std::string> lines;
   const std::string head = files::Int(-1, 10) + "  " + std::to_string(run.status);
   if (run.status == simplex::kInfeasible) {
@@ -361,6 +375,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
     if (std::fabs(L - RoundAway(L)) <= kIntegralityTolerance) L = RoundAway(L);
   }
   lines.push_back(pad + (interrupted ? "Приближенное " : "Оптимальное ") + "значение линейной формы:");
+  if (reportedL) *reportedL = L;
   lines.push_back(files::Int(0, 10) + "  L=" + files::Exp17(L));
   lines.push_back(pad + (interrupted ? "Приближенные " : "Оптимальные ") + "значения переменных " + "прямой задачи:");
   lines.insert(lines.end(), xs.begin(), xs.end());

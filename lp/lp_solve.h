@@ -4,9 +4,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "lp/simplex/ranges.h"
 #include "lp/simplex/simplex.h"
 #include "platform/files/files.h"
 
@@ -70,6 +72,8 @@ struct SolveHooks {
   int maxSolves = kMaxSolves;
   int stallSolves = kStallSolves;
   long pivotLimit = 0;  // of each solve; 0: simplex::PivotLimit(M)
+  // Whether the report is to carry the sensitivity ranges of the final basis.
+  bool sensitivity = false;
 };
 
 struct SolveReport {
@@ -79,6 +83,12 @@ struct SolveReport {
   bool interrupted = false;               // the result is approximate
   CutStop stop = CutStop::None;
   SourceCounts counts;
+  double L = 0;  // status 4: L as the results file writes it
+  // With SolveHooks::sensitivity and status 4: the ranges of the last continuous
+  // problem solved, the one whose basis the results file reports (the original rows
+  // and, for an integer problem, `rangeCuts` cuts), when its basis could be inverted.
+  std::optional<simplex::Sensitivity> ranges;
+  int rangeCuts = 0;
 };
 
 inline constexpr const char* kSimplexFile = "SIMPL.ISX";
@@ -104,13 +114,23 @@ bool ElementLineFits(const std::string& text, int M, int N, int& prevJ);
 // when a work file is in the way.
 SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& hooks);
 
+// The sensitivity table of a solve made with SolveHooks::sensitivity whose report
+// carries ranges: UTF-8 with LF line ends, the header
+// "kind,number,activity,marginal,coefficient,lower,upper", for an integer problem a
+// "#" line saying the ranges are those of the last continuous problem solved, then
+// a line "x,j,..." per variable j = 1..N and a line "row,k,..." per row k = 1..M.
+// Unbounded ends are "inf" and "-inf"; numbers have at most 12 significant digits.
+std::string RangesText(const SolveReport& rep);
+
 // The lines of the results file for the final basis of `run`. With `objective`
 // (the objective row of the simplex file as first built: -c_j, and c0 at index 0)
 // an integral optimum reports L = c0 + c.X for X as written (integer variables
 // rounded), so that L and X agree; an approximate result writes an integer
 // variable that is not within 0.01 of an integer with its value, so that X
 // satisfies the rows.
+// `reportedL`, when given, receives the L written.
 std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const SourceCounts& counts, Edition ed,
-                                     bool interrupted, const std::vector<double>* objective = nullptr);
+                                     bool interrupted, const std::vector<double>* objective = nullptr,
+                                     double* reportedL = nullptr);
 
 }  // namespace lp

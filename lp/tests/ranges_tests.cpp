@@ -1,0 +1,256 @@
+// The sensitivity ranges of a solve judged by glpsol: each problem is solved by
+// SolveLP with the ranges asked for, then glpsol reads the same problem in CPLEX
+// MPS form and writes its sensitivity report. Where the optimal basis is not unique
+// (degenerate problems) glpsol starts from the basis the ranges are of, so that
+// both speak of the same basis; elsewhere it finds its own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+
+#include "judge.h"
+#include "lp/lp_solve.h"
+#include "lp_fixture.h"
+#include "testing/pty_session.h"
+
+namespace {
+
+using judge::Problem;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// One row or column of glpsol's sensitivity report.
+struct GlpsolLine {
+  std::string name, status;  // BS, NL, NU, NS, NF
+  double activity = 0, marginal = 0, objCoef = 0;
+  double activityLo = 0, activityHi = 0, coefLo = 0, coefHi = 0;
+};
+
+struct GlpsolReport {
+  std::vector<GlpsolLine> rows, cols;  // 0-based
+};
+
+double ReportNumber(const std::string& t) {
+  if (t == ".") return 0;
+  if (t == "+Inf") return kInf;
+  if (t == "-Inf") return -kInf;
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  EXPECT_TRUE(end && *end == 0) << "not a number in the report: " << t;
+  return v;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string s; in >> s;) w.push_back(s);
+  return w;
+}
+
+// Every entry takes two lines: "No. name St activity slack|coef lower activity-lo
+// coef-lo objval [var]" and "marginal upper activity-hi coef-hi objval [var]".
+GlpsolReport ReadReport(const std::string& text) {
+  GlpsolReport r;
+  std::vector<GlpsolLine>* section = nullptr;
+  const std::vector<std::string> lines = testsupport::SplitLines(text);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const std::string& line = lines[k];
+    if (line.find("Row name") != std::string::npos) section = &r.rows;
+    if (line.find("Column name") != std::string::npos) section = &r.cols;
+    const std::vector<std::string> w = Words(line);
+    if (!section || w.size() < 9 || w[0].find_first_not_of("0123456789") != std::string::npos) continue;
+    EXPECT_LT(k + 1, lines.size());
+    if (k + 1 >= lines.size()) break;
+    const std::vector<std::string> w2 = Words(lines[k + 1]);
+    EXPECT_GE(w2.size(), 4u) << lines[k + 1];
+    if (w2.size() < 4) break;
+    GlpsolLine g;
+    g.name = w[1];
+    g.status = w[2];
+    g.activity = ReportNumber(w[3]);
+    g.objCoef = ReportNumber(w[4]);
+    g.activityLo = ReportNumber(w[6]);
+    g.coefLo = ReportNumber(w[7]);
+    g.marginal = ReportNumber(w2[0]);
+    g.activityHi = ReportNumber(w2[2]);
+    g.coefHi = ReportNumber(w2[3]);
+    section->push_back(g);
+    ++k;
+  }
+  return r;
+}
+
+// The continuous problem in free MPS, whose columns keep their order (CPLEX LP
+// orders them as they first appear); every column is named in the objective.
+std::string MpsText(const Problem& p) {
+  std::ostringstream out;
+  out.precision(17);
+  out << "NAME task\nROWS\n N obj\n";
+  for (int i = 0; i < p.M(); ++i) out << (i < p.Mm ? " L r" : " G r") << i + 1 << "\n";
+  out << "COLUMNS\n";
+  for (int j = 0; j < p.N; ++j) {
+    out << " x" << j + 1 << " obj " << p.c[j] << "\n";
+    for (int i = 0; i < p.M(); ++i)
+      if (p.A[i][j] != 0) out << " x" << j + 1 << " r" << i + 1 << " " << p.A[i][j] << "\n";
+  }
+  out << "RHS\n";
+  for (int i = 0; i < p.M(); ++i) out << " RHS r" << i + 1 << " " << p.b[i] << "\n";
+  out << "ENDATA\n";
+  return out.str();
+}
+
+// The basis as glpsol's solution file (the one -w writes, --ini reads): a column of
+// the problem basic or at zero, a row basic when its slack is, else at its bound.
+std::string BasisText(const Problem& p, const simplex::Sensitivity& s) {
+  const int M = p.M(), N = p.N;
+  std::vector<char> basic(static_cast<size_t>(N + M) + 1, 0);
+  for (int h = 1; h <= M; ++h)
+    if (s.basis[h] <= N + M) basic[s.basis[h]] = 1;
+  std::ostringstream out;
+  out.precision(17);
+  out << "s bas " << M << " " << N << " f f 0\n";
+  for (int k = 1; k <= M; ++k)
+    out << "i " << k << " "
+        << (basic[N + k] ? 'b'
+            : k <= p.Mm  ? 'u'
+                         : 'l')
+        << " " << s.rows[k].activity << " " << s.rows[k].marginal << "\n";
+  for (int j = 1; j <= N; ++j)
+    out << "j " << j << " " << (basic[j] ? 'b' : 'l') << " " << s.columns[j].activity << " " << s.columns[j].marginal
+        << "\n";
+  out << "e o f\n";
+  return out.str();
+}
+
+class Ranges : public LPFixture {
+ protected:
+  static lp::SolveReport Solve(const Problem& p) {
+    WriteFile("task.isx", judge::SourceText(p));
+    lp::SolveHooks hooks;
+    hooks.sensitivity = true;
+    return lp::SolveLP("task", lp::Edition::Suite, hooks);
+  }
+
+  // glpsol's report on the continuous problem, from `basis` when given.
+  static GlpsolReport Glpsol(const Problem& p, const simplex::Sensitivity* basis) {
+    WriteFile("task.mps", MpsText(p));
+    std::vector<std::string> args = {"--freemps", "task.mps", "--max", "--ranges", "task.rng"};
+    if (basis) {
+      WriteFile("basis.sol", BasisText(p, *basis));
+      args.insert(args.end(), {"--ini", "basis.sol"});
+    }
+    const testsupport::CommandRun r = testsupport::RunCommand("/usr/bin/glpsol", args);
+    EXPECT_EQ(r.exit.status, 0) << r.out;
+    if (basis) {
+      EXPECT_NE(r.out.find("*     0: obj"), std::string::npos) << "glpsol left the basis:\n" << r.out;
+    }
+    return ReadReport(ReadFile("task.rng"));
+  }
+
+  // Every number of the ranges against glpsol's (which prints five decimals).
+  static void ExpectSameRanges(const Problem& p, const simplex::Sensitivity& s, const GlpsolReport& g) {
+    auto near = [](double ours, double theirs) {
+      if (std::isinf(theirs)) return ours == theirs;
+      return std::fabs(ours - theirs) <= 2e-5 * (1 + std::fabs(theirs));
+    };
+    ASSERT_EQ(static_cast<int>(g.cols.size()), p.N);
+    ASSERT_EQ(static_cast<int>(g.rows.size()), p.M());
+    for (int j = 1; j <= p.N; ++j) {
+      const simplex::RangeLine& x = s.columns[j];
+      const GlpsolLine& c = g.cols[j - 1];
+      const std::string what = p.name + " x" + std::to_string(j) + " (" + c.status + ")";
+      EXPECT_EQ(c.name, "x" + std::to_string(j));
+      EXPECT_PRED2(near, x.activity, c.activity) << what << " activity";
+      EXPECT_PRED2(near, x.marginal, c.marginal) << what << " marginal";
+      EXPECT_PRED2(near, x.coefficient, c.objCoef) << what << " coefficient";
+      EXPECT_PRED2(near, x.lower, c.coefLo) << what << " lower";
+      EXPECT_PRED2(near, x.upper, c.coefHi) << what << " upper";
+    }
+    for (int k = 1; k <= p.M(); ++k) {
+      const simplex::RangeLine& row = s.rows[k];
+      const GlpsolLine& r = g.rows[k - 1];
+      const std::string what = p.name + " r" + std::to_string(k) + " (" + r.status + ")";
+      EXPECT_EQ(r.name, "r" + std::to_string(k));
+      EXPECT_PRED2(near, row.activity, r.activity) << what << " activity";
+      EXPECT_PRED2(near, row.marginal, r.marginal) << what << " marginal";
+      EXPECT_PRED2(near, row.coefficient, p.b[k - 1]) << what << " right-hand side";
+      if (r.status == "BS") {
+        // A row that does not bind: its right-hand side may move up to its activity.
+        const bool le = k <= p.Mm;
+        EXPECT_PRED2(near, row.lower, le ? r.activity : -kInf) << what << " lower";
+        EXPECT_PRED2(near, row.upper, le ? kInf : r.activity) << what << " upper";
+      } else {
+        EXPECT_PRED2(near, row.lower, r.activityLo) << what << " lower";
+        EXPECT_PRED2(near, row.upper, r.activityHi) << what << " upper";
+      }
+    }
+  }
+};
+
+Problem Make(std::string name, int Mm, int Mb, std::vector<std::vector<double>> A, std::vector<double> b,
+             std::vector<double> c) {
+  Problem p;
+  p.name = std::move(name);
+  p.Mm = Mm;
+  p.Mb = Mb;
+  p.N = static_cast<int>(c.size());
+  p.A = std::move(A);
+  p.b = std::move(b);
+  p.c = std::move(c);
+  return p;
+}
+
+TEST_F(Ranges, AgreeWithGlpsol) {
+  struct Case {
+    Problem p;
+    bool degenerate;  // the optimal basis is not unique: glpsol starts from ours
+  };
+  const std::vector<Case> cases = {
+      // One optimal basis, every row binding or not, "<=" rows.
+      {Make("three_rows", 3, 0, {{1, 0}, {0, 2}, {3, 2}}, {4, 12, 18}, {3, 5}), false},
+      // ">=" rows (a cost to keep low: L is minus the cost) beside a "<=" row.
+      {Make("covering", 1, 2, {{1, 0}, {1, 1}, {1, 3}}, {10, 4, 6}, {-2, -3}), false},
+      // A row and a coefficient with an unbounded end, a ">=" row that does not bind.
+      {Make("open_ends", 2, 1, {{1, 1}, {1, 3}, {1, 0}}, {4, 6, 1}, {3, 2}), false},
+      // Three rows meet at the optimum of a plane problem (primal degenerate); the
+      // solver leaves an artificial variable basic there, and the ranges are of a
+      // basis without it.
+      {Make("three_meet", 3, 0, {{1, 0}, {0, 1}, {1, 1}}, {1, 1, 2}, {1, 1}), true},
+      // A whole edge is optimal (dual degenerate).
+      {Make("edge", 2, 0, {{1, 1}, {1, 0}}, {4, 3}, {1, 1}), true},
+      // A right-hand side of zero.
+      {Make("zero_side", 2, 1, {{1, -1}, {1, 2}, {0, 1}}, {0, 6, 1}, {1, 1}), true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.p.name);
+    const lp::SolveReport rep = Solve(k.p);
+    ASSERT_EQ(rep.status, simplex::kOptimal);
+    ASSERT_TRUE(rep.ranges.has_value());
+    ExpectSameRanges(k.p, *rep.ranges, Glpsol(k.p, k.degenerate ? &*rep.ranges : nullptr));
+  }
+}
+
+TEST_F(Ranges, RandomContinuousProblemsAgreeWithGlpsolOnTheirBasis) {
+  std::vector<Problem> problems;
+  for (unsigned seed = 1; seed <= 60; ++seed) problems.push_back(judge::SmallMixedProblem(seed));
+  for (unsigned seed = 1; seed <= 10; ++seed) problems.push_back(judge::PositiveIntegerProblem(seed, 8, 6));
+  int judged = 0;
+  for (Problem& p : problems) {
+    p.SI.clear();
+    SCOPED_TRACE(p.name);
+    const lp::SolveReport rep = Solve(p);
+    if (rep.status != simplex::kOptimal) {
+      EXPECT_FALSE(rep.ranges.has_value()) << "ranges without an optimum";
+      continue;
+    }
+    ASSERT_TRUE(rep.ranges.has_value());
+    for (int h = 1; h <= p.M(); ++h) ASSERT_LE(rep.ranges->basis[h], p.N + p.M()) << "artificial left basic";
+    ExpectSameRanges(p, *rep.ranges, Glpsol(p, &*rep.ranges));
+    ++judged;
+  }
+  EXPECT_GE(judged, 20) << "too few of the random problems have an optimum to judge";
+}
+
+}  // namespace
