@@ -1,0 +1,181 @@
+// sorvata2 solve lp BASE --ranges / --exact and planika solve BASE --ranges /
+// --exact: what the options add beside the solve (the sensitivity table, the exact
+// optimum and the agreement line), and that the solve's own files and status stay
+// those of the dialogue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "testing/batch_compare.h"
+#include "testing/file_helpers.h"
+
+namespace {
+
+using testsupport::Crlf;
+using testsupport::ReadFile;
+using testsupport::SplitLines;
+
+class SolveExtras : public testsupport::DialogueAndBatch {
+ protected:
+  SolveExtras() : DialogueAndBatch("sorvata2") {}
+  static std::string SolveKeys(const std::string& base) { return "\r1\r\r3\r" + base + "\r\r0\r0\r"; }
+
+  // The dialogue's solve and the batch solve with `options` on the same source: the
+  // batch run's outcome, its files the dialogue's once `extra` (the file the options
+  // add) is taken out and returned.
+  struct Run {
+    testsupport::CommandRun batch;
+    std::string extra;
+  };
+  Run SolveBoth(const std::string& source, const std::vector<std::string>& options, const std::string& extra) {
+    Fresh();
+    Give("task.isx", source);
+    const testsupport::PipedRun d = Dialogue(SolveKeys("task"));
+    EXPECT_TRUE(d.exit.exited && d.exit.status == 0);
+    std::vector<std::string> args = {"solve", "lp", "task"};
+    args.insert(args.end(), options.begin(), options.end());
+    Run r{Batch(args), {}};
+    if (!extra.empty() && std::filesystem::exists(batchDir_ / extra)) {
+      r.extra = ReadFile(batchDir_ / extra);
+      std::filesystem::remove(batchDir_ / extra);
+    }
+    EXPECT_TRUE(SameFiles());
+    return r;
+  }
+};
+
+// Maximise 3x1 + 2x2, x1 + x2 <= 4, x1 + 3x2 <= 6, x1 >= 1.
+std::string OpenEnds(bool integer) {
+  std::vector<std::string> lines = {"2", "1", "2", integer ? "1" : "0"};
+  if (integer) lines.push_back("2");
+  lines.insert(lines.end(),
+               {"1 0 4", "2 0 6", "3 0 1", "1 1 1", "2 1 1", "3 1 1", "4 1 -3", "1 2 1", "2 2 3", "4 2 -2"});
+  return Crlf(lines);
+}
+
+// The CSV records of a ranges file by kind and number; the "#" lines apart.
+struct Table {
+  std::vector<std::string> comments;
+  std::map<std::string, std::vector<std::string>> records;  // "x1", "row2" -> the fields after the number
+};
+
+Table ReadTable(const std::string& text) {
+  Table t;
+  const std::vector<std::string> lines = SplitLines(text);
+  EXPECT_FALSE(lines.empty());
+  if (lines.empty()) return t;
+  EXPECT_EQ(lines[0], "kind,number,activity,marginal,coefficient,lower,upper");
+  for (size_t k = 1; k < lines.size(); ++k) {
+    if (lines[k].rfind('#', 0) == 0) {
+      t.comments.push_back(lines[k]);
+      continue;
+    }
+    std::vector<std::string> f;
+    size_t at = 0;
+    for (size_t comma; (comma = lines[k].find(',', at)) != std::string::npos; at = comma + 1)
+      f.push_back(lines[k].substr(at, comma - at));
+    f.push_back(lines[k].substr(at));
+    EXPECT_EQ(f.size(), 7u) << lines[k];
+    if (f.size() == 7) t.records[f[0] + f[1]] = {f.begin() + 2, f.end()};
+  }
+  return t;
+}
+
+TEST_F(SolveExtras, RangesFileBesideTheDialoguesFiles) {
+  const Run r = SolveBoth(OpenEnds(false), {"--ranges"}, "task.ranges.csv");
+  EXPECT_EQ(r.batch.exit.status, 0);
+  EXPECT_EQ(SplitLines(r.batch.out),
+            (std::vector<std::string>{"Решение задачи закончено.", "Результаты решения записаны в файл \"task.rez\".",
+                                      "Диапазоны устойчивости решения записаны в файл \"task.ranges.csv\"."}));
+  // The numbers glpsol's sensitivity report gives for the same problem; LF line ends.
+  EXPECT_EQ(r.extra,
+            "kind,number,activity,marginal,coefficient,lower,upper\n"
+            "x,1,4,0,3,2,inf\n"
+            "x,2,0,-1,2,-inf,3\n"
+            "row,1,4,3,4,1,6\n"
+            "row,2,4,0,6,4,inf\n"
+            "row,3,4,0,1,-inf,4\n");
+}
+
+TEST_F(SolveExtras, IntegerProblemRangesAreThoseOfTheLastRelaxation) {
+  // x2 integer: the continuous optimum is integral, no cut is made.
+  Table t = ReadTable(SolveBoth(OpenEnds(true), {"--ranges"}, "task.ranges.csv").extra);
+  EXPECT_EQ(t.comments, (std::vector<std::string>{"# целочисленная задача: диапазоны последней решенной "
+                                                  "непрерывной задачи; отсечений в ней: 0"}));
+  // Maximise 5x1 + x2 + 6x3, x1 + 2x2 + 9x3 <= 31, 7x1 + 8x2 + 2x3 <= 21, all
+  // integer: the cuts give x = (2, 0, 3); the last relaxation has that optimum.
+  const std::string knapsack = Crlf({"2", "0", "3", "3", "1", "2", "3", "1 0 31", "2 0 21", "1 1 1", "2 1 7", "3 1 -5",
+                                     "1 2 2", "2 2 8", "3 2 -1", "1 3 9", "2 3 2", "3 3 -6"});
+  const Run r = SolveBoth(knapsack, {"--ranges"}, "task.ranges.csv");
+  t = ReadTable(r.extra);
+  const std::vector<std::string> log = SplitLines(ReadFile(batchDir_ / "iterativ.txt"));
+  ASSERT_FALSE(log.empty());
+  std::string last;  // the last solve's header "KI=..   MT=..   NT=.."
+  for (const std::string& line : log)
+    if (line.rfind("KI=", 0) == 0) last = line;
+  const int MT = std::stoi(last.substr(last.find("MT=") + 3));
+  ASSERT_EQ(t.comments.size(), 1u);
+  EXPECT_EQ(t.comments[0],
+            "# целочисленная задача: диапазоны последней решенной непрерывной задачи; отсечений в ней: " +
+                std::to_string(MT - 2));
+  EXPECT_GT(MT, 2) << "the problem needs cuts";
+  const std::vector<std::string> rez = SplitLines(ReadFile(batchDir_ / "task.REZ"));
+  const std::string xs[] = {"2", "0", "3"};
+  for (int j = 1; j <= 3; ++j) {
+    EXPECT_EQ(rez[3 + j], "         " + std::to_string(j) + "  X[" + std::to_string(j) + "]= " + xs[j - 1]);
+    EXPECT_EQ(t.records["x" + std::to_string(j)].at(0), xs[j - 1]) << "x" << j;
+  }
+  EXPECT_EQ(t.records["row1"].at(0), "29");
+  EXPECT_EQ(t.records["row2"].at(0), "20");
+}
+
+TEST_F(SolveExtras, NoRangesWithoutAnOptimum) {
+  // x1 <= 1 and x1 >= 2; an older table stays as it was.
+  Fresh();
+  Give("task.isx", Crlf({"1", "1", "1", "0", "1 0 1", "2 0 2", "1 1 1", "2 1 1", "3 1 -1"}));
+  Give("task.ranges.csv", "older\n");
+  const testsupport::CommandRun b = Batch({"solve", "lp", "task", "--ranges"});
+  EXPECT_EQ(b.exit.status, 1);
+  EXPECT_EQ(SplitLines(b.out),
+            (std::vector<std::string>{"Задача решения не имеет - условия противоречивы.",
+                                      "Результаты решения записаны в файл \"task.rez\".",
+                                      "Диапазоны устойчивости не записаны: задача решения не имеет."}));
+  EXPECT_EQ(ReadFile(batchDir_ / "task.ranges.csv"), "older\n");
+}
+
+TEST_F(SolveExtras, StandaloneEditionRangesMatchTheSuitesWithItsSlacksAsVariables) {
+  const testsupport::CommandRun suite = [&] {
+    Fresh();
+    Give("task.isx", OpenEnds(false));
+    return Batch({"solve", "lp", "task", "--ranges"});
+  }();
+  ASSERT_EQ(suite.exit.status, 0);
+  const Table s = ReadTable(ReadFile(batchDir_ / "task.ranges.csv"));
+  // The same rows as equations: x1 + x2 + x3 = 4, x1 + 3x2 + x4 = 6, x1 - x5 = 1.
+  Fresh();
+  Give("task.isx", Crlf({"3", "5", "0", "1 0 4", "2 0 6", "3 0 1", "1 1 1", "2 1 1", "3 1 1", "4 1 -3", "1 2 1",
+                         "2 2 3", "4 2 -2", "1 3 1", "2 4 1", "3 5 -1"}));
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(batchDir_);
+  const testsupport::CommandRun planika =
+      testsupport::RunCommand(testsupport::ExecutablePath("planika"), {"solve", "task", "--ranges"});
+  std::filesystem::current_path(here);
+  ASSERT_EQ(planika.exit.status, 0) << planika.err;
+  const Table p = ReadTable(ReadFile(batchDir_ / "task.ranges.csv"));
+  EXPECT_EQ(p.records.at("x1"), s.records.at("x1"));
+  EXPECT_EQ(p.records.at("x2"), s.records.at("x2"));
+  for (const char* row : {"row1", "row2", "row3"}) {
+    // An equation's activity is its right-hand side; the rest is the suite's.
+    std::vector<std::string> expected = s.records.at(row);
+    expected[0] = expected[2];
+    EXPECT_EQ(p.records.at(row), expected) << row;
+  }
+  // Its slack variables: x4 is basic (x1 + 3x2 <= 6 does not bind).
+  EXPECT_EQ(p.records.at("x4").at(0), "2");
+  EXPECT_EQ(p.records.at("x3").at(1), "-3");
+}
+
+}  // namespace
