@@ -253,4 +253,32 @@ TEST_F(Ranges, RandomContinuousProblemsAgreeWithGlpsolOnTheirBasis) {
   EXPECT_GE(judged, 20) << "too few of the random problems have an optimum to judge";
 }
 
+TEST_F(Ranges, ApproximateIntegerAnswerHasTheRangesOfItsOwnRelaxation) {
+  // The cut loop stopped after two solves: the answer is the second relaxation's
+  // optimum, with its one cut, and the ranges are of that problem.
+  Problem p = Make("knapsack", 2, 0, {{1, 2, 9}, {7, 8, 2}}, {31, 21}, {5, 1, 6});
+  p.SI = {1, 2, 3};
+  WriteFile("task.isx", judge::SourceText(p));
+  lp::SolveHooks hooks;
+  hooks.sensitivity = true;
+  hooks.maxSolves = 2;
+  const lp::SolveReport rep = lp::SolveLP("task", lp::Edition::Suite, hooks);
+  ASSERT_EQ(rep.status, simplex::kOptimal);
+  ASSERT_TRUE(rep.interrupted);
+  ASSERT_TRUE(rep.ranges.has_value());
+  EXPECT_EQ(rep.rangeCuts, 1);
+  const judge::Results rez = judge::ReadResults(ReadFile("task.REZ"), p);
+  for (int j = 1; j <= p.N; ++j)
+    EXPECT_NEAR(rep.ranges->columns[j].activity, rez.X[j], 1e-9 * (1 + std::fabs(rez.X[j]))) << "x" << j;
+  // L of the relaxation is c x, and every row's activity is a_k x.
+  double L = 0;
+  for (int j = 1; j <= p.N; ++j) L += p.c[j - 1] * rep.ranges->columns[j].activity;
+  EXPECT_NEAR(L, rez.L, 1e-6);
+  for (int k = 1; k <= p.M(); ++k) {
+    double a = 0;
+    for (int j = 1; j <= p.N; ++j) a += p.A[k - 1][j - 1] * rep.ranges->columns[j].activity;
+    EXPECT_NEAR(rep.ranges->rows[k].activity, a, 1e-9) << "row " << k;
+  }
+}
+
 }  // namespace
