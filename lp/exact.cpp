@@ -113,6 +113,8 @@ int Relaxation(glp_prob* p, const Clock& clock) {
   glp_init_smcp(&sm);
   sm.msg_lev = GLP_MSG_OFF;
   sm.tm_lim = clock.LeftMs();
+  // Scaled as GLPK's own solver scales (the values reported are the problem's).
+  glp_scale_prob(p, GLP_SF_AUTO);
   const int rc = glp_simplex(p, &sm);
   if (rc == GLP_ETMLIM) return rc;
   if (rc != 0) glp_std_basis(p);

@@ -300,6 +300,13 @@ TEST(LPExact, NamedProblems) {
        ExactStatus::Optimal,
        2,
        {2}},
+      // max x1, 3E-20 x1 <= 1E-15: numbers far from 1, as the source data may hold.
+      {"integer_tiny_coefficients",
+       Edition::Suite,
+       Source(1, 0, 1, {1}, {{1, 0, 1e-15}, {1, 1, 3e-20}, {2, 1, -1}}),
+       ExactStatus::Optimal,
+       33333,
+       {33333}},
       // max x1 + x2, x1 + 2x2 + x3 = 4.
       {"equations_continuous",
        Edition::Planika,
