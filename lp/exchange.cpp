@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <stdexcept>
 
 #include "lp/simplex/reader.h"
 #include "lp/source_data.h"
@@ -84,15 +85,25 @@ std::vector<std::string> SourceLines(const SourceProblem& p, Edition ed) {
   return lines;
 }
 
-ExportResult ExportText(const SourceProblem& src, Edition ed, ExchangeFormat format, const std::string& name) {
+glpk::Problem BuildGlpkProblem(const SourceProblem& src, Edition ed, bool minimise) {
   const SourceCounts& c = src.counts;
   const int M = c.M();
-  const bool mps = format == ExchangeFormat::Mps;
+  // GLPK ends the process on an invalid call: every index is checked first.
+  if (M <= 0 || c.N <= 0) throw std::invalid_argument("в задаче нет ни одного ограничения или переменной");
+  if (ed == Edition::Planika && c.Mb != 0)
+    throw std::invalid_argument("в задаче без неравенств указаны ограничения \">=\"");
+  for (int s : c.SI)
+    if (s < 1 || s > c.N)
+      throw std::invalid_argument("номер целочисленной переменной " + std::to_string(s) + " вне задачи");
+  for (const auto& [at, a] : src.elements) {
+    const auto [j, i] = at;
+    if (j < 0 || j > c.N || i < 1 || i > M + 1 || !std::isfinite(a))
+      throw std::invalid_argument("элемент <" + std::to_string(i) + "," + std::to_string(j) + "> вне задачи");
+  }
   glpk::Messages quiet;
   glpk::Problem p = glpk::NewProblem();
-  if (PlainWord(name)) glp_set_prob_name(p.get(), name.c_str());
-  glp_set_obj_name(p.get(), mps ? "minus_L" : "L");
-  glp_set_obj_dir(p.get(), mps ? GLP_MIN : GLP_MAX);
+  glp_set_obj_name(p.get(), minimise ? "minus_L" : "L");
+  glp_set_obj_dir(p.get(), minimise ? GLP_MIN : GLP_MAX);
   glp_add_rows(p.get(), M);
   glp_add_cols(p.get(), c.N);
   for (int i = 1; i <= M; ++i) {
@@ -104,8 +115,8 @@ ExportResult ExportText(const SourceProblem& src, Edition ed, ExchangeFormat for
     glp_set_col_bnds(p.get(), j, GLP_LO, 0, 0);
   }
   for (int s : c.SI) glp_set_col_kind(p.get(), s, GLP_IV);
-  // The objective row holds -c (and c0 in column 0); MPS minimises -L.
-  const double sign = mps ? 1 : -1;
+  // The objective row holds -c (and c0 in column 0); minimised, the objective is -L.
+  const double sign = minimise ? 1 : -1;
   std::vector<std::vector<std::pair<int, double>>> cols(static_cast<size_t>(c.N) + 1);
   for (const auto& [at, a] : src.elements) {
     const auto [j, i] = at;
@@ -128,6 +139,15 @@ ExportResult ExportText(const SourceProblem& src, Edition ed, ExchangeFormat for
     }
     glp_set_mat_col(p.get(), j, static_cast<int>(cols[j].size()), ind.data(), val.data());
   }
+  return p;
+}
+
+ExportResult ExportText(const SourceProblem& src, Edition ed, ExchangeFormat format, const std::string& name) {
+  const int M = src.counts.M();
+  const bool mps = format == ExchangeFormat::Mps;
+  glpk::Messages quiet;
+  glpk::Problem p = BuildGlpkProblem(src, ed, mps);
+  if (PlainWord(name)) glp_set_prob_name(p.get(), name.c_str());
   ExportResult out;
   out.text = glpk::Write(p.get(), mps ? glpk::Format::FreeMps : glpk::Format::CplexLp);
   const auto constant = src.elements.find({0, M + 1});

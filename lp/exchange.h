@@ -11,6 +11,7 @@
 
 #include "lp/lp.h"
 #include "lp/lp_solve.h"
+#include "platform/glpk/glpk_bridge.h"
 
 namespace lp {
 
@@ -28,6 +29,13 @@ SourceProblem ReadSourceProblem(files::TextReader& in, Edition ed);
 // The lines of the source-data file, as primary input writes them: the counts and
 // the SI numbers one a line, then the elements column by column (rows ascending).
 std::vector<std::string> SourceLines(const SourceProblem& p, Edition ed);
+
+// The problem as a GLPK problem: variables x1.. (non-negative; those of SI integer),
+// rows r1.. of the edition's kinds, L's constant as the objective's constant; L
+// made largest, or with `minimise` -L made least. std::invalid_argument (a Russian
+// reason, no full stop) when an index lies outside the counts, an element is not
+// finite or the counts are empty: GLPK would end the process on such data.
+glpk::Problem BuildGlpkProblem(const SourceProblem& p, Edition ed, bool minimise);
 
 // The problem as GLPK writes it: variables x1.., rows r1.., the integer variables
 // marked. In CPLEX LP the objective is "maximize L"; in MPS "minimize -L".
