@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "lp/exact.h"
 #include "lp/exchange.h"
 #include "lp/lp.h"
 #include "lp/lp_program.h"
@@ -54,6 +55,14 @@ int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed, SolveExtr
     } else {
       batch.Line("Диапазоны устойчивости не записаны: задача решения не имеет.");
     }
+  }
+  if (extras.exact) {
+    // The source the solve has just read and checked, read again for GLPK.
+    files::TextReader again(fileName, files::kLpSourceMax);
+    const ExactOutcome exact = SolveExact(ReadSourceProblem(again, ed), ed);
+    for (const std::string& line :
+         ExactLines(exact, {.status = rep.status, .L = rep.L, .approximate = rep.interrupted}))
+      batch.Line(line);
   }
   return status;
 }

@@ -1,5 +1,5 @@
 // The true optimum of an LP problem beside the answer of the solve-and-cut loop
-// (Gomory cuts with an integrality test of 0.01): GLPK's branch and cut for a
+// (Gomory cuts with an integrality test of 0.01): GLPK's branch and bound for a
 // problem with integer variables, its simplex method in rational arithmetic for
 // one without, both bounded in time; and the two lines that state that optimum
 // and whether the loop's answer agrees with it. No screen, no files.
@@ -18,7 +18,7 @@ enum class ExactStatus { Optimal, Infeasible, Unbounded, NotProven, Failed };
 
 struct ExactOutcome {
   ExactStatus status = ExactStatus::Failed;
-  bool integer = false;         // branch and cut (the problem has integer variables) or the simplex
+  bool integer = false;         // branch and bound (the problem has integer variables) or the simplex
   double L = 0;                 // Optimal: the optimum of L = c0 + c x
   std::vector<double> x;        // Optimal: x[0..N-1], the problem's variables
   std::optional<double> best;   // NotProven: the best L of an integer point found

@@ -12,7 +12,7 @@ struct SolveWords {
 };
 
 SolveWords ParseSolveWords(const std::vector<std::string>& words) {
-  const Options o = ParseOrRefuse(words, {{"--ranges", false}});
+  const Options o = ParseOrRefuse(words, {{"--ranges", false}, {"--exact", false}});
   return {OnePositional(o, "базовое имя файла исходных данных"),
           {.ranges = o.Has("--ranges"), .exact = o.Has("--exact")}};
 }

@@ -178,4 +178,63 @@ TEST_F(SolveExtras, StandaloneEditionRangesMatchTheSuitesWithItsSlacksAsVariable
   EXPECT_EQ(p.records.at("x3").at(1), "-3");
 }
 
+TEST_F(SolveExtras, ExactOptimumAndTheAgreementLineLeaveTheSolveAsItIs) {
+  const std::string integer = "Точный оптимум (метод ветвей и границ GLPK, не более 60 с): ";
+  const struct {
+    const char* name;
+    std::string source;
+    int status;
+    std::vector<std::string> tail;  // the lines after the solve's own
+  } kCases[] = {
+      // The cuts reach x = (2, 0, 3), the true optimum.
+      {"agrees",
+       Crlf({"2", "0", "3", "3", "1", "2", "3", "1 0 31", "2 0 21", "1 1 1", "2 1 7", "3 1 -5", "1 2 2", "2 2 8",
+             "3 2 -1", "1 3 9", "2 3 2", "3 3 -6"}),
+       0,
+       {integer + "L=28 (оптимальное решение).", "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
+      // max x1, 200 x1 <= 599, x1 integer: 2.995 passes the integrality test as 3,
+      // which breaks the row; the optimum is 2.
+      {"disagrees",
+       Crlf({"1", "0", "1", "1", "1", "1 0 599", "1 1 200", "2 1 -1"}),
+       0,
+       {integer + "L=2 (оптимальное решение).", "Ответ комплекса (L=3) не совпадает с точным (L=2)."}},
+      {"both_without_a_solution",
+       Crlf({"1", "1", "1", "0", "1 0 1", "2 0 2", "1 1 1", "2 1 1", "3 1 -1"}),
+       1,
+       {"Точный оптимум (симплекс-метод GLPK в точной арифметике, не более 60 с): решения нет - условия "
+        "противоречивы.",
+        "Ответ комплекса совпадает с точным."}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Run r = SolveBoth(c.source, {"--exact"}, "");
+    EXPECT_EQ(r.batch.exit.status, c.status);
+    EXPECT_EQ(r.batch.err, "");
+    const std::vector<std::string> lines = SplitLines(r.batch.out);
+    ASSERT_GE(lines.size(), c.tail.size() + 2);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()), c.tail);
+    EXPECT_EQ(lines[lines.size() - 3], "Результаты решения записаны в файл \"task.rez\".");
+  }
+}
+
+TEST_F(SolveExtras, StandaloneEditionExactOnEquations) {
+  // max 3x1 + 2x2, x1 + x2 + x3 = 4, x1 + 3x2 + x4 = 6, x1 and x2 integer.
+  Fresh();
+  Give("task.isx", Crlf({"2", "4", "2", "1", "2", "1 0 4", "2 0 6", "1 1 1", "2 1 1", "3 1 -3", "1 2 1", "2 2 3",
+                         "3 2 -2", "1 3 1", "2 4 1"}));
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(batchDir_);
+  const testsupport::CommandRun r =
+      testsupport::RunCommand(testsupport::ExecutablePath("planika"), {"solve", "task", "--ranges", "--exact"});
+  std::filesystem::current_path(here);
+  ASSERT_EQ(r.exit.status, 0) << r.err;
+  const std::vector<std::string> lines = SplitLines(r.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+            (std::vector<std::string>{"Диапазоны устойчивости решения записаны в файл \"task.ranges.csv\".",
+                                      "Точный оптимум (метод ветвей и границ GLPK, не более 60 с): L=12 (оптимальное "
+                                      "решение).",
+                                      "Ответ комплекса совпадает с точным (с точностью 0.01)."}));
+}
+
 }  // namespace
