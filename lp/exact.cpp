@@ -1,7 +1,7 @@
 // The exact optimum through GLPK. The problem is the one the exchange builds (L
 // made largest); its relaxation is solved by the simplex method and then in
 // rational arithmetic from the basis found, and for an integer problem branch and
-// cut goes on from there. The time bound covers every step of one solve.
+// bound goes on from there. The time bound covers every step of one solve.
 #include "lp/exact.h"
 
 #include <algorithm>

@@ -366,7 +366,7 @@ TEST(LPExact, DataGlpkWouldEndTheProcessOnIsAFailure) {
 
 // A market split: equations sum a_ij x_j + p_i - q_i = b_i over 0/1 variables x,
 // a_ij random of 0..99, b_i half the row's sum, L = 1000 - sum (p_i + q_i), the
-// deviations made least. Whole points are plenty (x = 0, p = b), but branch and cut
+// deviations made least. Whole points are plenty (x = 0, p = b), but branch and bound
 // needs far more than a second to prove how small the deviations can be.
 TEST(LPExact, ASearchOutOfTimeReportsWhatItHasShown) {
   std::mt19937 rng(7);
