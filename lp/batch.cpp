@@ -61,7 +61,7 @@ int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed, SolveExtr
     files::TextReader again(fileName, files::kLpSourceMax);
     const ExactOutcome exact = SolveExact(ReadSourceProblem(again, ed), ed);
     for (const std::string& line :
-         ExactLines(exact, {.status = rep.status, .L = rep.L, .approximate = rep.interrupted}))
+         ExactLines(exact, {.status = rep.status, .L = rep.L, .approximate = rep.interrupted, .edition = ed}))
       batch.Line(line);
   }
   return status;

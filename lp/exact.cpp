@@ -258,7 +258,8 @@ std::string ExactSide(const ExactOutcome& e) {
 // (<the exact>)." or, when the optimum is not proven, what the search has shown
 // against the suite's answer.
 std::string Agreement(const ExactOutcome& e, const SuiteAnswer& s, int seconds) {
-  const std::string W = s.approximate ? "Приближенный ответ комплекса" : "Ответ комплекса";
+  const std::string W = std::string(s.approximate ? "Приближенный ответ " : "Ответ ") +
+                        (s.edition == Edition::Suite ? "комплекса" : "программы");
   const std::string differs = W + " (" + SuiteSide(s) + ") не совпадает с точным";
   const bool optimal = s.status == simplex::kOptimal;
   switch (e.status) {

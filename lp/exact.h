@@ -40,6 +40,8 @@ struct SuiteAnswer {
   int16_t status = 0;        // simplex::kInfeasible 2, kUnbounded 3, kOptimal 4, kStalled 5
   double L = 0;              // status 4: L as written in the results file
   bool approximate = false;  // the results file says "приближенное"
+  // Whose answer it is: the suite's ("комплекса") or the standalone edition's ("программы").
+  Edition edition = Edition::Suite;
 };
 
 // The two values of L agree within this, the loop's integrality test (and 1e-9 of
