@@ -20,6 +20,7 @@
 namespace {
 
 using judge::Judgement;
+using judge::Named;
 using judge::Problem;
 using judge::Verdict;
 
@@ -297,19 +298,6 @@ TEST(JudgeSelf, ReproducerTruths) {
 // --- the random small table ------------------------------------------------------------
 
 // Hand-made corners beside the random ones.
-Problem Named(const char* name, int Mm, int Mb, std::vector<std::vector<double>> A, std::vector<double> b,
-              std::vector<double> c, std::vector<int> SI) {
-  Problem p;
-  p.name = name;
-  p.Mm = Mm;
-  p.Mb = Mb;
-  p.N = static_cast<int>(c.size());
-  p.A = std::move(A);
-  p.b = std::move(b);
-  p.c = std::move(c);
-  p.SI = std::move(SI);
-  return p;
-}
 
 const std::vector<Problem>& SmallTable() {
   static const std::vector<Problem> table = [] {

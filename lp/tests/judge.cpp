@@ -80,6 +80,20 @@ std::string LinearForm(const std::vector<double>& a) {
 
 }  // namespace
 
+Problem Named(std::string name, int Mm, int Mb, std::vector<std::vector<double>> A, std::vector<double> b,
+              std::vector<double> c, std::vector<int> SI) {
+  Problem p;
+  p.name = std::move(name);
+  p.Mm = Mm;
+  p.Mb = Mb;
+  p.N = static_cast<int>(c.size());
+  p.A = std::move(A);
+  p.b = std::move(b);
+  p.c = std::move(c);
+  p.SI = std::move(SI);
+  return p;
+}
+
 std::string CplexLpText(const Problem& p) {
   std::string s = "\\ " + p.name + "\nMaximize\n obj:" + LinearForm(p.c) + "\nSubject To\n";
   for (int i = 0; i < p.M(); ++i)

@@ -25,6 +25,10 @@ struct Problem {
   bool Integer(int j) const;  // j 1-based
 };
 
+// A problem of a table: N is the number of objective coefficients.
+Problem Named(std::string name, int Mm, int Mb, std::vector<std::vector<double>> A, std::vector<double> b,
+              std::vector<double> c, std::vector<int> SI = {});
+
 // The source-data file "<name>.ISX": the four counts, the SI list, then the
 // non-zero elements "I J A" column by column (A in the 17-character exponent
 // format, the objective row with the opposite sign), lines ended by CR LF.

@@ -17,6 +17,7 @@
 
 namespace {
 
+using judge::Named;
 using judge::Problem;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -189,19 +190,6 @@ class Ranges : public LPFixture {
   }
 };
 
-Problem Make(std::string name, int Mm, int Mb, std::vector<std::vector<double>> A, std::vector<double> b,
-             std::vector<double> c) {
-  Problem p;
-  p.name = std::move(name);
-  p.Mm = Mm;
-  p.Mb = Mb;
-  p.N = static_cast<int>(c.size());
-  p.A = std::move(A);
-  p.b = std::move(b);
-  p.c = std::move(c);
-  return p;
-}
-
 TEST_F(Ranges, AgreeWithGlpsol) {
   struct Case {
     Problem p;
@@ -209,19 +197,19 @@ TEST_F(Ranges, AgreeWithGlpsol) {
   };
   const std::vector<Case> cases = {
       // One optimal basis, every row binding or not, "<=" rows.
-      {Make("three_rows", 3, 0, {{1, 0}, {0, 2}, {3, 2}}, {4, 12, 18}, {3, 5}), false},
+      {Named("three_rows", 3, 0, {{1, 0}, {0, 2}, {3, 2}}, {4, 12, 18}, {3, 5}), false},
       // ">=" rows (a cost to keep low: L is minus the cost) beside a "<=" row.
-      {Make("covering", 1, 2, {{1, 0}, {1, 1}, {1, 3}}, {10, 4, 6}, {-2, -3}), false},
+      {Named("covering", 1, 2, {{1, 0}, {1, 1}, {1, 3}}, {10, 4, 6}, {-2, -3}), false},
       // A row and a coefficient with an unbounded end, a ">=" row that does not bind.
-      {Make("open_ends", 2, 1, {{1, 1}, {1, 3}, {1, 0}}, {4, 6, 1}, {3, 2}), false},
+      {Named("open_ends", 2, 1, {{1, 1}, {1, 3}, {1, 0}}, {4, 6, 1}, {3, 2}), false},
       // Three rows meet at the optimum of a plane problem (primal degenerate); the
       // solver leaves an artificial variable basic there, and the ranges are of a
       // basis without it.
-      {Make("three_meet", 3, 0, {{1, 0}, {0, 1}, {1, 1}}, {1, 1, 2}, {1, 1}), true},
+      {Named("three_meet", 3, 0, {{1, 0}, {0, 1}, {1, 1}}, {1, 1, 2}, {1, 1}), true},
       // A whole edge is optimal (dual degenerate).
-      {Make("edge", 2, 0, {{1, 1}, {1, 0}}, {4, 3}, {1, 1}), true},
+      {Named("edge", 2, 0, {{1, 1}, {1, 0}}, {4, 3}, {1, 1}), true},
       // A right-hand side of zero.
-      {Make("zero_side", 2, 1, {{1, -1}, {1, 2}, {0, 1}}, {0, 6, 1}, {1, 1}), true},
+      {Named("zero_side", 2, 1, {{1, -1}, {1, 2}, {0, 1}}, {0, 6, 1}, {1, 1}), true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.p.name);
@@ -256,7 +244,7 @@ TEST_F(Ranges, RandomContinuousProblemsAgreeWithGlpsolOnTheirBasis) {
 TEST_F(Ranges, ApproximateIntegerAnswerHasTheRangesOfItsOwnRelaxation) {
   // The cut loop stopped after two solves: the answer is the second relaxation's
   // optimum, with its one cut, and the ranges are of that problem.
-  Problem p = Make("knapsack", 2, 0, {{1, 2, 9}, {7, 8, 2}}, {31, 21}, {5, 1, 6});
+  Problem p = Named("knapsack", 2, 0, {{1, 2, 9}, {7, 8, 2}}, {31, 21}, {5, 1, 6});
   p.SI = {1, 2, 3};
   WriteFile("task.isx", judge::SourceText(p));
   lp::SolveHooks hooks;
