@@ -52,8 +52,10 @@ int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed, SolveExtr
       batch.Line("Диапазоны устойчивости решения записаны в файл \"" + rangesName + "\".");
     } else if (rep.status == simplex::kOptimal) {
       batch.Line("Диапазоны устойчивости не записаны: базис решения не удалось обратить.");
-    } else {
+    } else if (rep.status == simplex::kInfeasible || rep.status == simplex::kUnbounded) {
       batch.Line("Диапазоны устойчивости не записаны: задача решения не имеет.");
+    } else {
+      batch.Line("Диапазоны устойчивости не записаны: решение не найдено.");
     }
   }
   if (extras.exact) {
