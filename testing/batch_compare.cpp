@@ -50,8 +50,9 @@ PipedRun DialogueAndBatch::Dialogue(const std::string& keys, const std::vector<s
   return InDirectory(dialogueDir_, [&] { return RunPiped(exe_, keys, {}, 60000, args); });
 }
 
-CommandRun DialogueAndBatch::Batch(const std::vector<std::string>& args) {
-  return InDirectory(batchDir_, [&] { return RunCommand(exe_, args); });
+CommandRun DialogueAndBatch::Batch(const std::vector<std::string>& args, std::string_view other) {
+  const std::string exe = other.empty() ? exe_ : ExecutablePath(other);
+  return InDirectory(batchDir_, [&] { return RunCommand(exe, args); });
 }
 
 ::testing::AssertionResult DialogueAndBatch::SameFiles() const {

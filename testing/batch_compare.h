@@ -30,8 +30,10 @@ class DialogueAndBatch : public ExecutableTest {
   void Give(const std::string& name, std::string_view bytes);
   // The executable in the dialogue's directory with `keys` piped in.
   PipedRun Dialogue(const std::string& keys, const std::vector<std::string>& args = {});
-  // The executable in the batch directory with these arguments, standard input closed.
-  CommandRun Batch(const std::vector<std::string>& args);
+  // The executable in the batch directory with these arguments, standard input closed;
+  // `other` names another built executable to run there instead (the standalone
+  // edition beside the suite).
+  CommandRun Batch(const std::vector<std::string>& args, std::string_view other = {});
   // Both directories hold the same files, byte for byte; a failure names the
   // first file that differs or is missing on one side.
   ::testing::AssertionResult SameFiles() const;

@@ -158,11 +158,7 @@ TEST_F(SolveExtras, StandaloneEditionRangesMatchTheSuitesWithItsSlacksAsVariable
   Fresh();
   Give("task.isx", Crlf({"3", "5", "0", "1 0 4", "2 0 6", "3 0 1", "1 1 1", "2 1 1", "3 1 1", "4 1 -3", "1 2 1",
                          "2 2 3", "4 2 -2", "1 3 1", "2 4 1", "3 5 -1"}));
-  const std::filesystem::path here = std::filesystem::current_path();
-  std::filesystem::current_path(batchDir_);
-  const testsupport::CommandRun planika =
-      testsupport::RunCommand(testsupport::ExecutablePath("planika"), {"solve", "task", "--ranges"});
-  std::filesystem::current_path(here);
+  const testsupport::CommandRun planika = Batch({"solve", "task", "--ranges"}, "planika");
   ASSERT_EQ(planika.exit.status, 0) << planika.err;
   const Table p = ReadTable(ReadFile(batchDir_ / "task.ranges.csv"));
   EXPECT_EQ(p.records.at("x1"), s.records.at("x1"));
@@ -222,11 +218,7 @@ TEST_F(SolveExtras, StandaloneEditionExactOnEquations) {
   Fresh();
   Give("task.isx", Crlf({"2", "4", "2", "1", "2", "1 0 4", "2 0 6", "1 1 1", "2 1 1", "3 1 -3", "1 2 1", "2 2 3",
                          "3 2 -2", "1 3 1", "2 4 1"}));
-  const std::filesystem::path here = std::filesystem::current_path();
-  std::filesystem::current_path(batchDir_);
-  const testsupport::CommandRun r =
-      testsupport::RunCommand(testsupport::ExecutablePath("planika"), {"solve", "task", "--ranges", "--exact"});
-  std::filesystem::current_path(here);
+  const testsupport::CommandRun r = Batch({"solve", "task", "--ranges", "--exact"}, "planika");
   ASSERT_EQ(r.exit.status, 0) << r.err;
   const std::vector<std::string> lines = SplitLines(r.out);
   ASSERT_GE(lines.size(), 3u);
