@@ -485,7 +485,7 @@ TEST_F(Solve, SourcesTheSolverCannotTakeAreRefused) {
 // simplex file's reader reads them (for numbers, as the C library's strtol and strtod
 // read them, except hexadecimal numbers, which the solver's file cannot hold); a
 // refusal names the source file, also for a line the reader would refuse only in
-// the simplex file.
+// the simplex file, and a value outside the range of the file's reals.
 TEST_F(Solve, ElementLinesInOtherSpellings) {
   const struct {
     std::string line;
@@ -498,7 +498,7 @@ TEST_F(Solve, ElementLinesInOtherSpellings) {
       {"  1   1   2.5  tail", true},
       {"1 1 0x1p1", false},
       {"1 1 .5", true},
-      {"1 1 1e-400", true},
+      {"1 1 1e-400", false},  // not 0, and smaller than the file's reals
       {"1 01 2", true},
       {"1 1 2\x1a", true},
       {"1 1 1e400", false},

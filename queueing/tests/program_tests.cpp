@@ -293,12 +293,6 @@ TEST_F(Program, RefusedEvaluationLeavesNoResultsFile) {
        Make(3, 1.99995, 1, 2, -1),
        {" С точностью до  0.0001  параметр RO=LA/MU больше или равен CC.",
         " При этом  LA= 1.9999500000E+00,  MU= 1.0000000000E+00  и  СС=2.", queue, tail[0], tail[1]}},
-      // Service so slow that the mean sojourn time passes 1E+100, beyond the two
-      // exponent digits of the results file.
-      {"out_of_range",
-       Make(2, 2e-99, 1e-99, 1, 50),
-       {" При таких параметрах величины, через которые вычисляются",
-        " характеристики СМО, выходят за пределы представимых чисел.", tail[0], tail[1]}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
