@@ -123,7 +123,8 @@ std::optional<double> Payoff(const std::string& word, bool& outside) {
   if (!WholeText(p) || !WholeText(q) || q[0] == '-' || q[0] == '+') return std::nullopt;
   double num = 0, den = 0;
   if (files::ValReal(p, num) != 0 || files::ValReal(q, den) != 0 || den == 0) {
-    outside = den != 0 && (files::OutOfFileRange(p) || files::OutOfFileRange(q));
+    // A whole number beyond the range (more than 38 digits) is refused for its size.
+    outside = files::OutOfFileRange(p) || files::OutOfFileRange(q);
     return std::nullopt;
   }
   v = num / den;
