@@ -129,8 +129,8 @@ int ValReal(std::string_view t, double& out) {
   double v = 0;
   bool nonzero = false;
   if (const int pos = ParseReal(t, v, nonzero)) return pos;
-  // Beyond the range the value could not be written into a data file as it was
-  // typed (it would not fit the 17-character field, or would be read back as 0).
+  // The real type of the data files holds nothing beyond the range: such a value
+  // is refused as it is typed or read, never rounded to the nearest end or to 0.
   if ((v == 0 && nonzero) || !std::isfinite(v) || !InFileRange(v)) return static_cast<int>(t.size());
   out = v;
   return 0;
