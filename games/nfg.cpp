@@ -105,20 +105,33 @@ bool WholeText(std::string_view s) {
   return true;
 }
 
-// A payoff: a decimal of the data files' range, or a fraction p/q of whole numbers.
-std::optional<double> Payoff(const std::string& word) {
+// A payoff: a decimal of the data files' range, or a fraction p/q of whole numbers
+// whose quotient lies in that range. Nothing when the word is neither; `outside`
+// then says whether it is a number of a size the data files cannot hold.
+std::optional<double> Payoff(const std::string& word, bool& outside) {
   double v = 0;
+  outside = false;
   const size_t slash = word.find('/');
   if (slash == std::string::npos) {
-    if (files::ValReal(word, v) != 0) return std::nullopt;
+    if (files::ValReal(word, v) != 0) {
+      outside = files::OutOfFileRange(word);
+      return std::nullopt;
+    }
     return v;
   }
   const std::string p = word.substr(0, slash), q = word.substr(slash + 1);
   if (!WholeText(p) || !WholeText(q) || q[0] == '-' || q[0] == '+') return std::nullopt;
   double num = 0, den = 0;
-  if (files::ValReal(p, num) != 0 || files::ValReal(q, den) != 0 || den == 0) return std::nullopt;
+  if (files::ValReal(p, num) != 0 || files::ValReal(q, den) != 0 || den == 0) {
+    // A whole number beyond the range (more than 38 digits) is refused for its size.
+    outside = files::OutOfFileRange(p) || files::OutOfFileRange(q);
+    return std::nullopt;
+  }
   v = num / den;
-  if (!std::isfinite(v) || std::fabs(v) > 1.7e38) return std::nullopt;
+  if (!files::InFileRange(v) || (v == 0 && num != 0)) {
+    outside = true;
+    return std::nullopt;
+  }
   return v;
 }
 
@@ -148,7 +161,9 @@ class Parser {
   }
   bool Number(const char* what, double& out) {
     const Token& t = lex_.Peek();
-    const std::optional<double> v = t.kind == Kind::Word ? Payoff(t.text) : std::nullopt;
+    bool outside = false;
+    const std::optional<double> v = t.kind == Kind::Word ? Payoff(t.text, outside) : std::nullopt;
+    if (outside) return Fail(t, files::RangeRefusal(t.text));
     if (!v) return Fail(t, std::string("ожидалось ") + what + " (число), а не " + Shown(t));
     out = *v == 0 ? 0.0 : *v;
     lex_.Next();

@@ -44,7 +44,9 @@ int16_t ValueLines::ReadInt() {
 double ValueLines::ReadReal() {
   std::string t = NextToken();
   double v = 0;
-  if (files::ValReal(t, v) != 0) throw files::FormatError(name_, Line(), "\"" + t + "\" - не число");
+  if (files::ValReal(t, v) != 0)
+    throw files::FormatError(name_, Line(),
+                             files::OutOfFileRange(t) ? files::RangeRefusal(t) : "\"" + t + "\" - не число");
   ++next_;
   return v;
 }

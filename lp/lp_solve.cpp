@@ -117,14 +117,18 @@ class OriginalRows {
 // artificial variables, one per row at the value of its right-hand side); blank
 // lines pass. The line is read by the simplex file's own reader, so a line taken
 // here is read there with the same numbers.
-bool ElementLineFits(const std::string& text, int M, int N, int& prevJ) {
+std::string ElementLineRefusal(const std::string& text, int M, int N, int& prevJ) {
+  static const std::string kBadElement = "неверный элемент <I,J,A>";
   const simplex::ElementText e = simplex::ReadElementText(text);
-  if (e.kind == simplex::ElementText::Empty) return true;
-  if (e.kind != simplex::ElementText::Element) return false;
-  if (e.i < 1 || e.i > M + 1 || e.j < 0 || e.j > N || e.j < prevJ || !std::isfinite(e.a)) return false;
-  if (e.j == 0 && e.i <= M && e.a < 0) return false;
+  if (e.kind == simplex::ElementText::Empty) return {};
+  if (e.kind != simplex::ElementText::Element) return kBadElement;
+  if (e.i < 1 || e.i > M + 1 || e.j < 0 || e.j > N || e.j < prevJ) return kBadElement;
+  // A read 0 is a written 0 only when ValReal takes its text (1E-400 reads as 0 too).
+  if (!std::isfinite(e.a) || !files::InFileRange(e.a) || (e.a == 0 && files::OutOfFileRange(e.aText)))
+    return files::RangeRefusal(e.aText);
+  if (e.j == 0 && e.i <= M && e.a < 0) return kBadElement;
   prevJ = static_cast<int>(e.j);
-  return true;
+  return {};
 }
 
 SourceCounts ReadCounts(files::TextReader& in, Edition ed, bool withSI) {
@@ -177,7 +181,8 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
     while (!src.Eof()) {
       const int line = src.Line();
       const std::string text = src.ReadLine();
-      if (!ElementLineFits(text, M, c.N, prevJ)) throw files::FormatError(src.Name(), line, "неверный элемент <I,J,A>");
+      if (const std::string why = ElementLineRefusal(text, M, c.N, prevJ); !why.empty())
+        throw files::FormatError(src.Name(), line, why);
       out.WriteLine(text);
     }
     if (suite) {

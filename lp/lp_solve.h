@@ -104,9 +104,13 @@ std::string WorkFileInTheWay(bool integer);
 
 // Whether an element line of the source-data file is one the solve takes: "I J A"
 // with 1 <= I <= M + 1, 0 <= J <= N, J not below the previous line's (prevJ, moved
-// on), A finite and not negative on a constraint's right-hand side; a blank line
-// passes.
-bool ElementLineFits(const std::string& text, int M, int N, int& prevJ);
+// on), A within the data files' range (files::InFileRange) and not negative on a
+// constraint's right-hand side; a blank line passes. ElementLineRefusal gives the
+// reason for a line that does not fit ("" for one that does).
+std::string ElementLineRefusal(const std::string& text, int M, int N, int& prevJ);
+inline bool ElementLineFits(const std::string& text, int M, int N, int& prevJ) {
+  return ElementLineRefusal(text, M, N, prevJ).empty();
+}
 
 // Solves the problem of baseName + ".ISX" and writes baseName + ".REZ" (and the
 // iteration log for integer problems). SIMPL.ISX and S.ISX are removed on every

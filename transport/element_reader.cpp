@@ -59,7 +59,9 @@ double ElementReader::ReadReal() {
   const std::string item = NextItem();
   double v = 0;
   if (files::ValReal(item, v) != 0)
-    throw files::FormatError(name_, lastLine_, "ожидалось число, а не \"" + item + "\"");
+    throw files::FormatError(
+        name_, lastLine_,
+        files::OutOfFileRange(item) ? files::RangeRefusal(item) : "ожидалось число, а не \"" + item + "\"");
   return v;
 }
 

@@ -138,6 +138,11 @@ bool ParseTaskCsv(std::string_view text, TransportTask& t, std::string& error) {
       }
       const std::string value = Trim(row.fields[column]);
       double c = 0;
+      if (files::OutOfFileRange(value)) {
+        error = Place(row, column) + ": CT[" + std::to_string(r) + "," + std::to_string(j) +
+                "]: " + files::RangeRefusal(value);
+        return false;
+      }
       if (files::ValReal(value, c) != 0 || c < 0) {
         error = Place(row, column) + ": CT[" + std::to_string(r) + "," + std::to_string(j) + "] = \"" + value +
                 "\" - должно быть число CT[i,j]>=0";

@@ -80,6 +80,28 @@ TEST_F(PrimaryInput, RefusedValuesAreAskedAgain) {
   EXPECT_EQ(ReadFile("t.isx"), Crlf({"1", "2", E(1.5), E(-20)}));
 }
 
+// A payoff beyond the range of the file's reals is a format error like a malformed
+// one, and the same element is asked for again.
+TEST_F(PrimaryInput, PayoffOutsideTheFileRangeIsTypedAgain) {
+  auto formatError = [] {
+    EXPECT_EQ(Row(22), " Нарушен формат ввода!");
+    EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
+  };
+  keys.Keys("t{Enter}1{Enter}2{Enter}-1E+200{Enter}")
+      .Check(formatError)
+      .Keys("{Sp}")
+      .Check([] {
+        EXPECT_EQ(Row(13), "   M= 1,  N= 2, C[1,1]=");
+        EXPECT_EQ(Row(22), "");
+      })
+      .Keys("1E-45{Enter}")
+      .Check(formatError)
+      .Keys("{Sp}-1.7E+38{Enter}2.9E-39{Enter}{Enter}");
+  program.PrimaryInputGame();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(ReadFile("t.isx"), Crlf({"1", "2", E(-1.7e38), E(2.9e-39)}));
+}
+
 TEST_F(PrimaryInput, EscAnywhereKeepsTheOldFile) {
   const struct {
     const char* name;

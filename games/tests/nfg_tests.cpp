@@ -9,6 +9,7 @@
 #include "games/game_lp.h"
 #include "games/nfg.h"
 #include "platform/files/files.h"
+#include "testing/file_range.h"
 
 namespace games {
 namespace {
@@ -94,7 +95,7 @@ TEST(Nfg, RefusesWhatTheProgramHasNoFormForNamingTheLine) {
       {"a fraction by zero", "NFG 1 R \"g\" { \"A\" \"B\" } { 1 1 } 1/0 -1/0",
        "строка 1: ожидалось выигрыш стороны A (число), а не \"1/0\""},
       {"a payoff beyond the real range", "NFG 1 R \"g\" { \"A\" \"B\" } { 1 1 } 1e39 -1e39",
-       "строка 1: ожидалось выигрыш стороны A (число), а не \"1e39\""},
+       "строка 1: число \"1e39\" вне допустимого диапазона (по модулю от 2.9E-39 до 1.7E+38)"},
       {"unclosed label", "NFG 1 R \"g\" { \"A\" \"B } { 1 1 } 1 -1", "строка 1: метка в кавычках не закрыта"},
       {"outcome of three payoffs", "NFG 1 R \"g\" { \"A\" \"B\" } { 1 1 }\n{ { \"\" 1, -1, 0 } }\n1",
        "строка 2: в исходе 1 выигрышей 3, а игроков 2"},
@@ -111,6 +112,55 @@ TEST(Nfg, RefusesWhatTheProgramHasNoFormForNamingTheLine) {
     std::string error;
     EXPECT_FALSE(ParseNfg(c.text, g, error));
     EXPECT_EQ(error, c.error);
+  }
+}
+
+// Both readers of a payoff, the payoff-matrix file's (the solve and the correction)
+// and the import of the game text, refuse a value beyond the range of the file's
+// reals at its line, naming the range; so does the import for a fraction whose
+// quotient lies beyond it.
+TEST(GameReaders, PayoffsOutsideTheFileRangeAreRefused) {
+  for (const testsupport::RangeValue& c : testsupport::kRangeValues) {
+    SCOPED_TRACE(c.name);
+    const std::string text = c.text;
+    auto in = files::TextReader::FromString("1\r\n2\r\n 1.0000000000E+00\r\n" + text + "\r\n", "g.isx");
+    try {
+      const GameSource s = ReadGameSource(in);
+      EXPECT_TRUE(c.taken) << "the file reader took it";
+      ASSERT_EQ(s.values.size(), 2u);
+      EXPECT_EQ(s.values[1], std::strtod(c.text, nullptr));
+    } catch (const files::FormatError& e) {
+      EXPECT_FALSE(c.taken) << e.what();
+      EXPECT_EQ(e.line, 4);
+      EXPECT_EQ(std::string(e.what()),
+                "Файл \"g.isx\": нарушен формат данных (строка 4): " + files::RangeRefusal(text) + ".");
+    }
+    MatrixGame g;
+    std::string error;
+    const std::string negated = text[0] == '-' ? text.substr(1) : "-" + text;
+    EXPECT_EQ(ParseNfg("NFG 1 R \"g\" { \"A\" \"B\" } { 1 1 }\n" + text + " " + negated + "\n", g, error), c.taken)
+        << error;
+    if (!c.taken) {
+      EXPECT_EQ(error, "строка 2: " + files::RangeRefusal(text));
+    }
+  }
+  const struct {
+    std::string a, b;  // the payoffs of A and B
+    bool taken;
+  } fractions[] = {
+      {"3/2", "-3/2", true},
+      {"1/" + std::string("1") + std::string(40, '0'), "-1/" + std::string("1") + std::string(40, '0'), false},
+      {"1" + std::string(39, '0') + "/1", "-1" + std::string(39, '0') + "/1", false},
+      {"17" + std::string(37, '0') + "/1", "-17" + std::string(37, '0') + "/1", true},  // 1.7E+38 itself
+  };
+  for (const auto& f : fractions) {
+    SCOPED_TRACE(f.a);
+    MatrixGame g;
+    std::string error;
+    EXPECT_EQ(ParseNfg("NFG 1 R \"g\" { \"A\" \"B\" } { 1 1 }\n" + f.a + " " + f.b + "\n", g, error), f.taken) << error;
+    if (!f.taken) {
+      EXPECT_EQ(error, "строка 2: " + files::RangeRefusal(f.a));
+    }
   }
 }
 

@@ -279,7 +279,9 @@ ElementText ReadElementText(std::string_view line) {
   skip();
   if (!ParseInt(p, end, out.j) || !blank(p)) return out;
   skip();
+  const char* const from = p;
   if (!ParseReal(p, end, out.a) || !(p == end || blank(p) || *p == '\x1a')) return out;
+  out.aText = std::string_view(from, static_cast<size_t>(p - from));
   out.kind = ElementText::Element;
   return out;
 }

@@ -59,11 +59,14 @@ class SimplexReader {
 // tab or the end of the line; whatever follows A is a remark. The numbers are read
 // as SimplexReader reads them, so a line taken here gives the reader the same I, J
 // and A. Empty: the line holds nothing but blanks and tabs. Malformed: it holds
-// something that is not such an element.
+// something that is not such an element. aText is the text of A within the line
+// (for a reason that quotes it, or to tell a written 0 from a number too small for
+// any real, which is read as 0 too).
 struct ElementText {
   enum Kind { Element, Empty, Malformed } kind = Malformed;
   long i = 0, j = 0;
   double a = 0;
+  std::string_view aText;
 };
 ElementText ReadElementText(std::string_view line);
 

@@ -1,10 +1,12 @@
 // Primary input, solving, the results file and the menu of the suite's LP program.
 #include <algorithm>
 
+#include "lp/exchange.h"
 #include "lp/lp.h"
 #include "lp/lp_solve.h"
 #include "lp_fixture.h"
 #include "shell/shell.h"
+#include "testing/file_range.h"
 #include "testing/menu_refusals.h"
 
 namespace {
@@ -135,6 +137,28 @@ TEST_F(PrimaryInput, AcceptedEdgeValues) {
   prog.PrimaryInputLP();
   EXPECT_EQ(ReadFile("ex.isx"),
             Crlf({"1", "1", "2", "0", "1 0  0.0000000000E+00", "1 2  5.0000000000E+00", "2 2 -1.0000000000E+00"}));
+}
+
+// An element beyond the range of the file's reals is a format error like a
+// malformed one: Space asks for the same element again and nothing of it is written.
+TEST_F(PrimaryInput, ElementOutsideTheFileRangeIsTypedAgain) {
+  keys.Keys("ex{Enter}1{Enter}0{Enter}1{Enter}0{Enter}1 0 2{Enter}1 1 1E+200{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(22), " Нарушен формат ввода!");
+        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
+      })
+      .Keys("{Sp}")
+      .Check([] {
+        EXPECT_EQ(Row(22), "");
+        EXPECT_EQ(Row(17), "   M=1  N=1  r=2  I[1]=1  J[1]=0   I\\J\\A[2]=");
+      })
+      .Keys("1 1 -1E-40{Enter}")
+      .Check([] { EXPECT_EQ(Row(22), " Нарушен формат ввода!"); })
+      .Keys("{Sp}1 1 1.7E+38{Enter}2 1 -2.9E-39{Enter}0 0 0{Enter}{Enter}");
+  prog.PrimaryInputLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(ReadFile("ex.isx"),
+            Crlf({"1", "0", "1", "0", "1 0  2.0000000000E+00", "1 1  1.7000000000E+38", "2 1 -2.9000000000E-39"}));
 }
 
 TEST_F(PrimaryInput, RetypingAfterAnError) {
@@ -485,7 +509,7 @@ TEST_F(Solve, SourcesTheSolverCannotTakeAreRefused) {
 // simplex file's reader reads them (for numbers, as the C library's strtol and strtod
 // read them, except hexadecimal numbers, which the solver's file cannot hold); a
 // refusal names the source file, also for a line the reader would refuse only in
-// the simplex file.
+// the simplex file, and a value outside the range of the file's reals.
 TEST_F(Solve, ElementLinesInOtherSpellings) {
   const struct {
     std::string line;
@@ -498,7 +522,7 @@ TEST_F(Solve, ElementLinesInOtherSpellings) {
       {"  1   1   2.5  tail", true},
       {"1 1 0x1p1", false},
       {"1 1 .5", true},
-      {"1 1 1e-400", true},
+      {"1 1 1e-400", false},  // not 0, and smaller than the file's reals
       {"1 01 2", true},
       {"1 1 2\x1a", true},
       {"1 1 1e400", false},
@@ -532,6 +556,40 @@ TEST_F(Solve, ElementLinesInOtherSpellings) {
       EXPECT_EQ(e.name, "e.ISX");
     }
     EXPECT_EQ(taken, c.taken);
+  }
+}
+
+// Both readers of the source file (the solve's check, and the reader of the export
+// and the exact optimum) refuse a value beyond the range of the file's reals at its
+// line, before anything is written; the solve says why.
+TEST_F(Solve, SourceValuesOutsideTheFileRangeAreRefusedAtTheirLine) {
+  for (const testsupport::RangeValue& c : testsupport::kRangeValues) {
+    SCOPED_TRACE(c.name);
+    // max x1 with x1 <= 2 / A: the value is the coefficient on line 6.
+    WriteFile("e.isx", Crlf({"1", "0", "1", "0", "1 0  2.0000000000E+00", std::string("1 1 ") + c.text,
+                             "2 1 -1.0000000000E+00"}));
+    try {
+      lp::SolveLP("e", Edition::Suite, {});
+      EXPECT_TRUE(c.taken) << "the solve took it";
+    } catch (const files::FormatError& e) {
+      EXPECT_FALSE(c.taken) << e.what();
+      EXPECT_EQ(e.line, 6);
+      EXPECT_EQ(std::string(e.what()),
+                "Файл \"e.ISX\": нарушен формат данных (строка 6): " + files::RangeRefusal(c.text) + ".");
+      EXPECT_EQ(ListDir(), std::vector<std::string>{"e.isx"}) << "nothing written";
+    }
+    files::TextReader in("e.isx");
+    if (c.taken) {
+      EXPECT_EQ(lp::ReadSourceProblem(in, Edition::Suite).elements.at({1, 1}), std::strtod(c.text, nullptr));
+    } else {
+      try {
+        lp::ReadSourceProblem(in, Edition::Suite);
+        ADD_FAILURE() << "the source reader took it";
+      } catch (const files::FormatError& e) {
+        EXPECT_EQ(e.line, 6);
+      }
+    }
+    files::Remove("e.rez");
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <type_traits>
 
 #include "platform/console/cp866.h"
 
@@ -484,7 +485,11 @@ T TextReader::Number(const char* expected, Convert convert) {
   const std::string t = Token();
   if (t.empty()) throw FormatError(name_, line_, "файл кончился раньше времени");
   T v;
-  if (convert(t, v) != 0) throw FormatError(name_, line_, std::string(expected) + ", а не \"" + t + "\"");
+  if (convert(t, v) != 0) {
+    if constexpr (std::is_same_v<T, double>)
+      if (OutOfFileRange(t)) throw FormatError(name_, line_, RangeRefusal(t));
+    throw FormatError(name_, line_, std::string(expected) + ", а не \"" + t + "\"");
+  }
   return v;
 }
 

@@ -207,13 +207,27 @@ std::string PadLeft(std::string_view s, int width);
 // The first n characters of a UTF-8 string.
 std::string Utf8Prefix(std::string_view s, size_t n);
 
+// The range of the reals of the data files: a real that is not 0 has a magnitude
+// from kRealSmallest to kRealLargest, both included, as the decimals are written.
+// Every reader of a source value (typed or read from a file) refuses any other.
+inline constexpr double kRealSmallest = 2.9e-39;
+inline constexpr double kRealLargest = 1.7e38;
+inline bool InFileRange(double v) {
+  const double m = v < 0 ? -v : v;
+  return v == 0 || (m >= kRealSmallest && m <= kRealLargest);
+}
+
 // Pascal's Val for what the user typed: 0 when the whole text is a number, else the
 // 1-based position of the first character that is not part of one. Integers outside
 // -32768..32767 are refused (the position of the digit that overflows), and so are
-// reals beyond the data files' range of about 1.7E+38 (the position of the last
-// character).
+// reals outside the data files' range (the position of the last character), a
+// number too small for any real (1E-400) among them: only a zero is read as 0.
 int ValInt(std::string_view text, int16_t& out);
 int ValReal(std::string_view text, double& out);
+// Whether ValReal refuses the text for the size of its number alone (it is written
+// as a number); then RangeRefusal is the reason to give for it, naming the range.
+bool OutOfFileRange(std::string_view text);
+std::string RangeRefusal(std::string_view text);
 
 // --- files of single bytes -----------------------------------------------------------
 // Executables read and written as they are, in large blocks (the patch tool). Every

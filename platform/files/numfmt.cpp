@@ -91,14 +91,23 @@ int ValInt(std::string_view t, int16_t& out) {
   return 0;
 }
 
-int ValReal(std::string_view t, double& out) {
+namespace {
+
+// The syntax of a real as Val takes it: 0 and the value strtod gives, else the
+// position of the first character that is not part of one. nonzero says whether a
+// digit of the mantissa is not 0 (a value that strtod turns into 0 is then too small).
+int ParseReal(std::string_view t, double& out, bool& nonzero) {
   size_t i = 0;
+  nonzero = false;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   size_t digits = 0;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+  const auto digitRun = [&] {
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++digits) nonzero = nonzero || t[i] != '0';
+  };
+  digitRun();
   if (i < t.size() && t[i] == '.') {
     ++i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i, ++digits;
+    digitRun();
   }
   if (digits == 0) return static_cast<int>(i) + 1;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
@@ -110,12 +119,33 @@ int ValReal(std::string_view t, double& out) {
   }
   if (i != t.size()) return static_cast<int>(i) + 1;
   const std::string s(t);
-  const double v = std::strtod(s.c_str(), nullptr);
-  // The real type of the data files reaches about 1.7E+38; larger values would not
-  // fit the 17-character field.
-  if (!std::isfinite(v) || std::fabs(v) > 1.7e38) return static_cast<int>(t.size());
+  out = std::strtod(s.c_str(), nullptr);
+  return 0;
+}
+
+}  // namespace
+
+int ValReal(std::string_view t, double& out) {
+  double v = 0;
+  bool nonzero = false;
+  if (const int pos = ParseReal(t, v, nonzero)) return pos;
+  // The real type of the data files holds nothing beyond the range: such a value
+  // is refused as it is typed or read, never rounded to the nearest end or to 0.
+  if ((v == 0 && nonzero) || !std::isfinite(v) || !InFileRange(v)) return static_cast<int>(t.size());
   out = v;
   return 0;
+}
+
+bool OutOfFileRange(std::string_view t) {
+  double v = 0;
+  bool nonzero = false;
+  return ParseReal(t, v, nonzero) == 0 && ValReal(t, v) != 0;
+}
+
+std::string RangeRefusal(std::string_view t) {
+  // " 2.9E-39" and " 1.7E+38": the two digits the constants are written with.
+  return "число \"" + std::string(t) + "\" вне допустимого диапазона (по модулю от " + Exp(kRealSmallest, 8).substr(1) +
+         " до " + Exp(kRealLargest, 8).substr(1) + ")";
 }
 
 }  // namespace files

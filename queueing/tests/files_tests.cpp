@@ -5,6 +5,7 @@
 
 #include "queueing/source_file.h"
 #include "queueing/tests/reference.h"
+#include "testing/file_range.h"
 
 namespace queueing {
 namespace {
@@ -45,6 +46,34 @@ TEST(SourceFile, MalformedOrInadmissibleFilesAreFormatErrors) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_THROW(Read(c.text), files::FormatError);
+  }
+}
+
+// LA and MU beyond the range of the file's reals are refused at their line, naming
+// the range; a value in the range that is not positive is refused as inadmissible.
+TEST(SourceFile, RatesOutsideTheFileRangeAreRefusedAtTheirLine) {
+  for (const testsupport::RangeValue& c : testsupport::kRangeValues) {
+    for (const int line : {2, 3}) {
+      SCOPED_TRACE(std::string(c.name) + (line == 2 ? " as LA" : " as MU"));
+      const std::string rate = c.text;
+      const std::string text =
+          "2\r\n" + (line == 2 ? rate : "1") + "\r\n" + (line == 3 ? rate : "1") + "\r\n1\r\n5\r\n";
+      const double v = std::strtod(c.text, nullptr);
+      try {
+        const QueueParams q = Read(text);
+        EXPECT_TRUE(c.taken && v > 0) << "taken";
+        EXPECT_EQ(line == 2 ? q.LA : q.MU, v);
+      } catch (const files::FormatError& e) {
+        if (c.taken) {
+          EXPECT_LE(v, 0) << e.what();
+          EXPECT_EQ(std::string(e.what()), "Файл \"t.isx\": нарушен формат данных: недопустимые параметры СМО.");
+        } else {
+          EXPECT_EQ(e.line, line);
+          EXPECT_EQ(std::string(e.what()), "Файл \"t.isx\": нарушен формат данных (строка " + std::to_string(line) +
+                                               "): " + files::RangeRefusal(rate) + ".");
+        }
+      }
+    }
   }
 }
 

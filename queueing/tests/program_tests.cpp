@@ -97,6 +97,30 @@ TEST_F(Program, InputOfTheSingleChannelSystem) {
   EXPECT_FALSE(fs::exists("prom.isx"));
 }
 
+// A rate beyond the range of the file's reals is a format error like a malformed
+// one, and the same rate is asked for again.
+TEST_F(Program, RateOutsideTheFileRangeIsTypedAgain) {
+  auto formatError = [] {
+    EXPECT_EQ(Row(22), " Нарушен формат ввода!");
+    EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
+  };
+  keys.Keys("t{Enter}1{Enter}1E+200{Enter}")
+      .Check(formatError)
+      .Keys("{Sp}")
+      .Check([] {
+        EXPECT_EQ(Row(11), "       LA=");
+        EXPECT_EQ(Row(22), "");
+      })
+      .Keys("2.9E-39{Enter}1E-45{Enter}")
+      .Check(formatError)
+      .Keys("{Sp}")
+      .Check([] { EXPECT_EQ(Row(12), "       MU="); })
+      .Keys("1.7E+38{Enter}{Enter}");
+  p.InputQueueing();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(ReadFile("t.isx"), "1\r\n 2.9000000000E-39\r\n 1.7000000000E+38\r\n1\r\n-1\r\n");
+}
+
 TEST_F(Program, InputRefusesPlacesBelowTheChannels) {
   const struct {
     const char* name;
@@ -293,12 +317,6 @@ TEST_F(Program, RefusedEvaluationLeavesNoResultsFile) {
        Make(3, 1.99995, 1, 2, -1),
        {" С точностью до  0.0001  параметр RO=LA/MU больше или равен CC.",
         " При этом  LA= 1.9999500000E+00,  MU= 1.0000000000E+00  и  СС=2.", queue, tail[0], tail[1]}},
-      // Service so slow that the mean sojourn time passes 1E+100, beyond the two
-      // exponent digits of the results file.
-      {"out_of_range",
-       Make(2, 2e-99, 1e-99, 1, 50),
-       {" При таких параметрах величины, через которые вычисляются",
-        " характеристики СМО, выходят за пределы представимых чисел.", tail[0], tail[1]}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

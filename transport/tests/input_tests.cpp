@@ -75,6 +75,28 @@ TEST_F(PrimaryInput, RefusedValuesAreTypedAgainForTheSameElement) {
   EXPECT_EQ(ReadFile("t.isx"), Crlf({"2", "1", "4", "7", "11", " 2.5000000000E+00", " 0.0000000000E+00"}));
 }
 
+// A cost beyond the range of the file's reals is a format error like a malformed
+// one, and the same element is asked for again.
+TEST_F(PrimaryInput, CostOutsideTheFileRangeIsTypedAgain) {
+  auto formatError = [] {
+    EXPECT_EQ(Row(22), " Нарушен формат ввода!");
+    EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
+  };
+  keys.Keys("t{Enter}1{Enter}2{Enter}5{Enter}{Enter}2{Enter}3{Enter}{Enter}1E+200{Enter}")
+      .Check(formatError)
+      .Keys("{Sp}")
+      .Check([] {
+        EXPECT_EQ(Row(22), "");
+        EXPECT_EQ(Row(16), "     CT[1,1]=");
+      })
+      .Keys("1E-45{Enter}")
+      .Check(formatError)
+      .Keys("{Sp}1.7E+38{Enter}2.9E-39{Enter}{Enter}");
+  program.PrimaryInput();
+  EXPECT_TRUE(keys.Done()) << "keys left unread";
+  EXPECT_EQ(ReadFile("t.isx"), Crlf({"1", "2", "5", "2", "3", " 1.7000000000E+38", " 2.9000000000E-39"}));
+}
+
 TEST_F(PrimaryInput, EscAtAClosingPromptKeepsTheOlderFile) {
   WriteFile("t.isx", "old\r\n");
   keys.Keys("t{Enter}")

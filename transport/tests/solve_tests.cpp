@@ -3,6 +3,9 @@
 #include <array>
 #include <fstream>
 
+#include "testing/file_range.h"
+#include "transport/element_reader.h"
+#include "transport/exchange.h"
 #include "transport/tests/program_fixture.h"
 #include "transport/tests/task_helpers.h"
 
@@ -12,6 +15,35 @@ const std::vector<std::string> kTask3x3 = {"3", "3", "20", "30", "25", "25", "30
                                            "8", "5", "6",  "2",  "7",  "4",  "9",  "1"};
 
 using SolveDirective = ProgramFixture;
+
+// The readers of a cost: the source file's element reader (the solve and the
+// correction) and the CSV import refuse a value beyond the range of the file's
+// reals, naming the line (the import: line and field) and the range.
+TEST(TransportReaders, CostsOutsideTheFileRangeAreRefused) {
+  for (const testsupport::RangeValue& c : testsupport::kRangeValues) {
+    SCOPED_TRACE(c.name);
+    const std::string text = c.text;
+    transport::ElementReader r = transport::ElementReader::FromString("1\r\n1\r\n5\r\n5\r\n" + text + "\r\n", "t.isx");
+    for (int k = 0; k < 4; ++k) r.ReadInt();
+    try {
+      EXPECT_EQ(r.ReadReal(), std::strtod(c.text, nullptr));
+      EXPECT_TRUE(c.taken) << "the element reader took it";
+    } catch (const files::FormatError& e) {
+      EXPECT_FALSE(c.taken) << e.what();
+      EXPECT_EQ(e.line, 5);
+      EXPECT_EQ(std::string(e.what()),
+                "Файл \"t.isx\": нарушен формат данных (строка 5): " + files::RangeRefusal(text) + ".");
+    }
+    transport::TransportTask t;
+    std::string error;
+    const bool imported = transport::ParseTaskCsv("\"CT[i,j]\",1,A[i]\n1," + text + ",5\nB[j],5,\n", t, error);
+    const bool negative = text[0] == '-';  // a negative cost is refused for its sign
+    EXPECT_EQ(imported, c.taken && !negative) << error;
+    if (!c.taken) {
+      EXPECT_EQ(error, "строка 2, столбец 2: CT[1,1]: " + files::RangeRefusal(text));
+    }
+  }
+}
 
 TEST_F(SolveDirective, ResultsFileOfEachCriterion) {
   const std::vector<std::string> cost = {"    I    J    X    C    X*C", "    1    1   20    3     60",

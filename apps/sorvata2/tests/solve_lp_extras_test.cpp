@@ -146,6 +146,37 @@ TEST_F(SolveExtras, NoRangesWithoutAnOptimum) {
   EXPECT_EQ(ReadFile(batchDir_ / "task.ranges.csv"), "older\n");
 }
 
+// A source value beyond the range of the file's reals (here 1E+200, which GLPK's
+// exact solve cannot take) is refused at its file and line before anything is
+// written, with or without the options: status 2, the results, the log and the
+// tables of an earlier run as they were.
+TEST_F(SolveExtras, ValueOutsideTheFileRangeIsRefusedAtItsLine) {
+  const std::string older = "older\r\n";
+  for (const std::vector<std::string>& options :
+       {std::vector<std::string>{}, {"--exact"}, {"--ranges"}, {"--exact", "--ranges"}}) {
+    SCOPED_TRACE(options.empty() ? std::string("no options") : options[0] + " " + options.back());
+    Fresh();
+    // max x1 + x2; x1 + x2 <= 1E+200, x1 integer.
+    Give("task.isx", Crlf({"1", "0", "2", "1", "1", "1 0  1.0000000000E+200", "1 1  1.0000000000E+00",
+                           "3 1 -1.0000000000E+00", "1 2  1.0000000000E+00", "3 2 -1.0000000000E+00"}));
+    for (const char* f : {"task.rez", "iterativ.txt", "task.ranges.csv"}) Give(f, older);
+    const auto before = testsupport::FilesIn(batchDir_);
+    std::vector<std::string> args = {"solve", "lp", "task"};
+    args.insert(args.end(), options.begin(), options.end());
+    const testsupport::CommandRun b = Batch(args);
+    ASSERT_TRUE(b.exit.exited);
+    EXPECT_EQ(b.exit.status, 2);
+    EXPECT_EQ(b.out, "");
+    // The file is named in the spelling the solve opens it by (one file either way).
+    std::string err = b.err;
+    if (const size_t at = err.find("task.ISX"); at != std::string::npos) err.replace(at, 8, "task.isx");
+    EXPECT_EQ(err,
+              "sorvata2: Файл \"task.isx\": нарушен формат данных (строка 6): число \"1.0000000000E+200\" вне "
+              "допустимого диапазона (по модулю от 2.9E-39 до 1.7E+38).\n");
+    EXPECT_EQ(testsupport::FilesIn(batchDir_), before);
+  }
+}
+
 TEST_F(SolveExtras, StandaloneEditionRangesMatchTheSuitesWithItsSlacksAsVariables) {
   const testsupport::CommandRun suite = [&] {
     Fresh();

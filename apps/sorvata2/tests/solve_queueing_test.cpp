@@ -117,16 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string("sorvata2: С точностью до  0.0001  параметр RO=LA/MU больше или равен CC.\n"
                               "sorvata2: При этом  LA= 4.0000000000E+00,  MU= 2.0000000000E+00  и  СС=2.\n") +
                       kTooLong + kNothingEvaluated,
-                  ""},
-        // Service so slow that the mean sojourn time is beyond the results file's
-        // two exponent digits.
-        QueueCase{"out_of_range",
-                  {"2", " 2.0000000000E-99", " 1.0000000000E-99", "1", "50"},
-                  true,
-                  1,
-                  std::string("sorvata2: При таких параметрах величины, через которые вычисляются\n"
-                              "sorvata2: характеристики СМО, выходят за пределы представимых чисел.\n") +
-                      kNothingEvaluated,
                   ""}),
     [](const ::testing::TestParamInfo<QueueCase>& i) { return std::string(i.param.name); });
 
@@ -149,6 +139,10 @@ TEST_F(SolveQueueingRefusals, UnreadableSourcesLeaveTheDirectoryAsItWas) {
       {"a directory", "", true, "sorvata2: Не удалось открыть файл \"q.isx\".\n"},
       {"not a number", Crlf({"1", "x"}), false,
        "sorvata2: Файл \"q.isx\": нарушен формат данных (строка 2): ожидалось число, а не \"x\".\n"},
+      {"a rate below the range of the file's reals", Crlf({"2", " 2.0000000000E-99", " 1.0000000000E-99", "1", "50"}),
+       false,
+       "sorvata2: Файл \"q.isx\": нарушен формат данных (строка 2): число \"2.0000000000E-99\" вне допустимого "
+       "диапазона (по модулю от 2.9E-39 до 1.7E+38).\n"},
       {"a type outside 1..5", Crlf({"7", " 1.0000000000E+00", " 1.0000000000E+00", "1", "-1"}), false,
        "sorvata2: Файл \"q.isx\": нарушен формат данных: недопустимые параметры СМО.\n"},
   };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,6 +12,7 @@
 #include "platform/files/files.h"
 #include "testing/fifo_partner.h"
 #include "testing/file_helpers.h"
+#include "testing/file_range.h"
 #include "testing/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +70,54 @@ TEST(NumberFormats, ValGivesTheFirstBadPosition) {
       EXPECT_DOUBLE_EQ(v, c.value) << c.text;
     }
   }
+}
+
+// The ends of the range are the decimals as written, both taken; the doubles just
+// beyond them are not.
+TEST(NumberFormats, TheFileRangeIsInclusiveAtTheDecimalsAsWritten) {
+  EXPECT_TRUE(files::InFileRange(files::kRealLargest));
+  EXPECT_TRUE(files::InFileRange(-files::kRealSmallest));
+  EXPECT_TRUE(files::InFileRange(0.0));
+  EXPECT_TRUE(files::InFileRange(-0.0));
+  EXPECT_FALSE(files::InFileRange(std::nextafter(files::kRealLargest, HUGE_VAL)));
+  EXPECT_FALSE(files::InFileRange(-std::nextafter(files::kRealSmallest, 0.0)));
+  EXPECT_FALSE(files::InFileRange(HUGE_VAL));
+  EXPECT_FALSE(files::InFileRange(std::nan("")));
+  EXPECT_EQ(files::RangeRefusal("1E+200"),
+            "число \"1E+200\" вне допустимого диапазона (по модулю от 2.9E-39 до 1.7E+38)");
+}
+
+// Typed (Val) and read from a file: a value outside the range is refused like a
+// malformed number, at the last character; the file reader names the line and the range.
+TEST(NumberFormats, RealsOutsideTheFileRangeAreRefusedWhereTheyAreRead) {
+  for (const testsupport::RangeValue& c : testsupport::kRangeValues) {
+    SCOPED_TRACE(c.name);
+    const std::string text = c.text;
+    double v = -7;
+    EXPECT_EQ(files::ValReal(text, v), c.taken ? 0 : static_cast<int>(text.size()));
+    EXPECT_EQ(files::OutOfFileRange(text), !c.taken);
+    if (c.taken) {
+      EXPECT_EQ(v, std::strtod(c.text, nullptr));
+      EXPECT_TRUE(files::InFileRange(v));
+    } else {
+      EXPECT_EQ(v, -7) << "a refused value is not stored";
+    }
+    auto r = files::TextReader::FromString("1\r\n  " + text + "\r\n", "task.isx");
+    r.ReadIntLn();
+    try {
+      r.ReadReal();
+      EXPECT_TRUE(c.taken) << "not refused";
+    } catch (const files::FormatError& e) {
+      EXPECT_FALSE(c.taken) << e.what();
+      EXPECT_EQ(e.line, 2);
+      EXPECT_EQ(std::string(e.what()),
+                "Файл \"task.isx\": нарушен формат данных (строка 2): " + files::RangeRefusal(text) + ".");
+    }
+  }
+  // A malformed number keeps its own reason, and integers their 16-bit check.
+  EXPECT_FALSE(files::OutOfFileRange("1E+200x"));
+  int16_t n = 0;
+  EXPECT_EQ(files::ValInt("1E+200", n), 2);
 }
 
 TEST(TextReader, ValuesSkipBlanksAndLineEnds) {
