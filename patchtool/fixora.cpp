@@ -198,6 +198,14 @@ int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard
     return kExitFailed;
   }
 
+  // <base>.prm is only ever the tool's working file, made and renamed within one
+  // run: anything by that name already there is the user's, and is not deleted.
+  if (files::KindOf(prmName) != files::EntryKind::None) {
+    out << "Файл \"" << prmName << "\" уже есть; это имя временного файла программы - переименуйте файл.";
+    CommonEnding(keyboard, out);
+    return kExitFailed;
+  }
+
   WorkingFiles made;
   Counts counts;
   try {

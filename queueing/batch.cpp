@@ -20,7 +20,7 @@ int EvaluateQueueingBatch(kit::Batch& batch, const std::string& base) {
   if (ev.outcome != Outcome::kOk) {
     for (const std::string& line : RefusalLines(q, ev.outcome)) batch.Refuse(line);
     // As on the screen: no results of that name are left behind.
-    files::Remove(results);
+    RemoveRefusedResults(results);
     return kit::kNoSolution;
   }
   WriteResults(results, q, ev);

@@ -5,7 +5,11 @@
 // with the same digits the plain reals give wherever those suffice; the closed system's times
 // are weighed as an arriving request sees the states (see EvaluateType5), and the
 // loss systems sum their states term by term where the closed forms would cancel
-// (a load per channel within a hair of 1, a very light single-channel load).
+// (a load per channel within a hair of 1, a very light single-channel load). No
+// mean is left to a difference of nearly equal numbers: the admitted share of the
+// loss systems is the sum of the states below the full one (1 - PK is all
+// rounding once nearly every request is lost), and c - RO of the unlimited
+// systems comes from LA and MU (see LoadGap).
 #include "queueing/formulas.h"
 
 #include <array>
@@ -73,6 +77,8 @@ bool Representable(const Characteristics& r) {
 
 }  // namespace
 
+double LoadGap(double c, const QueueParams& q) { return std::fma(c, q.MU, -q.LA) / q.MU; }
+
 const std::string& TypeName(int type) { return kTypeNames[(type >= 1 && type <= 5) ? type : 0]; }
 
 bool ParamsAdmissible(const QueueParams& q) {
@@ -102,34 +108,39 @@ Outcome EvaluateType2(const QueueParams& q, double RO, Characteristics& out) {
     // Near RO = 1 the closed forms cancel, and at light loads so do Lq = Ls - (1 -
     // PK) RO and Wq = Ws - 1 / MU: the state sums instead, state n holding n - 1
     // waiting requests, so Lq = P0 RO sum over j < K of j RO^j.
-    out.P0 = 1 / SumsOfPowers(RO, q.CZ).plain;
+    const GeometricSums g = SumsOfPowers(RO, q.CZ);
+    out.P0 = 1 / g.plain;
     out.PK = (Power(RO, K) * out.P0).ToDouble();
-    out.Ls = SumsOfPowers(RO, q.CZ).weighted * out.P0;
+    out.PA = SumsOfPowers(RO, q.CZ - 1).plain * out.P0;
+    out.Ls = g.weighted * out.P0;
     out.Lq = RO * SumsOfPowers(RO, q.CZ - 1).weighted * out.P0;
-    out.Ws = out.Ls / ((1 - out.PK) * la);
-    out.Wq = out.Lq / ((1 - out.PK) * la);
+    out.Ws = out.Ls / (out.PA * la);
+    out.Wq = out.Lq / (out.PA * la);
     return Outcome::kOk;
   }
   if (RO == 1) {
     out.P0 = 1 / (K + 1);
     out.PK = out.P0;
+    out.PA = K * out.P0;
     out.Ls = K / 2;
   } else {
     // RO^(K+1) overflows for thousands of places above a load of 1; P0 is then
-    // beyond the reals, PK and Ls are not.
+    // beyond the reals, PK and Ls are not. The states below the full one, P0 (1 -
+    // RO^K) / (1 - RO), keep the admitted share where 1 - PK would cancel.
     const W rK = Power(RO, K), rK1 = Power(RO, K + 1);
     const W P0 = W(1 - RO) / (1 - rK1);
     out.P0 = P0.ToDouble();
     out.PK = (rK * P0).ToDouble();
+    out.PA = ((1 - rK) / (1 - rK1)).ToDouble();
     out.Ls = (W(RO / (1 - RO)) * (1 - rK * (K * (1 - RO) + 1)) / (1 - rK1)).ToDouble();
   }
-  out.Ws = out.Ls / ((1 - out.PK) * la);
+  out.Ws = out.Ls / (out.PA * la);
   if (q.CZ == 1) {
     out.Lq = 0;
     out.Wq = 0;
   } else {
-    out.Lq = out.Ls - (1 - out.PK) * RO;
-    out.Wq = out.Ls / ((1 - out.PK) * la) - 1 / mu;
+    out.Lq = out.Ls - out.PA * RO;
+    out.Wq = out.Ls / (out.PA * la) - 1 / mu;
   }
   return Outcome::kOk;
 }
@@ -139,12 +150,14 @@ Outcome EvaluateType3(const QueueParams& q, double RO, Characteristics& out) {
   if (RO > c - kLoadMargin) return Outcome::kLoadTooHigh;
   W S, E;
   ErlangSums(q.CC, RO, S, E);
-  const W P0 = 1 / (E / (1 - RO / c) + S);
+  // 1 - RO / c is (c - RO) / c, and c - RO is taken from LA and MU themselves.
+  const double gap = LoadGap(c, q);
+  const W P0 = 1 / (E * c / gap + S);
   out.S = S.ToDouble();
   out.E = E.ToDouble();
   out.P0 = P0.ToDouble();
-  out.D = ((c * E / (c - RO)) * P0).ToDouble();
-  out.Lq = (((E * RO * c / (c - RO)) / (c - RO)) * P0).ToDouble();
+  out.D = ((c * E / gap) * P0).ToDouble();
+  out.Lq = (((E * RO * c / gap) / gap) * P0).ToDouble();
   out.Wq = out.Lq / q.LA;
   out.Ws = 1 / q.MU + out.Wq;
   out.Ls = out.Lq + RO;
@@ -153,19 +166,26 @@ Outcome EvaluateType3(const QueueParams& q, double RO, Characteristics& out) {
 
 Outcome EvaluateType4(const QueueParams& q, double RO, Characteristics& out) {
   const double c = q.CC, m = q.CZ - q.CC, r = RO / c;
-  W S, E, P0, Lq;
+  // G: the sum of r^j over the waiting places j < m that leave the system not
+  // full, so that the admitted share is P0 (S + E G) and not 1 - PK, which cancels
+  // at heavy loads.
+  W S, E, P0, Lq, G;
   ErlangSums(q.CC, RO, S, E);
   if (RO == c) {
     P0 = 1 / ((m + 1) * E + S);
     Lq = (P0 / 2) * E * m * (m + 1);
+    G = m;
   } else if (CloseToOne(r, q.CZ - q.CC)) {
     // The waiting places j = 0 .. m hold P0 E r^j each, j of them waiting.
     const GeometricSums g = SumsOfPowers(r, q.CZ - q.CC);
     P0 = 1 / (g.plain * E + S);
     Lq = E * P0 * g.weighted;
+    G = SumsOfPowers(r, q.CZ - q.CC - 1).plain;
   } else {
+    const W rm = Power(r, m);
     P0 = 1 / ((1 - Power(r, m + 1)) * E / (1 - r) + S);
-    Lq = (E * RO * c * P0 / ((c - RO) * (c - RO))) * (1 - Power(r, m) * (m * (1 - r) + 1));
+    Lq = (E * RO * c * P0 / ((c - RO) * (c - RO))) * (1 - rm * (m * (1 - r) + 1));
+    G = (1 - rm) / (1 - r);
   }
   out.S = S.ToDouble();
   out.E = E.ToDouble();
@@ -174,9 +194,10 @@ Outcome EvaluateType4(const QueueParams& q, double RO, Characteristics& out) {
   W PK = E * P0;
   for (int k = 0; k < q.CZ - q.CC; ++k) PK = PK * RO / c;
   out.PK = PK.ToDouble();
-  out.Wq = out.Lq / ((1 - out.PK) * q.LA);
+  out.PA = (P0 * (S + E * G)).ToDouble();
+  out.Wq = out.Lq / (out.PA * q.LA);
   out.Ws = 1 / q.MU + out.Wq;
-  out.Ls = (1 - out.PK) * q.LA * out.Ws;
+  out.Ls = out.PA * q.LA * out.Ws;
   return Outcome::kOk;
 }
 
@@ -209,6 +230,7 @@ Outcome EvaluateType5(const QueueParams& q, double RO, Characteristics& out) {
   const W P0 = 1 / (T + tN);
   out.P0 = P0.ToDouble();
   out.PK = (tN * P0).ToDouble();
+  out.PA = (T * P0).ToDouble();
   out.Ls = (SL * P0).ToDouble() + N * out.PK;
   if (N == c) {
     out.Lq = 0;

@@ -55,10 +55,16 @@ struct Characteristics {
   double Wq = 0;  // mean time it spends in the queue
   double P0 = 0;  // probability the system is empty (types 2..5)
   double PK = 0;  // probability it is full (types 2, 4, 5)
+  double PA = 0;  // probability it is not: the share of requests admitted (types 2, 4, 5)
   double E = 0;   // RO^c / c! (types 3 and 4)
   double S = 0;   // sum of RO^k / k!, k < c (types 3 and 4)
   double D = 0;   // probability that a request waits, c E P0 / (c - RO) (type 3)
 };
+
+// c - RO, as (c MU - LA) / MU with c MU - LA rounded once: near the load limit c
+// - RO is a few units of 1E-4 or less, and the rounding of RO = LA / MU itself,
+// up to c units of the last place of a real, would take its digits.
+double LoadGap(double c, const QueueParams& q);
 
 // One routine per type. RO is LA / MU, computed by the caller.
 Outcome EvaluateType1(const QueueParams& q, double RO, Characteristics& out);

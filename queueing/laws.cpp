@@ -95,9 +95,11 @@ QueueLaws::QueueLaws(const QueueParams& q, const Characteristics& ch)
     case 3: {
       const double c = q.CC;
       c_ = q.CC;
-      a_ = -mu_ * (c - ro_);
+      // From LA and MU, as the characteristics take c - RO: near the load limit
+      // (and near RO = c - 1) the rounding of RO would take their digits.
+      a_ = -mu_ * LoadGap(c, q);
       D_ = ch.D;
-      delta_ = c - 1 - ro_;
+      delta_ = LoadGap(c - 1, q);
       return;
     }
     case 2:

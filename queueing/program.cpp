@@ -94,6 +94,10 @@ QueueParams ReadSourceFile(const std::string& name) {
   return ReadSource(in);
 }
 
+void RemoveRefusedResults(const std::string& results) {
+  if (files::KindOf(results) == files::EntryKind::Regular) files::Remove(results);
+}
+
 void WriteResults(const std::string& results, const QueueParams& q, const Evaluation& ev) {
   // Written through a temporary file, so a failed write leaves the older results
   // as they were.
@@ -141,7 +145,7 @@ void QueueingProgram::EvaluateQueueing() {
   if (ev.outcome != Outcome::kOk) ShowRefusal(ev.outcome);
   if (ctx.DialogState != kit::kGoOn) {
     // A refused evaluation leaves no results of that name behind.
-    files::Remove(results);
+    RemoveRefusedResults(results);
     return;
   }
   WriteResults(results, q, ev);

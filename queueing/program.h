@@ -43,6 +43,10 @@ inline std::string ResultsName(const std::string& base) { return base + ".rez"; 
 // - the lines of an evaluation the formulas refuse (the reason, then that nothing
 //   is evaluated), each with its leading blank;
 std::vector<std::string> RefusalLines(const QueueParams& q, Outcome why);
+// - what a refused evaluation does to `results`: an earlier results file of that
+//   name is removed, so none is left behind; a symbolic link (or anything but a
+//   regular file) by that name is the user's and stays, with what it leads to;
+void RemoveRefusedResults(const std::string& results);
 // - the results of an evaluated system written to `results`, through a temporary
 //   file so that a failed write keeps the older results;
 void WriteResults(const std::string& results, const QueueParams& q, const Evaluation& ev);

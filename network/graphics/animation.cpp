@@ -93,6 +93,9 @@ void AnimateFlows(double duration, int delay, AnimatedLine* list) {
     // No key will ever come (piped input at its end): the end of the input ends
     // the program here as it does at every blocking read.
     if (kbd::InputAtEnd()) throw kbd::InputEnded();
+    // The input has ended with keys still in it: none of them counts as waiting
+    // and no other can come from it, so they are left for what follows the flows.
+    if (kbd::SourceEnded()) break;
     for (AnimatedLine* a = list; a; a = a->Next) AnimationFrame(*a);
     graph::Present();
     graph::Delay(delay);

@@ -44,7 +44,9 @@ void AnimationFrame(AnimatedLine& line);
 // The animation loop: frames of every line in list order, delay milliseconds
 // apart, while no key is waiting (the key is left for the caller). duration is in
 // seconds; 0 means until a key is pressed. An empty list returns at once. When
-// the key source has ended for good it throws kbd::InputEnded, as ReadKey would.
+// the key source has ended for good it throws kbd::InputEnded, as ReadKey would;
+// when it has ended with keys still to be read (piped input, whose keys never
+// count as waiting) it returns, and the keys are left for the caller.
 void AnimateFlows(double duration, int delay, AnimatedLine* list);
 
 }  // namespace netgraphics

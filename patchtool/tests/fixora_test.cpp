@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -227,7 +228,6 @@ TEST_F(Fixora, AnEarlierResultThatIsALinkLeavesItsTargetAlone) {
   Put("PROG.EXE", Sample());
   Put("other.bin", {9, 9, 9});
   fs::create_symlink("other.bin", "PROG.fxr");
-  fs::create_hard_link("other.bin", "PROG.prm");
   ASSERT_EQ(Run({"PROG.EXE"}), patchtool::kExitOk) << output_;
   EXPECT_EQ(Get("other.bin"), (Bytes{9, 9, 9}));
   EXPECT_FALSE(fs::is_symlink("PROG.fxr"));
@@ -274,7 +274,6 @@ TEST_F(Fixora, AWorkingFileThatCannotBeMadeEndsTheRunCleanly) {
     const char* says;
   } kCases[] = {
       {"prog.fxr", "Не удалось создать файл \"prog.fxr\": это каталог.\n"},
-      {"prog.prm", "Не удалось создать файл \"prog.prm\": это каталог.\n"},
   };
   for (const auto& c : kCases) {
     Put("prog.exe", Sample());
@@ -290,7 +289,7 @@ TEST_F(Fixora, AWorkingFileThatCannotBeMadeEndsTheRunCleanly) {
 
 // A pipe by a working file's name is the user's: it is neither removed nor written.
 TEST_F(Fixora, AWorkingFileNameTakenByAPipeIsLeftAlone) {
-  for (const char* blocker : {"prog.fxr", "prog.prm"}) {
+  for (const char* blocker : {"prog.fxr"}) {
     SCOPED_TRACE(blocker);
     Put("prog.exe", Sample());
     {
@@ -304,6 +303,74 @@ TEST_F(Fixora, AWorkingFileNameTakenByAPipeIsLeftAlone) {
       EXPECT_EQ(Files(), (std::set<std::string>{"prog.exe", blocker})) << "working files removed";
     }
     fs::remove(blocker);
+  }
+}
+
+// <base>.prm is the tool's working name: whatever already carries it (a file of
+// the user's in any letter case, a link, a directory, a pipe) is refused before
+// anything is written, and every file stays as it was, an older result included.
+TEST_F(Fixora, AnythingByTheWorkingFilesNameIsRefusedAndKept) {
+  enum Kind { kFile, kLink, kDangling, kDirectory, kPipe };
+  const struct {
+    const char* name;
+    const char* prm;  // what lies by the working file's name, as spelt on disk
+    Kind kind;
+  } kCases[] = {
+      {"own_file", "PROG.prm", kFile},       {"own_file_other_case", "prog.PRM", kFile},
+      {"link_to_a_file", "PROG.prm", kLink}, {"dangling_link", "PROG.prm", kDangling},
+      {"directory", "PROG.prm", kDirectory}, {"pipe", "PROG.prm", kPipe},
+  };
+  const Bytes older = {1, 2, 3}, mine = {7, 7, 7, 7};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+    Put("PROG.EXE", Sample());
+    Put("PROG.fxr", older);
+    std::unique_ptr<testsupport::FifoPartner> pipe;
+    switch (c.kind) {
+      case kFile:
+        Put(c.prm, mine);
+        break;
+      case kLink:
+        Put("mine.bin", mine);
+        fs::create_symlink("mine.bin", c.prm);
+        break;
+      case kDangling:
+        fs::create_symlink("nowhere.bin", c.prm);
+        break;
+      case kDirectory:
+        fs::create_directory(c.prm);
+        break;
+      case kPipe:
+        pipe = std::make_unique<testsupport::FifoPartner>(c.prm);
+        ASSERT_TRUE(pipe->Made());
+        break;
+    }
+    const std::set<std::string> before = Files();
+
+    EXPECT_EQ(Run({"PROG.EXE"}), patchtool::kExitFailed);
+    EXPECT_EQ(output_, kHeader + "Файл \"" + c.prm +
+                           "\" уже есть; это имя временного файла программы - переименуйте файл." + kEnding);
+    EXPECT_EQ(keysLeft_, "");
+    EXPECT_EQ(Files(), before);
+    EXPECT_EQ(Get("PROG.EXE"), Sample());
+    EXPECT_EQ(Get("PROG.fxr"), older);
+    if (c.kind == kFile) {
+      EXPECT_EQ(Get(c.prm), mine);
+    }
+    if (c.kind == kLink) {
+      EXPECT_TRUE(fs::is_symlink(c.prm));
+      EXPECT_EQ(Get("mine.bin"), mine);
+    }
+    if (c.kind == kDangling) {
+      EXPECT_TRUE(fs::is_symlink(c.prm));
+    }
+    if (c.kind == kDirectory) {
+      EXPECT_TRUE(fs::is_directory(c.prm));
+    }
+    if (c.kind == kPipe) {
+      EXPECT_TRUE(fs::is_fifo(c.prm));
+    }
   }
 }
 

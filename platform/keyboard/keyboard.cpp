@@ -13,6 +13,7 @@ class NoKeys : public Backend {
   bool KeyPressed() override { return false; }
   void Delay(int) override {}
   bool AtEnd() override { return true; }
+  bool SourceEnded() override { return true; }
 };
 
 NoKeys g_noKeys;
@@ -37,6 +38,7 @@ int ReadKey() {
 
 bool KeyPressed() { return !g_pushed.empty() || g_backend->KeyPressed(); }
 bool InputAtEnd() { return g_pushed.empty() && g_backend->AtEnd(); }
+bool SourceEnded() { return g_backend->SourceEnded(); }
 void Delay(int ms) { g_backend->Delay(ms); }
 void Refresh() { g_backend->Refresh(); }
 

@@ -44,6 +44,10 @@ class Backend {
   // True when the key source has ended for good, so that ReadKey would throw
   // InputEnded. It never waits; it may take in what the input already holds.
   virtual bool AtEnd() { return false; }
+  // True when the source takes in nothing more: the keys it still holds (if any)
+  // are all it will ever give. A source whose keys never count as waiting (piped
+  // input) is then a source from which no waiting key can come.
+  virtual bool SourceEnded() { return AtEnd(); }
 };
 
 void SetBackend(Backend* b);  // not owned; nullptr gives a backend with no keys
@@ -55,6 +59,9 @@ bool KeyPressed();
 // polls KeyPressed asks it, so that the end of the input ends the loop as it ends
 // a blocking read (by throwing InputEnded).
 bool InputAtEnd();
+// The key source takes in nothing more (the keys it holds may still be read): a
+// loop that waits for KeyPressed stops waiting then, as no key will ever wait.
+bool SourceEnded();
 void Delay(int ms);
 void Refresh();
 

@@ -36,8 +36,13 @@ class PipedBackend : public kbd::Backend {
   bool KeyPressed() override { return false; }
   void Delay(int ms) override;
   bool AtEnd() override;
+  // The pipe is at its end, keys still to be read or not.
+  bool SourceEnded() override;
 
  private:
+  // Takes in what the pipe holds now, without waiting: every byte while `all`,
+  // else until a key is decoded.
+  void TakeIn(bool all);
   int fd_;
   bool eof_ = false;
   kbd::KeyDecoder decoder_;

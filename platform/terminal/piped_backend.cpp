@@ -8,6 +8,11 @@
 #include "platform/terminal/backends.h"
 
 namespace term {
+namespace {
+
+constexpr int kTakeInReads = 16;
+
+}  // namespace
 
 int PipedBackend::ReadKey() {
   auto lastByte = std::chrono::steady_clock::now();
@@ -44,11 +49,23 @@ int PipedBackend::ReadKey() {
 void PipedBackend::Delay(int) { kbd::RunIdle(); }
 
 bool PipedBackend::AtEnd() {
-  // Takes in what the pipe holds now, without waiting; the keys stay for ReadKey.
-  while (!eof_ && !decoder_.HasKeys()) {
+  TakeIn(false);
+  return eof_ && !decoder_.HasKeys();
+}
+
+bool PipedBackend::SourceEnded() {
+  TakeIn(true);
+  return eof_;
+}
+
+void PipedBackend::TakeIn(bool all) {
+  // What the pipe holds now, without waiting; the keys stay for ReadKey. Taking
+  // in everything stops after a few buffers, so a pipe that is always full cannot
+  // keep it reading.
+  for (int reads = 0; !eof_ && (all ? reads < kTakeInReads : !decoder_.HasKeys()); ++reads) {
     pollfd p{fd_, POLLIN, 0};
     const int ready = poll(&p, 1, 0);
-    if (ready == 0) return false;
+    if (ready == 0) return;
     if (ready < 0) {
       if (errno == EINTR) continue;
       eof_ = true;
@@ -63,7 +80,6 @@ bool PipedBackend::AtEnd() {
     }
   }
   if (eof_ && !decoder_.HasKeys()) decoder_.Flush();  // a lone Esc at the very end is a key
-  return eof_ && !decoder_.HasKeys();
 }
 
 }  // namespace term

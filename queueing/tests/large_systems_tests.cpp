@@ -50,11 +50,8 @@ TEST(LargeSystems, MeansAgreeWithTheBalanceEquationsInLogarithms) {
     Characteristics ch;
     ASSERT_EQ(EvaluateCharacteristics(s.q, ch), Outcome::kOk);
     const auto ref = testref::LogBirthDeath(s.q);
-    // The unlimited types' P0 = 1 / (E / (1 - RO / c) + S) carries the rounding of
-    // RO / c divided by 1 - RO / c (twice in Lq): a load within a hair of many
-    // channels keeps fewer digits, as it always has in these formulas.
-    const double r = s.q.LA / s.q.MU / (s.q.type == 3 ? s.q.CC : 1);
-    const double tol = std::max(1e-9, s.q.type == 3 ? 4e-16 / (1 - r) : 0.0);
+    // Near the load limit too: c - RO is taken from LA and MU, not from RO.
+    const double tol = 1e-9;
     for (auto [got, want] : {std::pair{ch.Ls, ref.Ls}, {ch.Lq, ref.Lq}, {ch.Ws, ref.Ws}, {ch.Wq, ref.Wq}}) {
       EXPECT_NEAR(got, static_cast<double>(want), tol * std::max(1e-30L, std::fabs(want)));
     }
@@ -79,7 +76,7 @@ TEST(LargeSystems, MeansKeepLittlesLaw) {
     // Admitted requests: all of them in the unlimited types, those that do not find
     // K in the loss types, LA for each source not in the closed system.
     double rate = s.q.LA;
-    if (s.q.type == 2 || s.q.type == 4) rate = s.q.LA * (1 - ch.PK);
+    if (s.q.type == 2 || s.q.type == 4) rate = s.q.LA * ch.PA;
     if (s.q.type == 5) rate = s.q.LA * (s.q.CZ - ch.Ls);
     const double tol = 1e-9;
     EXPECT_NEAR(ch.Ls, rate * ch.Ws, tol * std::max(1.0, ch.Ls));
@@ -109,9 +106,7 @@ TEST(LargeSystems, LawsStayWithinZeroAndOneAndNeverDecrease) {
       EXPECT_NEAR(std::accumulate(a.begin(), a.end(), 0.0), 1, 1e-12);
       for (double w : a) EXPECT_TRUE(w >= 0 && w <= 1) << w;
     }
-    const double r = s.q.LA / s.q.MU / (s.q.type == 3 ? s.q.CC : 1);  // see the means' test
-    EXPECT_NEAR(laws.QueueLaw(fq, 0), static_cast<double>(1 - ref.wait),
-                std::max(1e-9, s.q.type == 3 ? 4e-16 / (1 - r) : 0.0));
+    EXPECT_NEAR(laws.QueueLaw(fq, 0), static_cast<double>(1 - ref.wait), 1e-9);
     double prevS = 0, prevQ = 0;
     for (double t = 0; t <= 8 * ev.ch.Ws; t += ev.ch.Ws / 50) {
       const double S = laws.QueueLaw(fs, t), Q = laws.QueueLaw(fq, t);

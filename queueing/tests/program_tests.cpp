@@ -336,6 +336,31 @@ TEST_F(Program, RefusedEvaluationLeavesNoResultsFile) {
   }
 }
 
+// A results name that is a symbolic link is the user's: a refused evaluation
+// leaves the link, and the file it leads to, as they were (a dangling link too).
+TEST_F(Program, RefusedEvaluationLeavesALinkByTheResultsName) {
+  fs::create_directory("keep");
+  WriteFile("keep/mine.rez", "my own file\r\n");
+  const struct {
+    const char* name;
+    const char* target;
+  } cases[] = {{"link_to_a_file", "keep/mine.rez"}, {"dangling_link", "keep/none.rez"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSource("r.isx", Make(1, 0.99995, 1, 1, -1));
+    fs::create_symlink(c.target, "r.rez");
+    keys.Keys("r{Enter}{Enter}");
+    p.EvaluateQueueing();
+    EXPECT_EQ(p.k.ctx.DialogState, 2);
+    EXPECT_TRUE(keys.Done());
+    EXPECT_TRUE(fs::is_symlink("r.rez"));
+    EXPECT_EQ(fs::read_symlink("r.rez"), c.target);
+    EXPECT_EQ(ReadFile("keep/mine.rez"), "my own file\r\n");
+    EXPECT_FALSE(fs::exists("keep/none.rez"));
+    fs::remove("r.rez");
+  }
+}
+
 TEST_F(Program, FailedResultsWriteKeepsTheOlderResults) {
   WriteSource("w.isx", Make(1, 2, 5, 1, -1));
   WriteFile("w.rez", "older results\r\n");

@@ -70,6 +70,7 @@ inline Reference BirthDeath(const QueueParams& q) {
 // their states up to c and the geometric tail beyond it in closed form.
 struct LogReference {
   long double lnP0 = 0, PK = 0;  // PK: the probability of K requests (finite types)
+  long double PA = 0;            // the states below K summed (finite types): the admitted share
   long double Ls = 0, Lq = 0, Ws = 0, Wq = 0;
   long double admittedRate = 0;
   long double wait = 0;  // probability that an admitted request waits
@@ -90,8 +91,12 @@ inline LogReference LogBirthDeath(const QueueParams& q) {
     if (q.type == 5) lw[n] += lgN - std::lgamma(static_cast<R>(q.CZ - n) + 1);
   }
   R tail = -INFINITY;  // ln of the weight of the states beyond c, unlimited types
-  const R lnr = lnRO - std::log(static_cast<R>(c)), r = std::exp(lnr);
-  if (unlimited) tail = lw[c] + lnr - std::log1p(-r);
+  // r = RO / c and 1 - r straight from LA and c MU: near the load limit 1 - r is
+  // a few units of 1E-9, and its logarithm would round away its digits.
+  const R cMU = static_cast<R>(c) * static_cast<R>(q.MU);
+  const R lnr = lnRO - std::log(static_cast<R>(c)), r = static_cast<R>(q.LA) / cMU;
+  const R oneMinusR = (cMU - static_cast<R>(q.LA)) / cMU;
+  if (unlimited) tail = lw[c] + lnr - std::log(oneMinusR);
   R big = tail;
   for (R v : lw) big = std::max(big, v);
   R sum = std::exp(tail - big);
@@ -106,6 +111,7 @@ inline LogReference LogBirthDeath(const QueueParams& q) {
     ref.Ls += n * p;
     ref.Lq += std::max(0, n - c) * p;
     if (!unlimited && n == top) continue;
+    ref.PA += p;
     const R rate = q.type == 5 ? (q.CZ - n) * static_cast<R>(q.LA) : static_cast<R>(q.LA);
     admitted += rate * p;
     if (n < c) noWait += rate * p;
@@ -113,7 +119,7 @@ inline LogReference LogBirthDeath(const QueueParams& q) {
   if (unlimited) {
     // States c + j, j >= 1, with p(c) r^j: sum j r^j = r / (1 - r)^2.
     const R pc = std::exp(lw[c] - lnTotal);
-    ref.Lq = pc * r / ((1 - r) * (1 - r));
+    ref.Lq = pc * r / (oneMinusR * oneMinusR);
     ref.Ls += ref.Lq + c * std::exp(tail - lnTotal);
     admitted = q.LA;
   } else {

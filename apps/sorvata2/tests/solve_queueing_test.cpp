@@ -163,4 +163,19 @@ TEST_F(SolveQueueingRefusals, UnreadableSourcesLeaveTheDirectoryAsItWas) {
   }
 }
 
+// A refused evaluation from the command line leaves a link by the results name,
+// and the file it leads to, as they were.
+TEST_F(SolveQueueingRefusals, ARefusedEvaluationLeavesALinkByTheResultsName) {
+  const std::string mine = "my own file\r\n";
+  testsupport::WriteFile(batchDir_ / "q.isx", Crlf({"1", " 5.0000000000E+00", " 5.0000000000E+00", "1", "-1"}));
+  testsupport::WriteFile(batchDir_ / "mine.txt", mine);
+  fs::create_symlink("mine.txt", batchDir_ / "q.rez");
+  const testsupport::CommandRun b = Batch({"solve", "queueing", "q"});
+  ASSERT_TRUE(b.exit.exited);
+  EXPECT_EQ(b.exit.status, 1);
+  EXPECT_TRUE(fs::is_symlink(batchDir_ / "q.rez"));
+  EXPECT_EQ(fs::read_symlink(batchDir_ / "q.rez"), "mine.txt");
+  EXPECT_EQ(ReadFile(batchDir_ / "mine.txt"), mine);
+}
+
 }  // namespace

@@ -65,4 +65,28 @@ TEST_F(SchemeWindow, PipedInputThatEndsDuringTheAnimationEndsTheProgram) {
   }
 }
 
+// Keys left in the input when it ends during the animation: none of them counts
+// as waiting and no other can come, so the flows stop and the keys go to what
+// follows them, the wait for Enter and then the menu; the run ends with them.
+TEST_F(SchemeWindow, KeysLeftWhenThePipedInputEndsAreReadAfterTheAnimation) {
+  const std::string network = "\r1\rdyn.net\r\r8\r0\r0\r0\r0\r1\r";
+  const struct {
+    const char* name;
+    std::string keys;  // after the dynamic mode's Enter
+    int status;
+  } kRuns[] = {
+      {"a_key_that_is_not_enter", "x", 3},
+      {"enter_then_nothing", "\r", 3},
+      {"enter_then_leave", "\r0\r", 0},
+  };
+  for (const auto& run : kRuns) {
+    SCOPED_TRACE(run.name);
+    const testsupport::PipedRun r =
+        testsupport::RunPiped(testsupport::ExecutablePath("trasset"), network + run.keys, {}, 20000);
+    ASSERT_TRUE(r.exit.exited) << "still running when the input had ended\n" << r.output;
+    EXPECT_EQ(r.exit.status, run.status) << r.output;
+    EXPECT_EQ(testsupport::ListDir(), std::vector<std::string>{"dyn.net"});
+  }
+}
+
 }  // namespace

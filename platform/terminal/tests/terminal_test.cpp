@@ -121,6 +121,24 @@ TEST(PipedBackend, AnOpenPipeIsNotAtItsEndAndIsNotWaitedFor) {
   EXPECT_TRUE(b.AtEnd());
 }
 
+// The source has ended once the pipe is closed and read to its end, whether or
+// not keys are still to be read; an open pipe has not, nor one with more bytes
+// behind the keys taken in so far.
+TEST(PipedBackend, TheSourceEndsWithThePipeThoughKeysAreLeft) {
+  Pipe p;
+  term::PipedBackend b(p.ReadEnd());
+  EXPECT_FALSE(b.SourceEnded());  // returns at once: the test would time out otherwise
+  p.Write("x\r");
+  EXPECT_FALSE(b.SourceEnded()) << "the pipe is still open";
+  p.CloseWrite();
+  EXPECT_TRUE(b.SourceEnded());
+  EXPECT_FALSE(b.AtEnd()) << "x and Enter are still to be read";
+  EXPECT_EQ(b.ReadKey(), 'x');
+  EXPECT_EQ(b.ReadKey(), kbd::kEnter);
+  EXPECT_TRUE(b.SourceEnded());
+  EXPECT_TRUE(b.AtEnd());
+}
+
 TEST(PipedBackend, LoneEscWhileThePipeStaysOpenIsGivenAfterTheEscapeDelay) {
   Pipe p;
   p.Write("\x1b");
