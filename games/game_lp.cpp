@@ -71,7 +71,29 @@ double Snap(double x) {
   return std::fabs(x - r) <= kSnapDistance ? r : x;
 }
 
-LpOutcome OutcomeFromBasis(const LpBasis& b) {
+namespace {
+// The value of the game that L gives, V = -scale / L - d.
+double ValueOf(double L, double d, double scale) { return -scale / L - d; }
+}  // namespace
+
+double SnapL(double L, double d, double scale) {
+  const double r = Snap(L);
+  if (r == L || r == 0) return L;
+  // V is a difference of -scale/L and the shift: a snap that L's own size allows
+  // may move V by a unit of the shift's size, so it is taken only where it keeps V
+  // (within kSnapDistance of V's size, or rounding residue of the shift's).
+  const double V = ValueOf(L, d, scale);
+  const double moved = std::fabs(ValueOf(r, d, scale) - V);
+  return moved <= kSnapDistance * std::fabs(V) + kResidueFraction * (scale + d) ? r : L;
+}
+
+double SnapShare(double x, bool withL) {
+  const double r = Snap(x);
+  const double within = withL ? kSnapDistance : kResidueFraction * std::max(1.0, std::fabs(x));
+  return std::fabs(r - x) <= within ? r : x;
+}
+
+LpOutcome OutcomeFromBasis(const LpBasis& b, const GameUnits* units) {
   LpOutcome o;
   o.status = b.status;
   o.basic.assign(b.columns, false);
@@ -80,12 +102,13 @@ LpOutcome OutcomeFromBasis(const LpBasis& b) {
   for (int v : b.integerList)
     if (v >= 1 && v <= b.columns) o.integer[v - 1] = true;
   if (b.status != 4) return o;
-  o.L = Snap(b.value[b.rows]);
+  o.L = units ? SnapL(b.value[b.rows], units->shift, units->scale) : Snap(b.value[b.rows]);
+  const bool lSnapped = o.L == std::round(o.L);
   for (int h = 1; h <= b.rows; ++h) {
     int var = b.basis[h - 1];
     if (var < 1 || var > b.columns) continue;  // an artificial variable left basic at zero
     o.basic[var - 1] = true;
-    o.value[var - 1] = Snap(b.value[h - 1]);
+    o.value[var - 1] = units ? SnapShare(b.value[h - 1], lSnapped) : Snap(b.value[h - 1]);
   }
   o.multiplier.assign(b.objectiveRow.begin(), b.objectiveRow.begin() + b.rows);
   return o;

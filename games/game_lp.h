@@ -88,7 +88,22 @@ struct LpOutcome {
 };
 
 double Snap(double x);  // to the nearest integer (halves away from zero) when within 0.000001
-LpOutcome OutcomeFromBasis(const LpBasis& b);
+
+// The shift d and the unit of the game whose LP is solved: with them the snaps keep
+// the game's value and shares (a game shifted by 1E+6 has its L within 0.000001 of
+// -1 while its value is 1, not 0).
+struct GameUnits {
+  double shift = 0, scale = 1;
+};
+// L snapped (Snap) only where the value of the game, -scale/L - d, moves by no more
+// than kSnapDistance of its size (or rounding residue of scale + d).
+double SnapL(double L, double d, double scale);
+// A basic value snapped as L is (Snap) when L is an integer; otherwise only at the
+// level of rounding residue, so that the share x / (-L) of a strategy played alone
+// stays 1 when L keeps its digits.
+double SnapShare(double x, bool withL);
+// Without units the snaps are the plain Snap of every value.
+LpOutcome OutcomeFromBasis(const LpBasis& b, const GameUnits* units = nullptr);
 
 // The lines of the LP results file: nothing unless the optimum was found.
 std::vector<std::string> LpResultLines(const LpOutcome& o);

@@ -61,7 +61,7 @@ class GameProgram {
 // solver once (no cuts, no log) via "SIMPL.ISX", writes base + ".REZ" (empty when
 // there is no optimum) and returns what it wrote. "SIMPL.ISX" is removed on every
 // way out.
-LpOutcome SolveGameLP(const std::string& base);
+LpOutcome SolveGameLP(const std::string& base, const GameUnits* units = nullptr);
 
 // Solves the M x N game in C (the values of its file: the elements in row order,
 // then anything that followed them, all taking part in the shift) through the LP

@@ -62,7 +62,7 @@ void WriteWorkingFile(RemoveOnExit& cleanup, const std::string& name, const std:
 
 }  // namespace
 
-LpOutcome SolveGameLP(const std::string& base) {
+LpOutcome SolveGameLP(const std::string& base, const GameUnits* units) {
   RemoveOnExit cleanup({kSimplexFile});
   LpBasis b;
   {
@@ -96,7 +96,7 @@ LpOutcome SolveGameLP(const std::string& base) {
     b.value.push_back(run.L());
   }
   run.Release();
-  LpOutcome o = OutcomeFromBasis(b);
+  LpOutcome o = OutcomeFromBasis(b, units);
   WriteLines(base + ".REZ", LpResultLines(o));
   return o;
 }
@@ -114,7 +114,8 @@ bool SolveMatrixGame(int M, int N, const std::vector<double>& C, GameSolution& o
     const double shift = d + extra * unit;
     WriteWorkingFile(cleanup, dataFile, GameLpLines(M, N, C, shift, unit));
     cleanup.Creating(std::string(kLpBase) + ".REZ");  // spelled as the driver creates it
-    const LpOutcome o = SolveGameLP(kLpBase);
+    const GameUnits units{shift, unit};
+    const LpOutcome o = SolveGameLP(kLpBase, &units);
     files::Remove(dataFile);
     if (o.status == simplex::kOptimal && o.L < 0) {
       out = GameFromLp(o, M, N, shift, unit);

@@ -12,6 +12,11 @@ namespace {
 using simplex::kIntegralityTolerance;
 using simplex::RoundAway;
 
+// Whether v is an integer up to rounding noise (relative kRoundingNoise).
+bool IsNoiseFromInteger(double v) {
+  return std::fabs(v - RoundAway(v)) <= kRoundingNoise * std::max(1.0, std::fabs(v));
+}
+
 // Removes the simplex files on every way out of a solve (and on signals). S.ISX is
 // left alone when it was there before (a problem without integer variables never
 // makes it, so such a file may be the user's own, even the source being solved).
@@ -62,21 +67,49 @@ class OriginalRows {
   // The objective row: -c_j for j = 1..NT, c0 at index 0.
   const std::vector<double>& Objective() const { return objective_; }
 
-  // The slack or surplus columns (N + i) of the rows whose coefficients are
-  // integers on integer variables only and whose right-hand side is an integer:
-  // such a column is integral at every integer point.
-  std::vector<int> IntegerSlacks(int N, const std::vector<int>& SI) const {
-    std::vector<char> ok(static_cast<size_t>(M_) + 2, 1), isInt(static_cast<size_t>(N) + 1, 0);
-    for (int s : SI)
-      if (s >= 1 && s <= N) isInt[s] = 1;
-    auto integral = [](double a) { return std::fabs(a) < kIntegralCoefficientLimit && a == std::floor(a); };
-    for (int j = 0; j <= N && j <= NT_; ++j)
-      for (const auto& [h, a] : cols_[j])
-        if (h <= M_ && ((j > 0 && !isInt[j]) || !integral(a))) ok[h] = 0;
-    std::vector<int> out;
-    for (int h = 1; h <= M_; ++h)
-      if (ok[h] && N + h <= NT_) out.push_back(N + h);
-    return out;
+  // Whether the run's point with its integer variables rounded (within
+  // kIntegralityTolerance, as the results write them) satisfies the problem's own
+  // rows: in the suite's edition the source-data inequalities over the structural
+  // columns 1..N (the slacks recomputed from the point), "<=" for rows 1..Mm and
+  // ">=" for the others; in the standalone edition the equations over every column.
+  // Each row within kRoundingNoise of its largest term |a_kj x_j| (and |b_k|).
+  // And whether it is then the optimum (see below).
+  bool RoundedPointIsTheOptimum(const simplex::SimplexRun& run, const SourceCounts& c, Edition ed) const {
+    const bool suite = ed == Edition::Suite;
+    const int last = suite ? c.N : NT_;
+    std::vector<long double> sum(static_cast<size_t>(M_) + 2, 0.0L), largest(static_cast<size_t>(M_) + 2, 0.0L);
+    for (int j = 1; j <= last && j <= NT_; ++j) {
+      double x = run.ColumnValue(j);
+      if (std::find(c.SI.begin(), c.SI.end(), j) != c.SI.end()) x = RoundAway(x);
+      if (x == 0) continue;
+      for (const auto& [h, a] : cols_[j]) {
+        const long double t = static_cast<long double>(a) * x;
+        sum[h] += t;
+        largest[h] = std::max(largest[h], std::fabs(t));
+      }
+    }
+    for (const auto& [h, a] : cols_[0]) {
+      sum[h] -= a;
+      largest[h] = std::max(largest[h], static_cast<long double>(std::fabs(a)));
+    }
+    // Row M+1 holds -c (and c0 in column 0): its sum is -(c0 + c x), over the
+    // structural columns (the slacks have no cost).
+    for (int h = 1; h <= M_; ++h) {
+      const long double tol = kRoundingNoise * largest[h];
+      const bool holds = !suite ? std::fabs(sum[h]) <= tol : h <= c.Mm ? sum[h] <= tol : sum[h] >= -tol;
+      if (!holds) return false;
+    }
+    // The relaxation's L bounds every integer point (a cut keeps them all): the point
+    // is the optimum when its L reaches that bound up to rounding noise or, where
+    // every L of an integer point is an integer (all variables integer, c and c0
+    // integers), the largest integer below it.
+    const long double Lp = -sum[M_ + 1], Lr = run.L();
+    const long double noise = kRoundingNoise * std::max(1.0L, std::fabs(Lr));
+    if (Lp >= Lr - noise) return true;
+    bool integralL = static_cast<int>(c.SI.size()) >= (suite ? c.N : NT_);
+    for (int j = 0; j <= NT_ && integralL; ++j)
+      integralL = objective_[j] == std::floor(objective_[j]) && std::fabs(objective_[j]) < 1e15;
+    return integralL && Lp >= std::floor(Lr + noise) - noise;
   }
 
   // Whether the run's solution satisfies every row within a relative
@@ -204,7 +237,6 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   cut.NT = N0;
   cut.N0 = N0;
   cut.integers = c.SI;
-  cut.alsoInteger = suite ? original.IntegerSlacks(c.N, c.SI) : std::vector<int>{};
   cut.file = kSimplexFile;
   cut.temp = kCutFile;
 
@@ -268,7 +300,18 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
     }
     rep.interrupted = hooks.keyWaiting && hooks.keyWaiting();
     if (rep.status != simplex::kOptimal || !integer || rep.interrupted) break;
-    if (!simplex::NeedsCut(run, cut)) break;  // integral: the optimum
+    // Integral within 0.01 is the optimum only when the point, rounded so, keeps the
+    // problem's rows; else every integer variable not exactly integral is fractional.
+    if (!simplex::NeedsCut(run, cut)) {
+      if (original.RoundedPointIsTheOptimum(run, c, ed)) break;
+      cut.exactIntegrality = true;
+      if (!simplex::NeedsCut(run, cut)) {
+        // Nothing left to cut on, yet the point breaks a row: not an optimum.
+        rep.stop = CutStop::PrecisionLost;
+        rep.interrupted = true;
+        break;
+      }
+    }
     if (rep.KI >= hooks.maxSolves || stall >= hooks.stallSolves) {
       rep.stop = rep.KI >= hooks.maxSolves ? CutStop::SolveLimit : CutStop::Stalled;
       rep.interrupted = true;
@@ -303,14 +346,16 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
 
   // Through a temporary file: a failed write leaves the older results as they were.
   files::TempFile rez("prom");
-  for (const std::string& line : ResultLines(*result, c, ed, rep.interrupted, &original.Objective(), &rep.L))
+  for (const std::string& line : ResultLines(*result, c, ed, rep.interrupted, &original.Objective(), &rep.L,
+                                             cut.exactIntegrality ? 0.0 : kIntegralityTolerance))
     rez.Out().WriteLine(line);
   rez.Commit(baseName + ".REZ", true);
   return rep;
 }
 
 std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const SourceCounts& c, Edition ed,
-                                     bool interrupted, const std::vector<double>* objective, double* reportedL) {
+                                     bool interrupted, const std::vector<double>* objective, double* reportedL,
+                                     double integerTolerance) {
   std::vector<std::string> lines;
   const std::string head = files::Int(-1, 10) + "  " + std::to_string(run.status);
   if (run.status == simplex::kInfeasible) {
@@ -327,7 +372,9 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
   }
   lines.push_back(head + "  (получено " + (interrupted ? "приближенное " : "оптимальное ") + "решение)");
 
-  // The final basis sorted by basic-variable number, values near integers snapped.
+  // The final basis sorted by basic-variable number; an integer variable's value
+  // is written rounded, a continuous one's (and L) only where it is an integer up
+  // to rounding noise.
   const int MT = run.M;
   std::vector<int> basis(run.Basis.begin(), run.Basis.begin() + MT + 2);
   std::vector<double> value(run.value.begin(), run.value.begin() + MT + 2);
@@ -343,7 +390,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
   }
   const std::vector<double> raw = value;
   for (int h = 1; h <= MT + 1; ++h)
-    if (std::fabs(value[h] - RoundAway(value[h])) <= kIntegralityTolerance) value[h] = RoundAway(value[h]);
+    if (IsNoiseFromInteger(value[h])) value[h] = RoundAway(value[h]);
 
   const std::string pad(11, ' ');
   const int M = c.M();
@@ -362,7 +409,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
     if (row == 0) {
       line += "]= 0";
     } else if (std::find(c.SI.begin(), c.SI.end(), i) != c.SI.end() &&
-               (!interrupted || std::fabs(value[row] - RoundAway(value[row])) <= kIntegralityTolerance)) {
+               (!interrupted || std::fabs(value[row] - RoundAway(value[row])) <= integerTolerance)) {
       x = RoundAway(value[row]);
       line += "]= " + std::to_string(static_cast<long long>(x));
     } else {
@@ -377,7 +424,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
     // The integral optimum: its value is that of its integer variables as written
     // (rounded), not of the unrounded basis.
     L = static_cast<double>(Lx);
-    if (std::fabs(L - RoundAway(L)) <= kIntegralityTolerance) L = RoundAway(L);
+    if (IsNoiseFromInteger(L)) L = RoundAway(L);
   }
   lines.push_back(pad + (interrupted ? "Приближенное " : "Оптимальное ") + "значение линейной формы:");
   if (reportedL) *reportedL = L;

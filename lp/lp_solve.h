@@ -53,12 +53,14 @@ inline constexpr int kStallSolves = 200;
 // row and L = c0 + c x within this (relative to 1 + the sizes of the terms), the
 // solver's own tolerance; a solve after a cut may not raise L by more either.
 inline constexpr double kSolutionTolerance = simplex::kEps;
+// A continuous basic value or L is written as an integer only within this distance
+// of it (relative to max(1, |v|)): rounding noise, not a result. An integral point
+// of an integer problem is the optimum only when its rows hold within this of
+// their largest terms.
+inline constexpr double kRoundingNoise = 1e-9;
 // A solve after a cut makes progress when its L is below the lowest so far by more
 // than this (relative to 1 + |L|); kStallSolves solves without progress stop the loop.
 inline constexpr double kStallProgress = 1e-9;
-// A coefficient is taken for an integer (the slacks that are integral) only below
-// this size: toward 2^53 every double is a whole number, whatever was meant.
-inline constexpr double kIntegralCoefficientLimit = 1e15;
 
 struct SolveHooks {
   // Before every solve of a problem with integer variables (KI counts from 1).
@@ -130,11 +132,13 @@ std::string RangesText(const SolveReport& rep);
 // (the objective row of the simplex file as first built: -c_j, and c0 at index 0)
 // an integral optimum reports L = c0 + c.X for X as written (integer variables
 // rounded), so that L and X agree; an approximate result writes an integer
-// variable that is not within 0.01 of an integer with its value, so that X
-// satisfies the rows.
+// variable that is not within `integerTolerance` of an integer with its value, so
+// that X satisfies the rows. A continuous value and L are written as integers
+// only within kRoundingNoise.
 // `reportedL`, when given, receives the L written.
 std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const SourceCounts& counts, Edition ed,
                                      bool interrupted, const std::vector<double>* objective = nullptr,
-                                     double* reportedL = nullptr);
+                                     double* reportedL = nullptr,
+                                     double integerTolerance = simplex::kIntegralityTolerance);
 
 }  // namespace lp

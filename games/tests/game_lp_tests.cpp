@@ -326,6 +326,43 @@ TEST_F(GameSolve, PayoffsOfAnyMagnitude) {
   }
 }
 
+TEST_F(GameSolve, GamesShiftedByAMillionKeepTheirValue) {
+  // The smallest payoff -1E+6 makes the shift; L lies within 0.000001 of -1 while
+  // the value is of the size of the other payoffs. Judged by the strategies'
+  // guarantees: min over B's columns of P C >= V >= max over A's rows of C Q.
+  const struct {
+    const char* name;
+    int M, N;
+    std::vector<double> C;
+    double V;
+  } games[] = {
+      {"one_column_value_1", 2, 1, {-1e6, 1}, 1},
+      {"one_column_value_half", 2, 1, {-1e6, 0.5}, 0.5},
+      {"one_column_value_tenth", 2, 1, {-1e6, 0.1}, 0.1},
+      {"two_by_two_beside_a_huge_loss", 3, 2, {3, -1, 0, 2, -1e6, -1e6}, 1},
+  };
+  for (const auto& g : games) {
+    SCOPED_TRACE(g.name);
+    const GameSolution s = Solve(g.M, g.N, g.C);
+    EXPECT_NEAR(s.V, g.V, 1e-6);
+    double guaranteed = HUGE_VAL, conceded = -HUGE_VAL;
+    for (int j = 0; j < g.N; ++j) {
+      double gain = 0;
+      for (int i = 0; i < g.M; ++i) gain += s.P[i] * g.C[i * g.N + j];
+      guaranteed = std::min(guaranteed, gain);
+    }
+    for (int i = 0; i < g.M; ++i) {
+      double loss = 0;
+      for (int j = 0; j < g.N; ++j) loss += g.C[i * g.N + j] * s.Q[j];
+      conceded = std::max(conceded, loss);
+    }
+    EXPECT_GE(guaranteed, s.V - 1e-6);
+    EXPECT_LE(conceded, s.V + 1e-6);
+    EXPECT_NEAR(std::accumulate(s.P.begin(), s.P.end(), 0.0), 1, 1e-9);
+    EXPECT_NEAR(std::accumulate(s.Q.begin(), s.Q.end(), 0.0), 1, 1e-9);
+  }
+}
+
 TEST_F(GameSolve, RandomGamesSatisfyTheOptimalityInequalities) {
   std::mt19937 rng(20261222);
   for (int t = 0; t < 120; ++t) {

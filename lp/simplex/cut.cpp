@@ -53,28 +53,27 @@ std::string ExactReal(double x) {
 
 namespace {
 
-// The integer marks of the columns: 1 for the integer variables (sources of
-// cuts), 2 for the columns integral only as a consequence (integer form of the
-// coefficient).
+// The integer marks of the columns: 1 for the integer variables, the sources of
+// cuts and the columns whose coefficients take the integer form.
 std::vector<char> IntegerMarks(const CutProblem& pb) {
   const int NT = pb.NT, N0 = pb.N0;
   std::vector<char> isInt(static_cast<size_t>(std::max(NT, N0)) + 1, 0);
-  for (int s : pb.alsoInteger)
-    if (s >= 1 && s <= N0 && s <= NT) isInt[s] = 2;
   for (int s : pb.integers)
     if (s >= 1 && s <= N0 && s <= NT) isInt[s] = 1;
   return isInt;
 }
 
 // The source row of the cut: the integer variable with the largest fractional
-// part (beyond 0.01 from an integer; ties keep the first row), 0 when none.
-int SourceRowOf(const SimplexRun& run, int MT, int N0, const std::vector<char>& isInt) {
+// part (beyond 0.01 from an integer, or at all under exactIntegrality; ties keep
+// the first row), 0 when none.
+int SourceRowOf(const SimplexRun& run, const CutProblem& pb, const std::vector<char>& isInt) {
+  const double tolerance = pb.exactIntegrality ? 0.0 : kIntegralityTolerance;
   int r = 0;
   double f0 = 0;
-  for (int i = 1; i <= MT; ++i) {
+  for (int i = 1; i <= pb.MT; ++i) {
     const int b = run.Basis[i];
     const double v = run.value[i];
-    if (b <= N0 && b >= 1 && isInt[b] == 1 && std::fabs(v - RoundAway(v)) > kIntegralityTolerance) {
+    if (b <= pb.N0 && b >= 1 && isInt[b] == 1 && std::fabs(v - RoundAway(v)) > tolerance) {
       const double frac = v - std::trunc(v);
       if (frac > f0) {
         r = i;
@@ -90,13 +89,7 @@ int SourceRowOf(const SimplexRun& run, int MT, int N0, const std::vector<char>& 
 // that no cut can be made.
 struct CutPass {
   CutPass(SimplexRun& run, CutProblem& pb)
-      : run(run),
-        pb(pb),
-        MT(pb.MT),
-        NT(pb.NT),
-        N0(pb.N0),
-        isInt(IntegerMarks(pb)),
-        r(SourceRowOf(run, MT, N0, isInt)) {}
+      : run(run), pb(pb), MT(pb.MT), NT(pb.NT), N0(pb.N0), isInt(IntegerMarks(pb)), r(SourceRowOf(run, pb, isInt)) {}
 
   void ChooseDrop();
   bool Invert();
@@ -360,9 +353,7 @@ void CutPass::WriteFile() const {
 
 }  // namespace
 
-bool NeedsCut(const SimplexRun& run, const CutProblem& pb) {
-  return SourceRowOf(run, pb.MT, pb.N0, IntegerMarks(pb)) != 0;
-}
+bool NeedsCut(const SimplexRun& run, const CutProblem& pb) { return SourceRowOf(run, pb, IntegerMarks(pb)) != 0; }
 
 int GomoryCut(SimplexRun& run, CutProblem& pb) {
   CutPass pass(run, pb);

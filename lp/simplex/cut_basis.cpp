@@ -162,14 +162,17 @@ SourceRow::SourceRow(const BasisInverse& bi, int r) : M_(bi.n) {
   yl_.assign(static_cast<size_t>(M) + 1, 0.0L);
   for (int k = 1; k <= M; ++k) yl_[k] = bi.At(r, k);
   // Is the extended row exact? Then y B = e_r holds without a rounding.
-  std::feclearexcept(FE_INEXACT);
-  bool zero = true;
-  for (int k = 1; k <= M && zero; ++k) {
-    LD res = k == r ? 1.0L : 0.0L;
-    for (int h = 1; h <= M; ++h) res -= yl_[h] * Bat(h, k);
-    zero = res == 0;
-  }
-  exact_ = zero && std::fetestexcept(FE_INEXACT) == 0;
+  auto exact = [&] {
+    std::feclearexcept(FE_INEXACT);
+    bool zero = true;
+    for (int k = 1; k <= M && zero; ++k) {
+      LD res = k == r ? 1.0L : 0.0L;
+      for (int h = 1; h <= M; ++h) res -= yl_[h] * Bat(h, k);
+      zero = res == 0;
+    }
+    return zero && std::fetestexcept(FE_INEXACT) == 0;
+  };
+  exact_ = exact();
   if (exact_) return;
   y_.assign(static_cast<size_t>(M) + 1, 0);
   for (int k = 1; k <= M; ++k) y_[k] = yl_[k];
@@ -194,6 +197,12 @@ SourceRow::SourceRow(const BasisInverse& bi, int r) : M_(bi.n) {
       for (int k = 1; k <= M; ++k) dy[k] += res[h] * static_cast<Quad>(bi.At(h, k));
     for (int k = 1; k <= M; ++k) y_[k] += dy[k];
   }
+  // The elimination may round (a pivot of 6 makes sixths) where the row itself is
+  // exact (eighths): the refined row, rounded back, may then satisfy y B = e_r
+  // exactly, and the cut is made without error bounds, as the plain method makes it.
+  for (int k = 1; k <= M; ++k) yl_[k] = static_cast<LD>(y_[k]);
+  exact_ = exact();
+  if (exact_) return;
   residual();
   // The true row is y + res B^-1, with |B^-1| <= |Pinv| (I + 2|R|) for |R| <= 1/2.
   std::vector<LD> t(static_cast<size_t>(M) + 1, 0.0L);

@@ -205,15 +205,18 @@ struct CutState;  // the problem in its own rows, kept from one cut pass to the 
 
 // The problem of the solve-and-cut loop, as GomoryCut needs and updates it.
 struct CutProblem {
-  int MT = 0;                 // constraint rows of the current simplex file
-  int NT = 0;                 // its columns
-  int N0 = 0;                 // columns before any cut (structural + slack/surplus)
-  std::vector<int> integers;  // numbers (1..N0) of the integer variables; order free
-  // Columns (1..N0) that are integral at every integer point although not listed
-  // (the slack of a row with integer coefficients on integer variables only and
-  // an integer right-hand side): their cut coefficients take the integer form,
-  // which makes a stronger cut, but they are never the source of a cut.
-  std::vector<int> alsoInteger = {};
+  int MT = 0;  // constraint rows of the current simplex file
+  int NT = 0;  // its columns
+  int N0 = 0;  // columns before any cut (structural + slack/surplus)
+  // Numbers (1..N0) of the integer variables; order free. Every other column (the
+  // slack and surplus columns among them, whatever the data of their rows) is
+  // continuous in the cut.
+  std::vector<int> integers;
+  // Whether an integer variable counts as fractional whenever it is not exactly
+  // integral (its exact fractional part then chooses the source row), rather than
+  // beyond kIntegralityTolerance: set by the caller when the point rounded within
+  // that tolerance breaks the problem's own rows.
+  bool exactIntegrality = false;
   std::string file = "SIMPL.ISX";
   std::string temp = "S.ISX";
   // Made by the first GomoryCut from the file as it stands (the original rows),
@@ -250,7 +253,8 @@ inline constexpr int kPrecisionLost = 3;  // the final basis cannot be trusted (
 int GomoryCut(SimplexRun& run, CutProblem& problem);
 
 // Whether GomoryCut would find a source row: an integer variable of the final
-// basis is fractional (beyond kIntegralityTolerance).
+// basis is fractional (beyond kIntegralityTolerance, or at all under
+// exactIntegrality).
 bool NeedsCut(const SimplexRun& run, const CutProblem& problem);
 
 // The certificate of an infeasible solve after cuts: the phase-1 multipliers of

@@ -609,9 +609,9 @@ TEST(LPExactLines, EveryOutcomeBesideEveryAnswer) {
   }
 }
 
-// The lines of solved problems beside what the suite's loop writes for them: the
-// optimum 28 it finds, and the 3 it writes for max x1, 200x1 <= 599 (2.995 passing
-// its integrality test), whose optimum is 2.
+// The lines of solved problems beside an answer of the suite's loop: the optimum 28
+// it finds, and an L of 3 for max x1, 200x1 <= 599 (2.995 rounded, which breaks
+// the row), whose optimum is 2.
 TEST(LPExactLines, OfSolvedProblems) {
   const SourceProblem found = Source(2, 0, 3, {1, 2, 3},
                                      {{1, 0, 31},

@@ -444,4 +444,71 @@ TEST_F(JudgeFixture, ClassicBinaryProblem) {
   ExpectTrueVerdict(p, truth);
 }
 
+// --- a point rounded within 0.01 that breaks a row ----------------------------------
+
+// 0/1 rows with coefficients near 2^22: sum a_j x_j <= b, x_j <= 1, x integer. A
+// relaxation within 0.01 of a 0/1 point may still break a row by thousands there.
+Problem BigBinaryRows(unsigned seed, int n, int m) {
+  unsigned state = seed * 2654435761u + 12345u;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % 100000u;
+  };
+  Problem p;
+  p.name = "big_binary_rows_seed" + std::to_string(seed);
+  p.Mm = m + n;
+  p.N = n;
+  for (int i = 0; i < m; ++i) {
+    std::vector<double> row(static_cast<size_t>(n));
+    double sum = 0;
+    for (double& a : row) sum += a = 4194304.0 + 40.0 * next() + 0.5;
+    p.A.push_back(row);
+    p.b.push_back(std::floor(sum / 2) + 0.5);
+  }
+  for (int j = 0; j < n; ++j) {
+    std::vector<double> bound(static_cast<size_t>(n), 0.0);
+    bound[static_cast<size_t>(j)] = 1;
+    p.A.push_back(bound);
+    p.b.push_back(1);
+  }
+  for (int j = 0; j < n; ++j) p.c.push_back(p.A[0][static_cast<size_t>(j)] + (j % 3));
+  for (int j = 1; j <= n; ++j) p.SI.push_back(j);
+  return p;
+}
+
+// Whether the point x[1..N] keeps every row within 1E-9 of the row's largest term.
+std::string RowBroken(const Problem& p, const std::vector<double>& x) {
+  for (int i = 0; i < p.M(); ++i) {
+    double sum = -p.b[static_cast<size_t>(i)], largest = std::fabs(p.b[static_cast<size_t>(i)]);
+    for (int j = 1; j <= p.N; ++j) {
+      const double t = p.A[static_cast<size_t>(i)][static_cast<size_t>(j - 1)] * x[static_cast<size_t>(j)];
+      sum += t;
+      largest = std::max(largest, std::fabs(t));
+    }
+    const bool holds = i < p.Mm ? sum <= 1e-9 * largest : sum >= -1e-9 * largest;
+    if (!holds) return "row " + std::to_string(i + 1) + " broken by " + std::to_string(sum);
+  }
+  return "";
+}
+
+TEST_F(JudgeFixture, RoundedPointThatBreaksARowIsNeverOptimal) {
+  std::vector<Problem> problems = {Named("two_hundred_x_599", 1, 0, {{200}}, {599}, {1}, {1})};
+  for (unsigned seed = 1; seed <= 12; ++seed) problems.push_back(BigBinaryRows(seed, 8 + seed % 3, 1 + seed % 2));
+  for (const Problem& p : problems) {
+    SCOPED_TRACE(p.name);
+    const std::optional<judge::Truth> truth = judge::BruteForce(p);
+    ASSERT_TRUE(truth.has_value());
+    ASSERT_EQ(truth->verdict, Verdict::Optimal);
+    const Outcome o = Solve(p);
+    ASSERT_TRUE(o.rez.has_value());
+    ASSERT_EQ(o.rez->status, 4) << "every one has the point x = 0";
+    // Whatever the label, the point written keeps the rows; an optimum is the optimum.
+    EXPECT_EQ(RowBroken(p, o.rez->X), "") << ReadFile("task.REZ");
+    if (!o.rez->approximate) {
+      EXPECT_NEAR(o.rez->L, truth->L, 1e-9 * std::fabs(truth->L)) << ReadFile("task.REZ");
+      for (int j = 1; j <= p.N; ++j) EXPECT_TRUE(o.rez->writtenInteger[static_cast<size_t>(j)]) << "x" << j;
+    }
+  }
+}
+
 }  // namespace

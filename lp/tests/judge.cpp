@@ -446,9 +446,9 @@ Results ReadResults(const std::string& text, const Problem& p) {
       if (!(i <= N && p.Integer(i)) && x != 0) Malformed("a continuous variable written as an integer", 4 + i, l);
     } else if (Exp17Value(v, x)) {
       // An integer variable is written with its value only in an approximate
-      // result, where it is not yet within 0.01 of an integer.
-      if (i <= N && p.Integer(i) && (!r.approximate || std::fabs(x - std::round(x)) <= 0.01))
-        Malformed("an integer variable written in exponent form", 4 + i, l);
+      // result, where it is not yet integral (within 0.01, or at all when the
+      // point rounded within 0.01 would break a row).
+      if (i <= N && p.Integer(i) && !r.approximate) Malformed("an integer variable written in exponent form", 4 + i, l);
     } else {
       Malformed("X value", 4 + i, l);
     }

@@ -1,5 +1,6 @@
 // Primary input, solving, the results file and the menu of the suite's LP program.
 #include <algorithm>
+#include <cstdio>
 
 #include "lp/exchange.h"
 #include "lp/lp.h"
@@ -332,16 +333,84 @@ TEST_F(Solve, IntegerProblemNeedingCuts) {
   EXPECT_FALSE(Exists("S.ISX"));
 }
 
-TEST_F(Solve, ValuesNearIntegersAreSnapped) {
-  // x1 <= 2.996: the basic value 2.996 of the continuous x1 is written as 3.
-  WriteFile("near.isx",
-            Crlf({"1", "0", "1", "0", "1 0  2.9960000000E+00", "1 1  1.0000000000E+00", "2 1 -1.0000000000E+00"}));
+// max 5x1 + 4x2, 6x1 + 4x2 <= 24, x1 + 2x2 <= 6, both integer, run by hand through
+// the method as written (Dantzig's rule from the all-artificial basis, ties to the
+// lowest column and row; the cut's slack columns continuous):
+//  1: x1 = 3, x2 = 3/2, L = 21. The cut from x2's row x2 - s1/8 + 3s2/4 = 3/2
+//     (f0 = 1/2): s1/8 + 3s2/4 >= 1/2, that is 1.5x1 + 2x2 <= 7.
+//  2: x1 = 10/3, x2 = 1, s2 = 2/3, L = 62/3. From x1's row x1 + s1/3 - 2t1/3 = 10/3
+//     (f0 = 1/3): s1/3 + t1/3 >= 1/3, that is 1.25x1 + x2 <= 5, parallel to L.
+//  3: the edge L = 20 of that cut; the first pivots (x1, x2, s2, then s1 before t1,
+//     tied at -1/3) end at x1 = 3, x2 = 5/4, s2 = 1/2, s1 = 1.
+//  4: x1 = 16/5, x2 = 1, s2 = 4/5, s1 = 4/5, t1 = 1/5, L = 20; the fifth solve (t1
+//     basic: its cut dropped) ends at x = (4, 0).
+TEST_F(Solve, IterationLogFollowsTheMethodByHand) {
+  WriteFile("plan.isx", Crlf({"2", "0", "2", "2", "1", "2", "1 0 24", "2 0 6", "1 1 6", "2 1 1", "3 1 -5", "1 2 4",
+                              "2 2 2", "3 2 -4"}));
+  keys.Keys("plan{Enter}{Enter}");
+  prog.SolveDirectiveLP();
+  struct Record {
+    std::string head;
+    std::vector<std::pair<int, double>> rows;  // Basis[k] and the basic value, k = 1..MT+1
+  };
+  const Record byHand[] = {
+      {"KI=1   MT=2   NT=4", {{1, 3}, {2, 1.5}, {7, 21}}},
+      {"KI=2   MT=3   NT=5", {{1, 10.0 / 3}, {2, 1}, {4, 2.0 / 3}, {9, 62.0 / 3}}},
+      {"KI=3   MT=4   NT=6", {{1, 3}, {2, 1.25}, {4, 0.5}, {3, 1}, {11, 20}}},
+      {"KI=4   MT=5   NT=7", {{1, 3.2}, {2, 1}, {4, 0.8}, {3, 0.8}, {5, 0.2}, {13, 20}}},
+  };
+  const auto log = SplitLines(ReadFile("iterativ.txt"));
+  size_t at = 0;
+  for (const Record& r : byHand) {
+    SCOPED_TRACE(r.head);
+    ASSERT_LT(at + r.rows.size() + 2, log.size());
+    EXPECT_EQ(log[at], r.head);
+    for (size_t k = 0; k < r.rows.size(); ++k) {
+      double basis = 0, value = 0;
+      ASSERT_EQ(std::sscanf(log[at + 1 + k].c_str(), "%lf %lf", &basis, &value), 2) << log[at + 1 + k];
+      EXPECT_EQ(basis, r.rows[k].first) << "row " << k + 1;
+      EXPECT_NEAR(value, r.rows[k].second, 1e-9) << "row " << k + 1;
+    }
+    at += r.rows.size() + 3;  // the phase-1 row and the empty line
+  }
+  ASSERT_LT(at, log.size());
+  EXPECT_EQ(log[at], "KI=5   MT=5   NT=7");
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("KI=", 0) == 0; }), 5);
+  const auto rez = SplitLines(ReadFile("plan.REZ"));
+  ASSERT_GE(rez.size(), 6u);
+  EXPECT_EQ(rez[0], "        -1  4  (получено оптимальное решение)");
+  EXPECT_EQ(rez[2], "         0  L= 2.0000000000E+01");
+  EXPECT_EQ(rez[4], "         1  X[1]= 4");
+  EXPECT_EQ(rez[5], "         2  X[2]= 0");
+}
+
+TEST_F(Solve, ContinuousValuesAreWrittenAsTheyAre) {
+  // max x1 + x2, x1 <= 2.996, x2 <= 0.00364, x1 + x2 >= 0: no value is an integer
+  // (once within 0.01 they were written as 3 and 0, L as 3); the surplus of the
+  // last row is basic at 2.99964, and its value is the sum of the two.
+  WriteFile("near.isx", Crlf({"2", "1", "2", "0", "1 0  2.9960000000E+00", "2 0  3.6400000000E-03", "1 1  1", "3 1 1",
+                              "4 1 -1", "2 2 1", "3 2 1", "4 2 -1"}));
   keys.Keys("near{Enter}{Enter}");
   prog.SolveDirectiveLP();
   const auto rez = SplitLines(ReadFile("near.REZ"));
-  ASSERT_EQ(rez.size(), 8u);
-  EXPECT_EQ(rez[2], "         0  L= 3.0000000000E+00");
-  EXPECT_EQ(rez[4], "         1  X[1]= 3.0000000000E+00");
+  ASSERT_EQ(rez.size(), 4u + 5u + 1u + 3u);
+  EXPECT_EQ(rez[2], "         0  L= 2.9996400000E+00");
+  EXPECT_EQ(rez[4], "         1  X[1]= 2.9960000000E+00");
+  EXPECT_EQ(rez[5], "         2  X[2]= 3.6400000000E-03");
+  EXPECT_EQ(rez[8], "         5  X[5]= 2.9996400000E+00");
+}
+
+TEST_F(Solve, RoundingNoiseIsWrittenAsTheInteger) {
+  // max x1 + x2, x1 + x2 <= 0.3, x1 <= 0.1, x2 <= 0.2: the slack of the first row is
+  // basic at 0.3 - 0.1 - 0.2, a few units of 1E-17 in binary, and is written as 0.
+  WriteFile("noise.isx", Crlf({"3", "0", "2", "0", "1 0 0.3", "2 0 0.1", "3 0 0.2", "1 1 1", "2 1 1", "4 1 -1", "1 2 1",
+                               "3 2 1", "4 2 -1"}));
+  keys.Keys("noise{Enter}{Enter}");
+  prog.SolveDirectiveLP();
+  const auto rez = SplitLines(ReadFile("noise.REZ"));
+  ASSERT_GE(rez.size(), 9u);
+  EXPECT_EQ(rez[2], "         0  L= 3.0000000000E-01");
+  for (const std::string& line : rez) EXPECT_EQ(line.find("E-1"), std::string::npos) << line;
 }
 
 // n "<=" rows x_i <= 1.5 (x_i integer): the continuous optimum needs cuts.

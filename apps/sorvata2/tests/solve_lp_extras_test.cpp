@@ -122,14 +122,19 @@ TEST_F(SolveExtras, IntegerProblemRangesAreThoseOfTheLastRelaxation) {
             "# целочисленная задача: диапазоны последней решенной непрерывной задачи; отсечений в ней: " +
                 std::to_string(MT - 2));
   EXPECT_GT(MT, 2) << "the problem needs cuts";
+  // The last relaxation's optimum is within 0.01 of (2, 0, 3), which the results
+  // file writes; the table gives the relaxation's own values.
   const std::vector<std::string> rez = SplitLines(ReadFile(batchDir_ / "task.REZ"));
-  const std::string xs[] = {"2", "0", "3"};
+  const int xs[] = {2, 0, 3};
+  double x[4] = {};
   for (int j = 1; j <= 3; ++j) {
-    EXPECT_EQ(rez[3 + j], "         " + std::to_string(j) + "  X[" + std::to_string(j) + "]= " + xs[j - 1]);
-    EXPECT_EQ(t.records["x" + std::to_string(j)].at(0), xs[j - 1]) << "x" << j;
+    EXPECT_EQ(rez[3 + j],
+              "         " + std::to_string(j) + "  X[" + std::to_string(j) + "]= " + std::to_string(xs[j - 1]));
+    x[j] = std::stod(t.records["x" + std::to_string(j)].at(0));
+    EXPECT_NEAR(x[j], xs[j - 1], 0.01) << "x" << j;
   }
-  EXPECT_EQ(t.records["row1"].at(0), "29");
-  EXPECT_EQ(t.records["row2"].at(0), "20");
+  EXPECT_NEAR(std::stod(t.records["row1"].at(0)), x[1] + 2 * x[2] + 9 * x[3], 1e-9);
+  EXPECT_NEAR(std::stod(t.records["row2"].at(0)), 7 * x[1] + 8 * x[2] + 2 * x[3], 1e-9);
 }
 
 TEST_F(SolveExtras, NoRangesWithoutAnOptimum) {
@@ -219,12 +224,12 @@ TEST_F(SolveExtras, ExactOptimumAndTheAgreementLineLeaveTheSolveAsItIs) {
              "3 2 -1", "1 3 9", "2 3 2", "3 3 -6"}),
        0,
        {integer + "L=28 (оптимальное решение).", "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
-      // max x1, 200 x1 <= 599, x1 integer: 2.995 passes the integrality test as 3,
-      // which breaks the row; the optimum is 2.
+      // max x1, 200 x1 <= 599, x1 integer: 2.995 is within 0.01 of 3, which breaks
+      // the row, and too near an integer for a sound cut: the answer is approximate.
       {"disagrees",
        Crlf({"1", "0", "1", "1", "1", "1 0 599", "1 1 200", "2 1 -1"}),
        0,
-       {integer + "L=2 (оптимальное решение).", "Ответ комплекса (L=3) не совпадает с точным (L=2)."}},
+       {integer + "L=2 (оптимальное решение).", "Приближенный ответ комплекса (L=2.995) не совпадает с точным (L=2)."}},
       {"both_without_a_solution",
        Crlf({"1", "1", "1", "0", "1 0 1", "2 0 2", "1 1 1", "2 1 1", "3 1 -1"}),
        1,

@@ -40,7 +40,7 @@ TEST_F(SolveLP, WritesTheDialoguesFilesAndPrintsItsOutcome) {
       {"integer_optimum_after_a_cut",
        Plan(true),
        0,
-       {"Решение задачи закончено.", "Количество исполненных итераций - 2.", "Максимальное количество ограничений - 3.",
+       {"Решение задачи закончено.", "Количество исполненных итераций - 5.", "Максимальное количество ограничений - 5.",
         "Результаты решения записаны в файл \"task.rez\"."}},
       {"continuous_optimum_leaves_an_older_log_alone",
        Plan(false),
