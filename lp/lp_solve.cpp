@@ -75,6 +75,15 @@ class OriginalRows {
   // Each row within kRoundingNoise of its largest term |a_kj x_j| (and |b_k|).
   // And whether it is then the optimum (see below).
   bool RoundedPointIsTheOptimum(const simplex::SimplexRun& run, const SourceCounts& c, Edition ed) const {
+    return RoundedPoint(run, c, ed, true);
+  }
+  // Whether the point so rounded keeps the rows (an approximate result writes its
+  // integer variables rounded only then).
+  bool RoundedPointHolds(const simplex::SimplexRun& run, const SourceCounts& c, Edition ed) const {
+    return RoundedPoint(run, c, ed, false);
+  }
+
+  bool RoundedPoint(const simplex::SimplexRun& run, const SourceCounts& c, Edition ed, bool optimum) const {
     const bool suite = ed == Edition::Suite;
     const int last = suite ? c.N : NT_;
     std::vector<long double> sum(static_cast<size_t>(M_) + 2, 0.0L), largest(static_cast<size_t>(M_) + 2, 0.0L);
@@ -99,6 +108,7 @@ class OriginalRows {
       const bool holds = !suite ? std::fabs(sum[h]) <= tol : h <= c.Mm ? sum[h] <= tol : sum[h] >= -tol;
       if (!holds) return false;
     }
+    if (!optimum) return true;
     // The relaxation's L bounds every integer point (a cut keeps them all): the point
     // is the optimum when its L reaches that bound up to rounding noise or, where
     // every L of an integer point is an integer (all variables integer, c and c0
@@ -302,6 +312,8 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
     if (rep.status != simplex::kOptimal || !integer || rep.interrupted) break;
     // Integral within 0.01 is the optimum only when the point, rounded so, keeps the
     // problem's rows; else every integer variable not exactly integral is fractional.
+    // Each solve is judged afresh: a cut that made the point sound again ends the loop.
+    cut.exactIntegrality = false;
     if (!simplex::NeedsCut(run, cut)) {
       if (original.RoundedPointIsTheOptimum(run, c, ed)) break;
       cut.exactIntegrality = true;
@@ -346,8 +358,12 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
 
   // Through a temporary file: a failed write leaves the older results as they were.
   files::TempFile rez("prom");
+  // An approximate result writes its integer variables rounded within 0.01 only
+  // where the point so rounded keeps the rows.
+  const bool roundable =
+      result->status != simplex::kOptimal || !rep.interrupted || original.RoundedPointHolds(*result, c, ed);
   for (const std::string& line : ResultLines(*result, c, ed, rep.interrupted, &original.Objective(), &rep.L,
-                                             cut.exactIntegrality ? 0.0 : kIntegralityTolerance))
+                                             roundable ? kIntegralityTolerance : 0.0))
     rez.Out().WriteLine(line);
   rez.Commit(baseName + ".REZ", true);
   return rep;

@@ -64,15 +64,18 @@ std::vector<char> IntegerMarks(const CutProblem& pb) {
 }
 
 // The source row of the cut: the integer variable with the largest fractional
-// part (beyond 0.01 from an integer, or at all under exactIntegrality; ties keep
+// part (beyond 0.01 from an integer, or beyond rounding noise under exactIntegrality; ties keep
 // the first row), 0 when none.
 int SourceRowOf(const SimplexRun& run, const CutProblem& pb, const std::vector<char>& isInt) {
-  const double tolerance = pb.exactIntegrality ? 0.0 : kIntegralityTolerance;
   int r = 0;
   double f0 = 0;
   for (int i = 1; i <= pb.MT; ++i) {
     const int b = run.Basis[i];
     const double v = run.value[i];
+    // Under exactIntegrality a value off an integer by rounding noise alone is still
+    // integral: its "fraction" would only be the noise, and no cut can be made from it.
+    const double tolerance =
+        pb.exactIntegrality ? kIntegralityNoise * std::max(1.0, std::fabs(v)) : kIntegralityTolerance;
     if (b <= pb.N0 && b >= 1 && isInt[b] == 1 && std::fabs(v - RoundAway(v)) > tolerance) {
       const double frac = v - std::trunc(v);
       if (frac > f0) {

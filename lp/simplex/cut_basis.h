@@ -51,8 +51,8 @@ constexpr LD kValueAgreement = 1e-6L;
 // The fractional part of the cut's right-hand side, widened by its error bound, must
 // lie inside (kFractionLow, kFractionHigh): a cut from a value this close to an
 // integer could not be told apart from rounding.
-constexpr LD kFractionLow = 0.005L;
-constexpr LD kFractionHigh = 0.995L;
+constexpr LD kFractionLow = 1e-6L;
+constexpr LD kFractionHigh = 1 - 1e-6L;
 // A tableau entry of the rewritten file within this fraction of the sum of the
 // absolute terms that make it (cancellation noise) is written as zero.
 constexpr LD kCancellationNoise = 1e-14L;

@@ -94,6 +94,9 @@ inline constexpr double kRatioTieTolerance = 1e-11;
 // A value within this distance of an integer counts as that integer: an integer
 // variable that close needs no cut, and the results write it as the integer.
 inline constexpr double kIntegralityTolerance = 0.01;
+// Under CutProblem::exactIntegrality a value counts as integral only this close to an
+// integer, relative to its size: what the solver's rounding alone leaves.
+inline constexpr double kIntegralityNoise = 1e-9;
 // The nearest integer, halves away from zero (as the results have always rounded).
 inline double RoundAway(double a) { return a < 0 ? -std::floor(-a + 0.5) : std::floor(a + 0.5); }
 

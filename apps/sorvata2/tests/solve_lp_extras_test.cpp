@@ -225,11 +225,21 @@ TEST_F(SolveExtras, ExactOptimumAndTheAgreementLineLeaveTheSolveAsItIs) {
        0,
        {integer + "L=28 (оптимальное решение).", "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
       // max x1, 200 x1 <= 599, x1 integer: 2.995 is within 0.01 of 3, which breaks
-      // the row, and too near an integer for a sound cut: the answer is approximate.
-      {"disagrees",
+      // the row, so the loop cuts on to the optimum.
+      {"agrees_where_rounding_would_break_the_row",
        Crlf({"1", "0", "1", "1", "1", "1 0 599", "1 1 200", "2 1 -1"}),
        0,
-       {integer + "L=2 (оптимальное решение).", "Приближенный ответ комплекса (L=2.995) не совпадает с точным (L=2)."}},
+       {integer + "L=2 (оптимальное решение).", "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
+      // A 0/1 knapsack of weights 2^8 + 2^(2+j) + 1 against half their sum: the cuts
+      // stop changing L long before the optimum, and the answer is approximate.
+      {"disagrees",
+       Crlf({"6",       "0",        "5",        "5",       "1",        "2",       "3",       "4",
+             "5",       "1 0 1",    "2 0 1",    "3 0 1",   "4 0 1",    "5 0 1",   "6 0 766", "1 1 1",
+             "6 1 265", "7 1 -265", "2 2 1",    "6 2 273", "7 2 -273", "3 3 1",   "6 3 289", "7 3 -289",
+             "4 4 1",   "6 4 321",  "7 4 -321", "5 5 1",   "6 5 385",  "7 5 -385"}),
+       0,
+       {integer + "L=706 (оптимальное решение).",
+        "Приближенный ответ комплекса (L=766) не совпадает с точным (L=706)."}},
       {"both_without_a_solution",
        Crlf({"1", "1", "1", "0", "1 0 1", "2 0 2", "1 1 1", "2 1 1", "3 1 -1"}),
        1,
