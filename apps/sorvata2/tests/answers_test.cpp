@@ -111,17 +111,14 @@ TEST_F(Answers, LpVerdictsAndValuesAreTrue) {
     EXPECT_TRUE(r.exit.exited);
     EXPECT_EQ(r.exit.status, row.exitStatus) << r.out << r.err;
     const std::string rez = ReadFile("task.rez");
-    ASSERT_FALSE(rez.empty()) << r.err;
-    EXPECT_EQ(NumberAfter(rez, "        -1  ").value_or(-1), row.status) << rez;
+    EXPECT_EQ(NumberAfter(rez, "        -1  ").value_or(-1), row.status) << rez << r.err;
     if (row.L) {
       const std::optional<double> L = NumberAfter(rez, "  L=");
-      ASSERT_TRUE(L.has_value()) << rez;
-      EXPECT_TRUE(Near(*L, *row.L)) << "L = " << *L << "\n" << rez;
+      EXPECT_TRUE(L && Near(*L, *row.L)) << "L = " << L.value_or(NAN) << "\n" << rez;
     }
     for (const auto& [tag, value] : row.X) {
       const std::optional<double> x = NumberAfter(rez, tag);
-      ASSERT_TRUE(x.has_value()) << tag << "\n" << rez;
-      EXPECT_TRUE(Near(*x, value)) << tag << " " << *x << "\n" << rez;
+      EXPECT_TRUE(x && Near(*x, value)) << tag << " " << x.value_or(NAN) << "\n" << rez;
     }
   }
 }
