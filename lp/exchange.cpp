@@ -100,45 +100,47 @@ glpk::Problem BuildGlpkProblem(const SourceProblem& src, Edition ed, bool minimi
     if (j < 0 || j > c.N || i < 1 || i > M + 1 || !std::isfinite(a))
       throw std::invalid_argument("элемент <" + std::to_string(i) + "," + std::to_string(j) + "> вне задачи");
   }
-  glpk::Messages quiet;
-  glpk::Problem p = glpk::NewProblem();
-  glp_set_obj_name(p.get(), minimise ? "minus_L" : "L");
-  glp_set_obj_dir(p.get(), minimise ? GLP_MIN : GLP_MAX);
-  glp_add_rows(p.get(), M);
-  glp_add_cols(p.get(), c.N);
-  for (int i = 1; i <= M; ++i) {
-    glp_set_row_name(p.get(), i, Row(i).c_str());
-    glp_set_row_bnds(p.get(), i, ed == Edition::Planika ? GLP_FX : i <= c.Mm ? GLP_UP : GLP_LO, 0, 0);
-  }
-  for (int j = 1; j <= c.N; ++j) {
-    glp_set_col_name(p.get(), j, Var(j).c_str());
-    glp_set_col_bnds(p.get(), j, GLP_LO, 0, 0);
-  }
-  for (int s : c.SI) glp_set_col_kind(p.get(), s, GLP_IV);
+  // Everything GLPK is given is made first: the calls into it run guarded.
+  std::vector<std::string> rowNames, colNames;
+  for (int i = 1; i <= M; ++i) rowNames.push_back(Row(i));
+  for (int j = 1; j <= c.N; ++j) colNames.push_back(Var(j));
+  const bool equations = ed == Edition::Planika;
+  std::vector<double> rhs(static_cast<size_t>(M) + 1, 0.0), objective(static_cast<size_t>(c.N) + 1, 0.0);
   // The objective row holds -c (and c0 in column 0); minimised, the objective is -L.
   const double sign = minimise ? 1 : -1;
-  std::vector<std::vector<std::pair<int, double>>> cols(static_cast<size_t>(c.N) + 1);
+  std::vector<std::vector<int>> ind(static_cast<size_t>(c.N) + 1, std::vector<int>{0});
+  std::vector<std::vector<double>> val(static_cast<size_t>(c.N) + 1, std::vector<double>{0});
   for (const auto& [at, a] : src.elements) {
     const auto [j, i] = at;
     if (a == 0) continue;
     if (i == M + 1) {
-      glp_set_obj_coef(p.get(), j, j == 0 ? -sign * a : sign * a);
+      objective[j] = j == 0 ? -sign * a : sign * a;
     } else if (j == 0) {
-      const int type = ed == Edition::Planika ? GLP_FX : i <= c.Mm ? GLP_UP : GLP_LO;
-      glp_set_row_bnds(p.get(), i, type, a, a);
+      rhs[i] = a;
     } else {
-      cols[j].push_back({i, a});
+      ind[j].push_back(i);
+      val[j].push_back(a);
     }
   }
-  for (int j = 1; j <= c.N; ++j) {
-    std::vector<int> ind{0};
-    std::vector<double> val{0};
-    for (const auto& [i, a] : cols[j]) {
-      ind.push_back(i);
-      val.push_back(a);
+  glpk::Messages quiet;
+  glpk::Problem p = glpk::NewProblem();
+  glpk::Guarded([&] {
+    glp_set_obj_name(p.get(), minimise ? "minus_L" : "L");
+    glp_set_obj_dir(p.get(), minimise ? GLP_MIN : GLP_MAX);
+    glp_add_rows(p.get(), M);
+    glp_add_cols(p.get(), c.N);
+    for (int i = 1; i <= M; ++i) {
+      glp_set_row_name(p.get(), i, rowNames[i - 1].c_str());
+      glp_set_row_bnds(p.get(), i, equations ? GLP_FX : i <= c.Mm ? GLP_UP : GLP_LO, rhs[i], rhs[i]);
     }
-    glp_set_mat_col(p.get(), j, static_cast<int>(cols[j].size()), ind.data(), val.data());
-  }
+    for (int j = 0; j <= c.N; ++j) glp_set_obj_coef(p.get(), j, objective[j]);
+    for (int j = 1; j <= c.N; ++j) {
+      glp_set_col_name(p.get(), j, colNames[j - 1].c_str());
+      glp_set_col_bnds(p.get(), j, GLP_LO, 0, 0);
+      glp_set_mat_col(p.get(), j, static_cast<int>(ind[j].size()) - 1, ind[j].data(), val[j].data());
+    }
+    for (const int s : c.SI) glp_set_col_kind(p.get(), s, GLP_IV);
+  });
   return p;
 }
 
