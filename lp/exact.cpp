@@ -285,6 +285,7 @@ ExactOutcome Checked(glp_prob* p, const SourceProblem& src, Edition ed, const Cl
   if (rc != 0) return unverified("GLPK прервал проверку с кодом " + CodeName(rc));
   if (glp_get_prim_stat(p) != GLP_FEAS)
     return unverified("при целых значениях решения ограничения с непрерывными переменными невыполнимы");
+  if (glp_get_status(p) != GLP_OPT) return unverified("при целых значениях решения линейная форма не ограничена");
   for (int j = 1; j <= N; ++j)
     if (glp_get_col_kind(p, j) != GLP_IV) e.x[j - 1] = glp_get_col_prim(p, j);
   e.L = glp_get_obj_val(p);

@@ -47,7 +47,8 @@ void RunGuarded(void (*body)(void*), void* arg);
 template <class Body>
 void Guarded(Body&& body) {
   using B = std::remove_reference_t<Body>;
-  RunGuarded([](void* b) { (*static_cast<B*>(b))(); }, const_cast<void*>(static_cast<const void*>(&body)));
+  // noexcept: an exception must never try to pass GLPK's frames.
+  RunGuarded([](void* b) noexcept { (*static_cast<B*>(b))(); }, const_cast<void*>(static_cast<const void*>(&body)));
 }
 
 Problem NewProblem();
