@@ -514,6 +514,53 @@ TEST(LPExactCheck, PlantedPointsAreJudgedExactly) {
   }
 }
 
+// The check against whole-number arithmetic: a row of terms a_j = m 2^(e + E)
+// (|m| < 2^16, |e| <= 15, E a common exponent from -1000 to 900) at a whole point
+// x_j <= 15, and a right-hand side b that is the row's exact value moved by
+// nudge 2^(E - 15), nudge from -2 to 2. In units of 2^(E - 15) every term is whole
+// and the row's value below 2^53, so b is a double and the row holds exactly when
+// nudge >= 0; a pair B - B far larger than the rest comes first in the row, so
+// that only exact sums keep the difference.
+TEST(LPExactCheck, RowsAreJudgedAsWholeArithmeticJudgesThem) {
+  std::mt19937_64 rng(26);
+  auto U = [&rng](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(rng); };
+  int kept = 0, broken = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    SCOPED_TRACE(trial);
+    const int E = static_cast<int>(U(-1000, 900));
+    const int n = static_cast<int>(U(2, 6));
+    // Columns 1 and 2: B - B at x = 1, B = 2^(E + 70), which a sum in doubles taken
+    // in the columns' order would let swallow every other term.
+    std::vector<Element> elements{{1, 1, std::ldexp(1.0, E + 70)}, {1, 2, -std::ldexp(1.0, E + 70)}};
+    std::vector<double> x{1, 1};
+    long long units = 0;  // the row's value in units of 2^(E - 15)
+    for (int j = 3; j <= n + 2; ++j) {
+      const long long m = U(-(1 << 16), 1 << 16), times = U(0, 15);
+      const int e = static_cast<int>(U(-15, 15));
+      units += m * (1LL << (e + 15)) * times;
+      x.push_back(static_cast<double>(times));
+      if (m != 0) elements.push_back({1, j, std::ldexp(static_cast<double>(m), e + E)});
+    }
+    const long long nudge = U(-2, 2);
+    const double b = std::ldexp(static_cast<double>(units + nudge), E - 15);
+    if (b != 0) elements.push_back({1, 0, b});
+    // L = -(the row's terms) as the objective row: its exact value is -units.
+    for (const Element& el : std::vector<Element>(elements))
+      if (el.J != 0) elements.push_back({2, el.J, el.A});
+    std::vector<int> SI;
+    for (int j = 1; j <= n + 2; ++j) SI.push_back(j);
+    const SourceProblem p = Source(1, 0, n + 2, SI, elements);
+    const lp::PointCheck c = lp::CheckPoint(p, Edition::Suite, x);
+    EXPECT_EQ(c.failure.empty(), nudge >= 0) << c.failure;
+    if (c.failure.empty()) {
+      EXPECT_EQ(c.L, -std::ldexp(static_cast<double>(units), E - 15));
+    }
+    (nudge >= 0 ? kept : broken)++;
+  }
+  EXPECT_GT(kept, 500);
+  EXPECT_GT(broken, 500);
+}
+
 // GLPK's answers that the check refuses, and a GLPK fault, from the solve itself.
 TEST(LPExact, GlpksAnswerIsCheckedAndItsFaultsAreFailures) {
   // max x1; x1 + x2 <= 22.5, 1E-30 x1 + x2 >= 0, both integer: GLPK returns 22.5.
