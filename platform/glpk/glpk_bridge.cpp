@@ -252,7 +252,8 @@ Problem Read(std::string_view text, Format format, std::string_view displayName,
     rc = ReadFile(p.get(), format, scratch.Path());
   } catch (const Fault& fault) {
     // The problem went with GLPK's environment.
-    error = std::string(displayName) + ":" + std::to_string(FaultLine(text, format)) + ": " + fault.what();
+    error = std::string(displayName) + ":" + std::to_string(FaultLine(text, format)) + ": " +
+            Renamed(fault.what(), scratch.Path(), displayName);
     return nullptr;
   }
   if (rc != 0) {
