@@ -100,45 +100,47 @@ glpk::Problem BuildGlpkProblem(const SourceProblem& src, Edition ed, bool minimi
     if (j < 0 || j > c.N || i < 1 || i > M + 1 || !std::isfinite(a))
       throw std::invalid_argument("элемент <" + std::to_string(i) + "," + std::to_string(j) + "> вне задачи");
   }
-  glpk::Messages quiet;
-  glpk::Problem p = glpk::NewProblem();
-  glp_set_obj_name(p.get(), minimise ? "minus_L" : "L");
-  glp_set_obj_dir(p.get(), minimise ? GLP_MIN : GLP_MAX);
-  glp_add_rows(p.get(), M);
-  glp_add_cols(p.get(), c.N);
-  for (int i = 1; i <= M; ++i) {
-    glp_set_row_name(p.get(), i, Row(i).c_str());
-    glp_set_row_bnds(p.get(), i, ed == Edition::Planika ? GLP_FX : i <= c.Mm ? GLP_UP : GLP_LO, 0, 0);
-  }
-  for (int j = 1; j <= c.N; ++j) {
-    glp_set_col_name(p.get(), j, Var(j).c_str());
-    glp_set_col_bnds(p.get(), j, GLP_LO, 0, 0);
-  }
-  for (int s : c.SI) glp_set_col_kind(p.get(), s, GLP_IV);
+  // Everything GLPK is given is made first: the calls into it run guarded.
+  std::vector<std::string> rowNames, colNames;
+  for (int i = 1; i <= M; ++i) rowNames.push_back(Row(i));
+  for (int j = 1; j <= c.N; ++j) colNames.push_back(Var(j));
+  const bool equations = ed == Edition::Planika;
+  std::vector<double> rhs(static_cast<size_t>(M) + 1, 0.0), objective(static_cast<size_t>(c.N) + 1, 0.0);
   // The objective row holds -c (and c0 in column 0); minimised, the objective is -L.
   const double sign = minimise ? 1 : -1;
-  std::vector<std::vector<std::pair<int, double>>> cols(static_cast<size_t>(c.N) + 1);
+  std::vector<std::vector<int>> ind(static_cast<size_t>(c.N) + 1, std::vector<int>{0});
+  std::vector<std::vector<double>> val(static_cast<size_t>(c.N) + 1, std::vector<double>{0});
   for (const auto& [at, a] : src.elements) {
     const auto [j, i] = at;
     if (a == 0) continue;
     if (i == M + 1) {
-      glp_set_obj_coef(p.get(), j, j == 0 ? -sign * a : sign * a);
+      objective[j] = j == 0 ? -sign * a : sign * a;
     } else if (j == 0) {
-      const int type = ed == Edition::Planika ? GLP_FX : i <= c.Mm ? GLP_UP : GLP_LO;
-      glp_set_row_bnds(p.get(), i, type, a, a);
+      rhs[i] = a;
     } else {
-      cols[j].push_back({i, a});
+      ind[j].push_back(i);
+      val[j].push_back(a);
     }
   }
-  for (int j = 1; j <= c.N; ++j) {
-    std::vector<int> ind{0};
-    std::vector<double> val{0};
-    for (const auto& [i, a] : cols[j]) {
-      ind.push_back(i);
-      val.push_back(a);
+  glpk::Messages quiet;
+  glpk::Problem p = glpk::NewProblem();
+  glpk::Guarded([&] {
+    glp_set_obj_name(p.get(), minimise ? "minus_L" : "L");
+    glp_set_obj_dir(p.get(), minimise ? GLP_MIN : GLP_MAX);
+    glp_add_rows(p.get(), M);
+    glp_add_cols(p.get(), c.N);
+    for (int i = 1; i <= M; ++i) {
+      glp_set_row_name(p.get(), i, rowNames[i - 1].c_str());
+      glp_set_row_bnds(p.get(), i, equations ? GLP_FX : i <= c.Mm ? GLP_UP : GLP_LO, rhs[i], rhs[i]);
     }
-    glp_set_mat_col(p.get(), j, static_cast<int>(cols[j].size()), ind.data(), val.data());
-  }
+    for (int j = 0; j <= c.N; ++j) glp_set_obj_coef(p.get(), j, objective[j]);
+    for (int j = 1; j <= c.N; ++j) {
+      glp_set_col_name(p.get(), j, colNames[j - 1].c_str());
+      glp_set_col_bnds(p.get(), j, GLP_LO, 0, 0);
+      glp_set_mat_col(p.get(), j, static_cast<int>(ind[j].size()) - 1, ind[j].data(), val[j].data());
+    }
+    for (const int s : c.SI) glp_set_col_kind(p.get(), s, GLP_IV);
+  });
   return p;
 }
 
@@ -204,24 +206,77 @@ struct ColumnMap {
   double shift = 0;     // x = x' + shift, or x = shift - x' (Mirror)
   int first = 0;        // the program's column x'; for Split x+ (and x- right after it)
   int boundPiece = -1;  // the row x' <= u - l of a column bounded on both sides
+  int impliedBy = -1;   // or the piece of a file's row that implies it
   bool integer = false;
   std::string name;
 };
 
+// The numbers written in `text`, with their lines (1 on), until `seen` returns
+// true: a number starts with a digit or a point after a blank, the start of a line
+// or a sign or relation ("+-<>=:"); comments ("*" lines of MPS, what follows "\\"
+// in CPLEX LP) and MPS's NAME line are passed over. The line `seen` stopped at, or 0.
+template <class Seen>
+int ScanNumbers(std::string_view text, bool lpFormat, Seen seen) {
+  int line = 1;
+  for (size_t start = 0; start < text.size(); ++line) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view l = text.substr(start, end - start);
+    start = end + 1;
+    if (!lpFormat && (l.substr(0, 1) == "*" || l.substr(0, 4) == "NAME")) continue;
+    if (lpFormat) l = l.substr(0, l.find('\\'));
+    auto digit = [&](size_t k) { return k < l.size() && std::isdigit(static_cast<unsigned char>(l[k])) != 0; };
+    for (size_t k = 0; k < l.size(); ++k) {
+      const bool opens = k == 0 || std::strchr(" \t\r+-<>=:", l[k - 1]) != nullptr;
+      if (!opens || !(digit(k) || (l[k] == '.' && digit(k + 1)))) continue;
+      size_t e = k;
+      while (digit(e)) ++e;
+      if (e < l.size() && l[e] == '.') ++e;
+      while (digit(e)) ++e;
+      if (e < l.size() && (l[e] == 'e' || l[e] == 'E')) {
+        size_t x = e + 1;
+        if (x < l.size() && (l[x] == '+' || l[x] == '-')) ++x;
+        if (digit(x)) {
+          e = x;
+          while (digit(e)) ++e;
+        }
+      }
+      const std::string number(l.substr(k, e - k));
+      // Written as not zero: some digit before the exponent is not 0.
+      const bool nonZero = number.substr(0, number.find_first_of("eE")).find_first_of("123456789") != std::string::npos;
+      if (seen(std::strtod(number.c_str(), nullptr), nonZero, number)) return line;
+      k = e;
+    }
+  }
+  return 0;
+}
+
 class Converter {
  public:
-  Converter(glp_prob* p, Edition ed) : p_(p), ed_(ed) {}
+  Converter(glp_prob* p, Edition ed, std::string_view text, std::string_view fileName)
+      : p_(p), ed_(ed), text_(text), fileName_(fileName) {}
   ImportResult Run();
 
  private:
-  // Refuses `v` when the source-data file cannot hold it; false then.
-  bool Check(double v, const std::string& where) {
+  // Refuses `v` when the source-data file cannot hold it; false then. A value the
+  // file holds (`read`) is named by its line where it can be found there.
+  bool Check(double v, const std::string& where, bool read = false) {
     if (Holdable(v)) return true;
-    if (out_.refusal.empty())
-      out_.refusal = "Число " + Num(v) + " (" + where +
-                     ") не может быть записано в файл исходных данных: числа в нем по модулю от 2.9E-39 до 1.7E+38.";
+    if (out_.refusal.empty()) {
+      const int line =
+          read ? ScanNumbers(text_, NamesLpFile(fileName_),
+                             [&](double number, bool, const std::string&) { return number == std::fabs(v); })
+               : 0;
+      out_.refusal = "Файл " + fileName_ + (line > 0 ? ", строка " + std::to_string(line) : std::string()) +
+                     ": число " + Num(v) + (line > 0 ? std::string() : " (" + where + ")") +
+                     " не может быть записано в файл исходных данных: числа в нем по модулю от 2.9E-39 до 1.7E+38.";
+    }
     return false;
   }
+  // Every number written in the file, then every number GLPK read from it (the
+  // objective's, the rows' and the bounds' that count for their kinds): GLPK takes
+  // some numbers the source-data file cannot hold as zero.
+  bool CheckRead();
   std::string RowName(int i) const {
     const char* s = glp_get_row_name(p_, i);
     return s ? s : "строка " + std::to_string(i);
@@ -244,9 +299,30 @@ class Converter {
     return static_cast<int>(pieces_.size()) - 1;
   }
   std::string PieceText(const Piece& piece) const;
+  // The first piece of a file's row that implies x_column <= room by itself: "<=" or
+  // "=" with right-hand side b >= 0, no negative coefficient, a > 0 at the column,
+  // b / a <= room (decided without rounding); -1 when none does.
+  int ImpliedBound(const std::vector<std::vector<int>>& rowPieces, int column, double room) const {
+    for (const std::vector<int>& row : rowPieces)
+      for (const int k : row) {
+        const Piece& piece = pieces_[k];
+        if (piece.sense == 'G' || piece.rhs < 0) continue;
+        double a = 0;
+        bool nonNegative = true;
+        for (const auto& [j, v] : piece.coefs) {
+          nonNegative = nonNegative && v >= 0;
+          if (j == column) a = v;
+        }
+        // a * room - b >= 0 with a single rounding, which keeps its sign.
+        if (nonNegative && a > 0 && std::fma(a, room, -piece.rhs) >= 0) return k;
+      }
+    return -1;
+  }
 
   glp_prob* p_;
   Edition ed_;
+  std::string_view text_;
+  std::string fileName_;
   ImportResult out_;
   std::vector<Piece> pieces_;
 };
@@ -270,18 +346,55 @@ std::string Converter::PieceText(const Piece& piece) const {
   return s;
 }
 
+bool Converter::CheckRead() {
+  std::string written;
+  const int at = ScanNumbers(text_, NamesLpFile(fileName_), [&](double v, bool nonZero, const std::string& number) {
+    if (!nonZero || (std::fabs(v) >= kSmallest && std::fabs(v) <= kLargest)) return false;
+    written = number;
+    return true;
+  });
+  if (at > 0) {
+    out_.refusal = "Файл " + fileName_ + ", строка " + std::to_string(at) + ": число " + written +
+                   " не может быть записано в файл исходных данных: числа в нем по модулю от 2.9E-39 до 1.7E+38.";
+    return false;
+  }
+  const int m = glp_get_num_rows(p_), n = glp_get_num_cols(p_);
+  if (!Check(glp_get_obj_coef(p_, 0), "постоянная линейной формы", true)) return false;
+  for (int j = 1; j <= n; ++j) {
+    const std::string name = ColName(j);
+    if (!Check(glp_get_obj_coef(p_, j), "линейная форма, переменная " + name, true)) return false;
+    const int type = glp_get_col_type(p_, j);
+    if ((type == GLP_LO || type == GLP_DB || type == GLP_FX) &&
+        !Check(glp_get_col_lb(p_, j), "граница переменной " + name, true))
+      return false;
+    if ((type == GLP_UP || type == GLP_DB) && !Check(glp_get_col_ub(p_, j), "граница переменной " + name, true))
+      return false;
+  }
+  std::vector<int> ind(static_cast<size_t>(n) + 1);
+  std::vector<double> val(static_cast<size_t>(n) + 1);
+  for (int i = 1; i <= m; ++i) {
+    const std::string name = RowName(i);
+    const int type = glp_get_row_type(p_, i);
+    if ((type == GLP_LO || type == GLP_DB || type == GLP_FX) &&
+        !Check(glp_get_row_lb(p_, i), "правая часть ограничения " + name, true))
+      return false;
+    if ((type == GLP_UP || type == GLP_DB) && !Check(glp_get_row_ub(p_, i), "правая часть ограничения " + name, true))
+      return false;
+    const int len = glp_get_mat_row(p_, i, ind.data(), val.data());
+    for (int k = 1; k <= len; ++k)
+      if (!Check(val[k], "ограничение " + name + ", переменная " + ColName(ind[k]), true)) return false;
+  }
+  return true;
+}
+
 ImportResult Converter::Run() {
   const int m = glp_get_num_rows(p_), n = glp_get_num_cols(p_);
   if (n == 0) {
     out_.refusal = "В задаче нет ни одной переменной.";
     return out_;
   }
-  bool anyObjective = false;
-  for (int j = 1; j <= n; ++j) anyObjective = anyObjective || glp_get_obj_coef(p_, j) != 0;
-  if (!anyObjective) {
-    out_.refusal = "Линейная форма задачи пуста: все ее коэффициенты равны нулю.";
-    return out_;
-  }
+  // A linear form of zeros is a feasibility problem: the solve takes it as it is.
+  if (!CheckRead()) return out_;
 
   // The columns: shifted, mirrored or split into non-negative ones, in the file's
   // order (CPLEX LP has none of its own: GLPK numbers the columns as they first
@@ -397,7 +510,8 @@ ImportResult Converter::Run() {
     if (c.kind != ColumnMap::Shift || (type != GLP_DB && type != GLP_FX)) continue;
     const double room = glp_get_col_ub(p_, j) - c.shift;
     if (!Check(room, "граница переменной " + c.name)) return out_;
-    c.boundPiece = AddPiece({{c.first, 1.0}}, 'L', room);
+    c.impliedBy = ImpliedBound(rowPieces, c.first, room);
+    if (c.impliedBy < 0) c.boundPiece = AddPiece({{c.first, 1.0}}, 'L', room);
   }
 
   // Row numbers: "<=" rows first, then ">=" rows (the equations in order); the
@@ -495,6 +609,9 @@ ImportResult Converter::Run() {
     if (c.boundPiece >= 0) {
       const Piece& b = pieces_[c.boundPiece];
       e += ", граница " + x + " <= " + Num(glp_get_col_ub(p_, j) - c.shift) + ": " + PieceText(b);
+    } else if (c.impliedBy >= 0) {
+      e += ", граница " + x + " <= " + Num(glp_get_col_ub(p_, j) - c.shift) + " следует из " +
+           Row(pieces_[c.impliedBy].number);
     }
     if (c.integer) e += ", целая";
     r.push_back(cell(c.name) + e);
@@ -532,7 +649,7 @@ ImportResult ImportText(std::string_view text, std::string_view fileName, Editio
     result.refusal = "Файл " + std::string(fileName) + " не прочитан: " + error;
     return result;
   }
-  return Converter(p.get(), ed).Run();
+  return Converter(p.get(), ed, text, fileName).Run();
 }
 
 }  // namespace lp

@@ -34,7 +34,8 @@ std::vector<std::string> SourceLines(const SourceProblem& p, Edition ed);
 // rows r1.. of the edition's kinds, L's constant as the objective's constant; L
 // made largest, or with `minimise` -L made least. std::invalid_argument (a Russian
 // reason, no full stop) when an index lies outside the counts, an element is not
-// finite or the counts are empty: GLPK would end the process on such data.
+// finite or the counts are empty: GLPK would end the process on such data;
+// glpk::Fault should GLPK fail inside all the same.
 glpk::Problem BuildGlpkProblem(const SourceProblem& p, Edition ed, bool minimise);
 
 // The problem as GLPK writes it: variables x1.., rows r1.., the integer variables

@@ -424,6 +424,172 @@ TEST(LPExact, ASearchForAnyIntegerPointOutOfTimeShowsNothing) {
   EXPECT_FALSE(e.bound.has_value());
 }
 
+// The exact check on planted points: each is judged as the rationals judge it,
+// where doubles would round a broken row into a kept one, or a kept one into a
+// broken one.
+TEST(LPExactCheck, PlantedPointsAreJudgedExactly) {
+  const struct {
+    const char* name;
+    Edition ed;
+    SourceProblem p;
+    std::vector<double> x;
+    const char* failure;
+    double L;  // when the point passes
+  } kCases[] = {
+      // 200 x1 <= 599 at x1 = 3 (the suite's rounding of 2.995).
+      {"tampered_x_breaks_a_row",
+       Edition::Suite,
+       Source(1, 0, 1, {1}, {{1, 0, 599}, {1, 1, 200}, {2, 1, -1}}),
+       {3},
+       "ограничение 1 нарушено на 1",
+       0},
+      {"the_true_point_passes",
+       Edition::Suite,
+       Source(1, 0, 1, {1}, {{1, 0, 599}, {1, 1, 200}, {2, 1, -1}}),
+       {2},
+       "",
+       2},
+      // 1E16 x1 + x2 - 1E16 x3 <= 0 at (1, 1, 1): in doubles 1E16 + 1 is 1E16 and
+      // the row holds; exactly it is broken by 1. L = 1E16 x1 + x2 - 1E16 x3.
+      {"cancellation_hides_a_broken_row",
+       Edition::Suite,
+       Source(1, 0, 3, {1, 2, 3}, {{1, 1, 1e16}, {2, 1, -1e16}, {1, 2, 1}, {2, 2, -1}, {1, 3, -1e16}, {2, 3, 1e16}}),
+       {1, 1, 1},
+       "ограничение 1 нарушено на 1",
+       0},
+      // The same form as a ">=" row: kept, and L is 1 exactly (0 in doubles).
+      {"cancellation_in_l",
+       Edition::Suite,
+       Source(0, 1, 3, {1, 2, 3}, {{1, 1, 1e16}, {2, 1, -1e16}, {1, 2, 1}, {2, 2, -1}, {1, 3, -1e16}, {2, 3, 1e16}}),
+       {1, 1, 1},
+       "",
+       1},
+      // 0.1 x1 = 0.30000000000000004 at x1 = 3: equal in doubles, not exactly (the
+      // double 0.1 times 3 is 0.3000000000000000166...).
+      {"an_equation_equal_only_in_doubles",
+       Edition::Planika,
+       Source(1, 0, 1, {1}, {{1, 0, 0.1 * 3}, {1, 1, 0.1}, {2, 1, -1}}),
+       {3},
+       "ограничение 1 нарушено на 2.775557562e-17",
+       0},
+      {"not_whole",
+       Edition::Suite,
+       Source(1, 0, 2, {2}, {{1, 0, 4}, {1, 1, 1}, {1, 2, 1}, {3, 1, -1}}),
+       {1, 0.5},
+       "X[2]=0.5 не целое",
+       0},
+      {"negative",
+       Edition::Suite,
+       Source(1, 0, 2, {2}, {{1, 0, 4}, {1, 1, 1}, {1, 2, 1}, {3, 1, -1}}),
+       {-1, 0},
+       "X[1]=-1 меньше нуля",
+       0},
+      {"a_value_short",
+       Edition::Suite,
+       Source(1, 0, 2, {2}, {{1, 0, 4}, {1, 1, 1}, {1, 2, 1}, {3, 1, -1}}),
+       {1},
+       "значений в решении 1, а переменных 2",
+       0},
+      // The extremes of the data files' range meet in one row without loss.
+      {"extremes_of_the_range",
+       Edition::Suite,
+       Source(1, 0, 2, {1, 2}, {{1, 0, 1.7e38}, {1, 1, 1.7e38}, {1, 2, 2.9e-39}, {2, 1, -1}}),
+       {1, 0},
+       "",
+       1},
+      {"extremes_of_the_range_broken",
+       Edition::Suite,
+       Source(1, 0, 2, {1, 2}, {{1, 0, 1.7e38}, {1, 1, 1.7e38}, {1, 2, 2.9e-39}, {2, 1, -1}}),
+       {1, 1},
+       "ограничение 1 нарушено на 2.9e-39",
+       0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const lp::PointCheck check = lp::CheckPoint(c.p, c.ed, c.x);
+    EXPECT_EQ(check.failure, c.failure);
+    if (check.failure.empty()) {
+      EXPECT_EQ(check.L, c.L);
+    }
+  }
+}
+
+// The check against whole-number arithmetic: a row of terms a_j = m 2^(e + E)
+// (|m| < 2^16, |e| <= 15, E a common exponent from -1000 to 900) at a whole point
+// x_j <= 15, and a right-hand side b that is the row's exact value moved by
+// nudge 2^(E - 15), nudge from -2 to 2. In units of 2^(E - 15) every term is whole
+// and the row's value below 2^53, so b is a double and the row holds exactly when
+// nudge >= 0; a pair B - B far larger than the rest comes first in the row, so
+// that only exact sums keep the difference.
+TEST(LPExactCheck, RowsAreJudgedAsWholeArithmeticJudgesThem) {
+  std::mt19937_64 rng(26);
+  auto U = [&rng](long long lo, long long hi) { return std::uniform_int_distribution<long long>(lo, hi)(rng); };
+  int kept = 0, broken = 0;
+  for (int trial = 0; trial < 3000; ++trial) {
+    SCOPED_TRACE(trial);
+    const int E = static_cast<int>(U(-1000, 900));
+    const int n = static_cast<int>(U(2, 6));
+    // Columns 1 and 2: B - B at x = 1, B = 2^(E + 70), which a sum in doubles taken
+    // in the columns' order would let swallow every other term.
+    std::vector<Element> elements{{1, 1, std::ldexp(1.0, E + 70)}, {1, 2, -std::ldexp(1.0, E + 70)}};
+    std::vector<double> x{1, 1};
+    long long units = 0;  // the row's value in units of 2^(E - 15)
+    for (int j = 3; j <= n + 2; ++j) {
+      const long long m = U(-(1 << 16), 1 << 16), times = U(0, 15);
+      const int e = static_cast<int>(U(-15, 15));
+      units += m * (1LL << (e + 15)) * times;
+      x.push_back(static_cast<double>(times));
+      if (m != 0) elements.push_back({1, j, std::ldexp(static_cast<double>(m), e + E)});
+    }
+    const long long nudge = U(-2, 2);
+    const double b = std::ldexp(static_cast<double>(units + nudge), E - 15);
+    if (b != 0) elements.push_back({1, 0, b});
+    // L = -(the row's terms) as the objective row: its exact value is -units.
+    for (const Element& el : std::vector<Element>(elements))
+      if (el.J != 0) elements.push_back({2, el.J, el.A});
+    std::vector<int> SI;
+    for (int j = 1; j <= n + 2; ++j) SI.push_back(j);
+    const SourceProblem p = Source(1, 0, n + 2, SI, elements);
+    const lp::PointCheck c = lp::CheckPoint(p, Edition::Suite, x);
+    EXPECT_EQ(c.failure.empty(), nudge >= 0) << c.failure;
+    if (c.failure.empty()) {
+      EXPECT_EQ(c.L, -std::ldexp(static_cast<double>(units), E - 15));
+    }
+    (nudge >= 0 ? kept : broken)++;
+  }
+  EXPECT_GT(kept, 500);
+  EXPECT_GT(broken, 500);
+}
+
+// GLPK's answers that the check refuses, and a GLPK fault, from the solve itself.
+TEST(LPExact, GlpksAnswerIsCheckedAndItsFaultsAreFailures) {
+  // max x1; x1 + x2 <= 22.5, 1E-30 x1 + x2 >= 0, both integer: GLPK returns 22.5.
+  const SourceProblem wrong =
+      Source(1, 1, 2, {1, 2}, {{1, 0, 22.5}, {1, 1, 1}, {2, 1, 1e-30}, {3, 1, -1}, {1, 2, 1}, {2, 2, 1}});
+  const ExactOutcome e = lp::SolveExact(wrong, Edition::Suite);
+  ASSERT_EQ(e.status, ExactStatus::Unverified) << e.failure;
+  ASSERT_TRUE(e.claimed.has_value());
+  EXPECT_EQ(*e.claimed, 22.5);
+  EXPECT_EQ(e.failure, "ограничение 1 нарушено на 0.5");
+  // Without the tiny coefficient GLPK finds 22, and the check passes it.
+  const SourceProblem right = Source(1, 1, 2, {1, 2}, {{1, 0, 22.5}, {1, 1, 1}, {3, 1, -1}, {1, 2, 1}, {2, 2, 1}});
+  const ExactOutcome ok = lp::SolveExact(right, Edition::Suite);
+  ASSERT_EQ(ok.status, ExactStatus::Optimal) << ok.failure;
+  EXPECT_EQ(ok.L, 22);
+  EXPECT_EQ(lp::CheckPoint(right, Edition::Suite, ok.x).failure, "");
+  // A coefficient of 1E+200 makes GLPK's scaling fail an assertion: the solve
+  // fails with GLPK's reason, and GLPK works again afterwards.
+  for (const bool integer : {false, true}) {
+    SCOPED_TRACE(integer ? "integer" : "continuous");
+    const SourceProblem huge =
+        Source(1, 0, 1, integer ? std::vector<int>{1} : std::vector<int>{}, {{1, 0, 1}, {1, 1, 1e200}, {2, 1, -1}});
+    const ExactOutcome f = lp::SolveExact(huge, Edition::Suite);
+    EXPECT_EQ(f.status, ExactStatus::Failed);
+    EXPECT_EQ(f.failure.rfind("внутренняя ошибка GLPK (", 0), 0u) << f.failure;
+    EXPECT_EQ(lp::SolveExact(right, Edition::Suite).status, ExactStatus::Optimal);
+  }
+}
+
 ExactOutcome Optimal(double L, bool integer = true) {
   ExactOutcome e;
   e.status = ExactStatus::Optimal;
@@ -446,6 +612,13 @@ ExactOutcome NotProven(std::optional<double> best, std::optional<double> bound) 
   return e;
 }
 
+ExactOutcome Unverified(std::optional<double> claimed, const std::string& why) {
+  ExactOutcome e = Outcome(ExactStatus::Unverified);
+  e.claimed = claimed;
+  e.failure = why;
+  return e;
+}
+
 ExactOutcome Failed(const std::string& why, bool integer) {
   ExactOutcome e = Outcome(ExactStatus::Failed, integer);
   e.failure = why;
@@ -457,6 +630,9 @@ SuiteAnswer Says(int16_t status) { return {status, 0, false}; }
 
 const std::string kBranch = "Точный оптимум (метод ветвей и границ GLPK, не более 60 с): ";
 const std::string kSimplex = "Точный оптимум (симплекс-метод GLPK в точной арифметике, не более 60 с): ";
+// What is proven of an integer optimum.
+const std::string kProven =
+    " (допустимость проверена в точной арифметике, оптимальность - поиском GLPK с нулевым зазором).";
 
 struct LinesCase {
   const char* name;
@@ -473,7 +649,7 @@ TEST(LPExactLines, EveryOutcomeBesideEveryAnswer) {
        Optimal(28),
        SaysL(28),
        60,
-       {kBranch + "L=28 (оптимальное решение).", "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
+       {kBranch + "L=28" + kProven, "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
       {"within_the_integrality_test",
        Optimal(12.3456789012, false),
        SaysL(12.355),
@@ -483,34 +659,33 @@ TEST(LPExactLines, EveryOutcomeBesideEveryAnswer) {
        Optimal(12),
        SaysL(12.02),
        60,
-       {kBranch + "L=12 (оптимальное решение).", "Ответ комплекса (L=12.02) не совпадает с точным (L=12)."}},
+       {kBranch + "L=12" + kProven, "Ответ комплекса (L=12.02) не совпадает с точным (L=12)."}},
       {"beyond_the_integrality_test_below",
        Optimal(12),
        SaysL(11.98),
        60,
-       {kBranch + "L=12 (оптимальное решение).", "Ответ комплекса (L=11.98) не совпадает с точным (L=12)."}},
+       {kBranch + "L=12" + kProven, "Ответ комплекса (L=11.98) не совпадает с точным (L=12)."}},
       {"large_values_agree_relatively",
        Optimal(1e12),
        SaysL(1e12 + 100),
        60,
-       {kBranch + "L=1e+12 (оптимальное решение).", "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
+       {kBranch + "L=1e+12" + kProven, "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
       {"approximate_answer_agrees",
        Optimal(-2.5),
        SaysL(-2.495, true),
        60,
-       {kBranch + "L=-2.5 (оптимальное решение).",
-        "Приближенный ответ комплекса совпадает с точным (с точностью 0.01)."}},
+       {kBranch + "L=-2.5" + kProven, "Приближенный ответ комплекса совпадает с точным (с точностью 0.01)."}},
       {"approximate_answer_differs",
        Optimal(1.0 / 3),
        SaysL(1, true),
        60,
-       {kBranch + "L=0.3333333333 (оптимальное решение).",
+       {kBranch + "L=0.3333333333" + kProven,
         "Приближенный ответ комплекса (L=1) не совпадает с точным (L=0.3333333333)."}},
       {"minus_zero_written_zero",
        Optimal(-0.0),
        SaysL(-0.0),
        60,
-       {kBranch + "L=0 (оптимальное решение).", "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
+       {kBranch + "L=0" + kProven, "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
       {"both_infeasible",
        Outcome(ExactStatus::Infeasible),
        Says(simplex::kInfeasible),
@@ -525,8 +700,7 @@ TEST(LPExactLines, EveryOutcomeBesideEveryAnswer) {
        Optimal(5),
        Says(simplex::kInfeasible),
        60,
-       {kBranch + "L=5 (оптимальное решение).",
-        "Ответ комплекса (условия противоречивы) не совпадает с точным (L=5)."}},
+       {kBranch + "L=5" + kProven, "Ответ комплекса (условия противоречивы) не совпадает с точным (L=5)."}},
       {"suite_optimal_exact_unbounded",
        Outcome(ExactStatus::Unbounded),
        SaysL(7),
@@ -543,7 +717,7 @@ TEST(LPExactLines, EveryOutcomeBesideEveryAnswer) {
        Optimal(5),
        Says(simplex::kStalled),
        60,
-       {kBranch + "L=5 (оптимальное решение).", "Ответ комплекса (решение не найдено) не совпадает с точным (L=5)."}},
+       {kBranch + "L=5" + kProven, "Ответ комплекса (решение не найдено) не совпадает с точным (L=5)."}},
       {"not_proven_suite_inside",
        NotProven(10, 12.5),
        SaysL(11),
@@ -602,6 +776,21 @@ TEST(LPExactLines, EveryOutcomeBesideEveryAnswer) {
        Says(simplex::kInfeasible),
        60,
        {kSimplex + "не найден: элемент <3,1> вне задачи.", "Совпадение с точным оптимумом не проверено."}},
+      // GLPK's point failed the exact check: nothing is claimed of the suite's answer,
+      // whichever it is.
+      {"unverified_beside_an_optimum",
+       Unverified(22.5, "ограничение 1 нарушено на 0.5"),
+       SaysL(22),
+       60,
+       {kBranch +
+            "не найден: ответ GLPK (L=22.5) не прошел проверку в точной арифметике: ограничение 1 нарушено на 0.5.",
+        "Совпадение с точным оптимумом не проверено: ответ GLPK не прошел проверку."}},
+      {"unverified_beside_no_solution",
+       Unverified(std::nullopt, "X[2]=0.5 не целое"),
+       Says(simplex::kInfeasible),
+       60,
+       {kBranch + "не найден: ответ GLPK не прошел проверку в точной арифметике: X[2]=0.5 не целое.",
+        "Совпадение с точным оптимумом не проверено: ответ GLPK не прошел проверку."}},
   };
   for (const LinesCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -625,13 +814,13 @@ TEST(LPExactLines, OfSolvedProblems) {
                                       {1, 3, 9},
                                       {2, 3, 2},
                                       {3, 3, -6}});
-  EXPECT_EQ(lp::ExactLines(lp::SolveExact(found, Edition::Suite), SaysL(28)),
-            (std::vector<std::string>{kBranch + "L=28 (оптимальное решение).",
-                                      "Ответ комплекса совпадает с точным (с точностью 0.01)."}));
+  EXPECT_EQ(
+      lp::ExactLines(lp::SolveExact(found, Edition::Suite), SaysL(28)),
+      (std::vector<std::string>{kBranch + "L=28" + kProven, "Ответ комплекса совпадает с точным (с точностью 0.01)."}));
   const SourceProblem rounded = Source(1, 0, 1, {1}, {{1, 0, 599}, {1, 1, 200}, {2, 1, -1}});
-  EXPECT_EQ(lp::ExactLines(lp::SolveExact(rounded, Edition::Suite), SaysL(3)),
-            (std::vector<std::string>{kBranch + "L=2 (оптимальное решение).",
-                                      "Ответ комплекса (L=3) не совпадает с точным (L=2)."}));
+  EXPECT_EQ(
+      lp::ExactLines(lp::SolveExact(rounded, Edition::Suite), SaysL(3)),
+      (std::vector<std::string>{kBranch + "L=2" + kProven, "Ответ комплекса (L=3) не совпадает с точным (L=2)."}));
 }
 
 // The numbers keep their point where the program's locale writes a comma.

@@ -220,6 +220,125 @@ TEST(LPImport, TurnsTheFilesProblemIntoTheProgramsForm) {
   }
 }
 
+// An upper bound a row of the file already implies (a "<=" or "=" row, b >= 0, no
+// negative coefficient, a > 0 at the column and b / a <= u) makes no row of its
+// own; any other makes one. In the table of changes the bound says where it is.
+TEST(LPImport, AnUpperBoundImpliedByARowMakesNoRow) {
+  const struct {
+    const char* name;
+    Edition ed;
+    const char* text;
+    int rows;                        // after the conversion
+    std::vector<std::string> lines;  // the table's lines of the variables
+  } kCases[] = {
+      {"implied_by_a_row_at_most_one",
+       Edition::Suite,
+       "Maximize\n f: x + y\nSubject To\n c: x + y <= 1\nBinary\n x\n y\nEnd\n",
+       1,
+       {Cells("x", "x1, граница x1 <= 1 следует из r1, целая"),
+        Cells("y", "x2, граница x2 <= 1 следует из r1, целая")}},
+      {"b_over_a_below_the_bound",
+       Edition::Suite,
+       "Maximize\n f: x\nSubject To\n c: 4 x + y <= 2\nBounds\n x <= 1\nEnd\n",
+       1,
+       {Cells("x", "x1, граница x1 <= 1 следует из r1"), Cells("y", "x2")}},
+      {"b_over_a_above_the_bound",
+       Edition::Suite,
+       "Maximize\n f: x\nSubject To\n c: x + y <= 3\nBounds\n x <= 1\nEnd\n",
+       2,
+       {Cells("x", "x1, граница x1 <= 1: r2 <="), Cells("y", "x2")}},
+      // 1 / 3 is a little above the double nearest it: dividing in doubles would
+      // call the bound implied.
+      {"b_over_a_above_the_bound_by_less_than_rounding",
+       Edition::Suite,
+       "Maximize\n f: x\nSubject To\n c: 3 x <= 1\nBounds\n x <= 0.3333333333333333\nEnd\n",
+       2,
+       {Cells("x", "x1, граница x1 <= 0.33333333333: r2 <=")}},
+      {"a_negative_coefficient_in_the_row",
+       Edition::Suite,
+       "Maximize\n f: x\nSubject To\n c: x - y <= 1\nBounds\n x <= 1\nEnd\n",
+       2,
+       {Cells("x", "x1, граница x1 <= 1: r2 <="), Cells("y", "x2")}},
+      {"a_greater_or_equal_row",
+       Edition::Suite,
+       "Maximize\n f: x\nSubject To\n c: x + y >= 1\nBounds\n x <= 1\nEnd\n",
+       2,
+       {Cells("x", "x1, граница x1 <= 1: r1 <="), Cells("y", "x2")}},
+      // -x - y >= -1 is x + y <= 1 turned round.
+      {"a_row_turned_round",
+       Edition::Suite,
+       "Maximize\n f: x\nSubject To\n c: -x - y >= -1\nBounds\n x <= 1\nEnd\n",
+       1,
+       {Cells("x", "x1, граница x1 <= 1 следует из r1"), Cells("y", "x2")}},
+      // An equation is a pair of rows in the suite: its "<=" one implies the bound.
+      {"an_equation_in_the_suite",
+       Edition::Suite,
+       "Maximize\n f: x\nSubject To\n e: 2 x + y = 1\nBounds\n x <= 1\nEnd\n",
+       2,
+       {Cells("x", "x1, граница x1 <= 1 следует из r1"), Cells("y", "x2")}},
+      {"an_equation_in_the_equation_edition",
+       Edition::Planika,
+       "Maximize\n f: x\nSubject To\n e: 2 x + y = 1\nBounds\n x <= 1\nEnd\n",
+       1,
+       {Cells("x", "x1, граница x1 <= 1 следует из r1"), Cells("y", "x2")}},
+      // A shifted column: 1 <= x <= 2 is x1 + 1 <= 2, the row x1 + y <= 1.
+      {"a_shifted_column",
+       Edition::Suite,
+       "Maximize\n f: x\nSubject To\n c: x + y <= 2\nBounds\n 1 <= x <= 2\nEnd\n",
+       1,
+       {Cells("x", "x1 + 1, граница x1 <= 1 следует из r1"), Cells("y", "x2")}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const lp::ImportResult r = lp::ImportText(c.text, "t.lp", c.ed);
+    ASSERT_EQ(r.refusal, "");
+    EXPECT_EQ(r.problem.counts.M(), c.rows);
+    ASSERT_GE(r.report.size(), 3 + c.lines.size());
+    EXPECT_EQ(std::vector<std::string>(r.report.begin() + 3, r.report.begin() + 3 + c.lines.size()), c.lines);
+  }
+}
+
+// n x n assignments with 0/1 variables: 2n rows "<= 1" imply every bound, so the
+// problem of 8 fits where its 64 bound rows would not.
+TEST(LPImport, AnAssignmentModelKeepsOnlyItsOwnRows) {
+  const int n = 8;
+  std::string text = "Maximize\n f:";
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j)
+      text += " + " + std::to_string((i * 7 + j * 3) % 10 + 1) + " x" + std::to_string(i) + "_" + std::to_string(j);
+  text += "\nSubject To\n";
+  for (int i = 1; i <= n; ++i) {
+    text += " a" + std::to_string(i) + ":";
+    for (int j = 1; j <= n; ++j) text += " + x" + std::to_string(i) + "_" + std::to_string(j);
+    text += " <= 1\n";
+  }
+  for (int j = 1; j <= n; ++j) {
+    text += " b" + std::to_string(j) + ":";
+    for (int i = 1; i <= n; ++i) text += " + x" + std::to_string(i) + "_" + std::to_string(j);
+    text += " <= 1\n";
+  }
+  text += "Binary\n";
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) text += " x" + std::to_string(i) + "_" + std::to_string(j) + "\n";
+  text += "End\n";
+  const lp::ImportResult r = lp::ImportText(text, "assign.lp", Edition::Suite);
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(r.problem.counts.M(), 2 * n);
+  EXPECT_EQ(r.problem.counts.N, n * n);
+  EXPECT_EQ(r.problem.counts.NI, n * n);
+}
+
+// A linear form of zeros asks for any point of the rows, as the solve takes it.
+TEST(LPImport, AFeasibilityProblemIsTaken) {
+  const lp::ImportResult r =
+      lp::ImportText("Maximize\n f: 0 x\nSubject To\n c: x + y <= 3\nEnd\n", "t.lp", Edition::Suite);
+  ASSERT_EQ(r.refusal, "");
+  EXPECT_EQ(lp::SourceLines(r.problem, Edition::Suite),
+            (std::vector<std::string>{"1", "0", "2", "0", "1 0  3.0000000000E+00", "1 1  1.0000000000E+00",
+                                      "1 2  1.0000000000E+00"}));
+  EXPECT_EQ(r.report.front(), "Линейная форма: L = f (максимизация).");
+}
+
 // The largest problem each edition holds after the conversion is taken, one more
 // row is refused.
 TEST(LPImport, CapacityCountsTheRowsAfterTheConversion) {
@@ -268,18 +387,27 @@ TEST(LPImport, RefusesWhatDoesNotFitNamingThePlace) {
        "Maximize\n f: x\nSubject To\n c: x >= -3\nBounds\n -inf <= x <= 2.5\nGeneral\n x\nEnd\n",
        "Целочисленная переменная x имеет дробную границу 2.5: у целочисленных переменных границы должны быть "
        "целыми."},
+      // A number of the file outside the data files' range is refused at its line;
+      // one the conversion makes, at its row and column.
       {"coefficient_too_large", "t.lp", "Maximize\n f: x\nSubject To\n c: 1e39 x <= 3\nEnd\n",
-       "Число 1e+39 (ограничение c, переменная x) не может быть записано в файл исходных данных: числа в нем по "
-       "модулю от 2.9E-39 до 1.7E+38."},
+       "Файл t.lp, строка 4: число 1e39 не может быть записано в файл исходных данных: числа в нем по модулю от "
+       "2.9E-39 до 1.7E+38."},
       {"objective_coefficient_too_small", "t.lp", "Maximize\n f: 1e-40 x\nSubject To\n c: x <= 3\nEnd\n",
-       "Число 1e-40 (линейная форма, переменная x) не может быть записано в файл исходных данных: числа в нем по "
-       "модулю от 2.9E-39 до 1.7E+38."},
+       "Файл t.lp, строка 2: число 1e-40 не может быть записано в файл исходных данных: числа в нем по модулю от "
+       "2.9E-39 до 1.7E+38."},
+      {"right_hand_side_of_mps_too_large", "t.mps",
+       "NAME H\nROWS\n N obj\n L c1\n L c2\nCOLUMNS\n x obj 1 c1 1\n x c2 1\n"
+       "* 1E+200 in a comment is passed over\nRHS\n rhs c1 4\n rhs c2 1E+200\nENDATA\n",
+       "Файл t.mps, строка 12: число 1E+200 не может быть записано в файл исходных данных: числа в нем по модулю "
+       "от 2.9E-39 до 1.7E+38."},
+      {"bound_of_mps_too_small", "t.mps",
+       "NAME H\nROWS\n N obj\n L c1\nCOLUMNS\n x obj 1 c1 1\nRHS\n rhs c1 4\nBOUNDS\n UP bnd x 1e-50\nENDATA\n",
+       "Файл t.mps, строка 10: число 1e-50 не может быть записано в файл исходных данных: числа в нем по модулю "
+       "от 2.9E-39 до 1.7E+38."},
       {"shift_overflows_a_right_hand_side", "t.lp",
        "Maximize\n f: x\nSubject To\n c: 10 x <= 3\nBounds\n x >= 1e38\nEnd\n",
-       "Число -1e+39 (правая часть ограничения c) не может быть записано в файл исходных данных: числа в нем по "
-       "модулю от 2.9E-39 до 1.7E+38."},
-      {"empty_objective", "t.lp", "Maximize\n f: 0 x\nSubject To\n c: x + y <= 3\nEnd\n",
-       "Линейная форма задачи пуста: все ее коэффициенты равны нулю."},
+       "Файл t.lp: число -1e+39 (правая часть ограничения c) не может быть записано в файл исходных данных: числа в "
+       "нем по модулю от 2.9E-39 до 1.7E+38."},
       {"no_constraint", "t.mps", "NAME N\nROWS\n N obj\nCOLUMNS\n x obj 1\nRHS\nENDATA\n",
        "В задаче нет ни одного ограничения."},
       {"not_an_lp_file", "bad.lp", "Maximize\n f: x +\n", "Файл bad.lp не прочитан: bad.lp:2: "},

@@ -24,9 +24,9 @@ using testsupport::WriteFile;
 class LPExchange : public testsupport::ExecutableTestOf<"sorvata2"> {
  protected:
   // One of the two editions: "sorvata2" with the words "lp", or "planika".
-  testsupport::CommandRun Run(bool planika, std::vector<std::string> args) {
+  testsupport::CommandRun Run(bool planika, std::vector<std::string> args, const std::vector<std::string>& env = {}) {
     if (!planika) args.insert(args.begin() + 1, "lp");
-    return testsupport::RunCommand(planika ? testsupport::ExecutablePath("planika") : exe_, args);
+    return testsupport::RunCommand(planika ? testsupport::ExecutablePath("planika") : exe_, args, env);
   }
 };
 
@@ -228,6 +228,104 @@ TEST_F(LPExchange, RefusalsLeaveTheDirectoryAsItWas) {
     EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err;
     EXPECT_EQ(testsupport::FilesIn(dir_), before);
   }
+}
+
+// Files GLPK used to end the process on (a free, fixed or binary bound given twice
+// in MPS: an assertion in its reader) and numbers the source data cannot hold: each
+// refused naming the line, the directory as it was, no scratch file left in the
+// temporary directory.
+TEST_F(LPExchange, FaultyFilesAreRefusedAtTheirLine) {
+  const std::string head = "NAME t\nROWS\n N obj\n L c1\nCOLUMNS\n x obj 1 c1 1\nRHS\n rhs c1 4\nBOUNDS\n";
+  const struct {
+    const char* name;
+    std::string text;
+    std::string err;  // its start
+  } kCases[] = {
+      {"free_bound_twice", head + " FR bnd x\n FR bnd x\nENDATA\n",
+       "sorvata2: Файл task.mps не прочитан: task.mps:11: внутренняя ошибка GLPK ("},
+      {"fixed_bound_twice", head + " FX bnd x 3\n FX bnd x 3\nENDATA\n",
+       "sorvata2: Файл task.mps не прочитан: task.mps:11: внутренняя ошибка GLPK ("},
+      {"binary_bound_twice", head + " BV bnd x\n BV bnd x\nENDATA\n",
+       "sorvata2: Файл task.mps не прочитан: task.mps:11: внутренняя ошибка GLPK ("},
+      {"value_beyond_the_range", head + " UP bnd x 1E+200\nENDATA\n",
+       "sorvata2: Файл task.mps, строка 10: число 1E+200 не может быть записано в файл исходных данных: числа в "
+       "нем по модулю от 2.9E-39 до 1.7E+38.\n"},
+      {"value_below_the_range", head + " UP bnd x 1E-50\nENDATA\n",
+       "sorvata2: Файл task.mps, строка 10: число 1E-50 не может быть записано в файл исходных данных: числа в "
+       "нем по модулю от 2.9E-39 до 1.7E+38.\n"},
+  };
+  const std::filesystem::path scratch = dir_ / "scratch";
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directory(scratch);
+    WriteFile("task.mps", c.text);
+    const auto before = testsupport::FilesIn(dir_);
+    const testsupport::CommandRun r = Run(false, {"import", "task.mps", "task"}, {"TMPDIR=" + scratch.string()});
+    EXPECT_EQ(r.exit.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err;
+    EXPECT_EQ(testsupport::FilesIn(dir_), before);
+    EXPECT_TRUE(std::filesystem::is_empty(scratch));
+  }
+}
+
+// Models whose bounds their rows imply: an assignment of 8 (64 binary variables,
+// 16 rows "<= 1") and GLPK's own examples gap and queens (written in CPLEX LP by
+// glpsol) fit in the suite's 73 rows once no bound row is added. The assignment's
+// relaxation has whole vertices: the solve gives glpsol's optimum.
+TEST_F(LPExchange, ModelsWhoseRowsImplyTheBoundsFit) {
+  const int n = 8;
+  std::string text = "Maximize\n f:";
+  auto x = [](int i, int j) { return "x" + std::to_string(i) + "_" + std::to_string(j); };
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) text += " + " + std::to_string((i * 7 + j * 3) % 10 + 1) + " " + x(i, j);
+  text += "\nSubject To\n";
+  for (int i = 1; i <= n; ++i) {
+    text += " a" + std::to_string(i) + ":";
+    for (int j = 1; j <= n; ++j) text += " + " + x(i, j);
+    text += " <= 1\n";
+  }
+  for (int j = 1; j <= n; ++j) {
+    text += " b" + std::to_string(j) + ":";
+    for (int i = 1; i <= n; ++i) text += " + " + x(i, j);
+    text += " <= 1\n";
+  }
+  text += "Binary\n";
+  for (int i = 1; i <= n; ++i)
+    for (int j = 1; j <= n; ++j) text += " " + x(i, j) + "\n";
+  text += "End\n";
+  WriteFile("assign.lp", text);
+  const testsupport::CommandRun i = Run(false, {"import", "assign.lp", "assign"});
+  ASSERT_EQ(i.exit.status, 0) << i.err;
+  EXPECT_EQ(testsupport::SplitLines(ReadFile("assign.isx")).at(0), "16");
+  const testsupport::CommandRun s = Run(false, {"solve", "assign"});
+  ASSERT_EQ(s.exit.status, 0) << s.out << s.err;
+  EXPECT_TRUE(Near(ResultL(ReadFile("assign.rez")), GlpsolOptimum({"--lp", "assign.lp"})));
+
+  const std::string examples = "/usr/share/doc/glpk-utils/examples/";
+  for (const char* model : {"gap", "queens"}) {
+    SCOPED_TRACE(model);
+    const std::string lp = std::string(model) + ".lp";
+    const testsupport::CommandRun w =
+        testsupport::RunCommand("/usr/bin/glpsol", {"--math", examples + model + ".mod", "--check", "--wlp", lp});
+    ASSERT_EQ(w.exit.status, 0) << w.out << w.err;
+    const testsupport::CommandRun imported = Run(false, {"import", lp, model});
+    ASSERT_EQ(imported.exit.status, 0) << imported.err;
+    EXPECT_LE(std::stoi(testsupport::SplitLines(ReadFile(std::string(model) + ".isx")).at(0)) +
+                  std::stoi(testsupport::SplitLines(ReadFile(std::string(model) + ".isx")).at(1)),
+              73);
+  }
+}
+
+// A linear form of zeros (a feasibility problem) is imported and solved.
+TEST_F(LPExchange, AFeasibilityProblemIsImportedAndSolved) {
+  WriteFile("any.lp", "Maximize\n f: 0 x\nSubject To\n c: x + y <= 3\n d: x - y >= -1\nEnd\n");
+  const testsupport::CommandRun i = Run(false, {"import", "any.lp", "any"});
+  ASSERT_EQ(i.exit.status, 0) << i.err;
+  const testsupport::CommandRun s = Run(false, {"solve", "any"});
+  EXPECT_EQ(s.exit.status, 0) << s.out << s.err;
+  EXPECT_EQ(ResultL(ReadFile("any.rez")), 0);
 }
 
 }  // namespace

@@ -212,6 +212,8 @@ TEST_F(SolveExtras, StandaloneEditionRangesMatchTheSuitesWithItsSlacksAsVariable
 
 TEST_F(SolveExtras, ExactOptimumAndTheAgreementLineLeaveTheSolveAsItIs) {
   const std::string integer = "Точный оптимум (метод ветвей и границ GLPK, не более 60 с): ";
+  const std::string kProven =
+      " (допустимость проверена в точной арифметике, оптимальность - поиском GLPK с нулевым зазором).";
   const struct {
     const char* name;
     std::string source;
@@ -223,13 +225,13 @@ TEST_F(SolveExtras, ExactOptimumAndTheAgreementLineLeaveTheSolveAsItIs) {
        Crlf({"2", "0", "3", "3", "1", "2", "3", "1 0 31", "2 0 21", "1 1 1", "2 1 7", "3 1 -5", "1 2 2", "2 2 8",
              "3 2 -1", "1 3 9", "2 3 2", "3 3 -6"}),
        0,
-       {integer + "L=28 (оптимальное решение).", "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
+       {integer + "L=28" + kProven, "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
       // max x1, 200 x1 <= 599, x1 integer: 2.995 is within 0.01 of 3, which breaks
       // the row, so the loop cuts on to the optimum.
       {"agrees_where_rounding_would_break_the_row",
        Crlf({"1", "0", "1", "1", "1", "1 0 599", "1 1 200", "2 1 -1"}),
        0,
-       {integer + "L=2 (оптимальное решение).", "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
+       {integer + "L=2" + kProven, "Ответ комплекса совпадает с точным (с точностью 0.01)."}},
       // A 0/1 knapsack of weights 2^8 + 2^(2+j) + 1 against half their sum: the cuts
       // stop changing L long before the optimum, and the answer is approximate.
       {"disagrees",
@@ -238,8 +240,7 @@ TEST_F(SolveExtras, ExactOptimumAndTheAgreementLineLeaveTheSolveAsItIs) {
              "6 1 265", "7 1 -265", "2 2 1",    "6 2 273", "7 2 -273", "3 3 1",   "6 3 289", "7 3 -289",
              "4 4 1",   "6 4 321",  "7 4 -321", "5 5 1",   "6 5 385",  "7 5 -385"}),
        0,
-       {integer + "L=706 (оптимальное решение).",
-        "Приближенный ответ комплекса (L=766) не совпадает с точным (L=706)."}},
+       {integer + "L=706" + kProven, "Приближенный ответ комплекса (L=766) не совпадает с точным (L=706)."}},
       {"both_without_a_solution",
        Crlf({"1", "1", "1", "0", "1 0 1", "2 0 2", "1 1 1", "2 1 1", "3 1 -1"}),
        1,
@@ -270,9 +271,69 @@ TEST_F(SolveExtras, StandaloneEditionExactOnEquations) {
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
             (std::vector<std::string>{"Диапазоны устойчивости решения записаны в файл \"task.ranges.csv\".",
-                                      "Точный оптимум (метод ветвей и границ GLPK, не более 60 с): L=12 (оптимальное "
-                                      "решение).",
+                                      "Точный оптимум (метод ветвей и границ GLPK, не более 60 с): L=12 "
+                                      "(допустимость проверена в точной арифметике, оптимальность - поиском "
+                                      "GLPK с нулевым зазором).",
                                       "Ответ программы совпадает с точным (с точностью 0.01)."}));
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kIntegerExact = "Точный оптимум (метод ветвей и границ GLPK, не более 60 с): ";
+
+// max x1; x1 + x2 <= 22.5, 1E-30 x1 + x2 >= 0, both integer: GLPK's branch and
+// bound returns L = 22.5 at a point that breaks the first row. The exact check
+// refuses the point, and the suite's own answer (22) is not called a mismatch.
+TEST_F(SolveExtras, ExactRefusesAGlpkPointThatBreaksARow) {
+  Fresh();
+  Give("task.isx", Crlf({"1", "1", "2", "2", "1", "2", "1 0 22.5", "1 1 1", "2 1 1E-30", "3 1 -1", "1 2 1", "2 2 1"}));
+  const testsupport::CommandRun r = Batch({"solve", "lp", "task", "--exact"});
+  ASSERT_TRUE(r.exit.exited) << r.err;
+  EXPECT_EQ(r.exit.status, 0) << r.err;
+  const std::vector<std::string> lines = SplitLines(r.out);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "Результаты решения записаны в файл \"task.rez\".");
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+            (std::vector<std::string>{
+                kIntegerExact + "не найден: ответ GLPK (L=22.5) не прошел проверку в точной арифметике: ограничение "
+                                "1 нарушено на 0.5.",
+                "Совпадение с точным оптимумом не проверено: ответ GLPK не прошел проверку."}));
+}
+
+// A source value of 1E+200 once made GLPK's scaling fail an assertion and end the
+// process, the solve's lines lost. Now either the file is refused at its line or
+// the solve's lines and results file stand and the exact line gives GLPK's reason.
+TEST_F(SolveExtras, AGlpkFaultNeverEndsTheSolve) {
+  const struct {
+    const char* name;
+    std::vector<std::string> source;
+  } kCases[] = {
+      {"huge_coefficient_continuous", {"1", "0", "1", "0", "1 0 1", "1 1 1E+200", "2 1 -1"}},
+      {"huge_coefficient_integer", {"1", "0", "1", "1", "1", "1 0 1", "1 1 1E+200", "2 1 -1"}},
+      {"tiny_coefficient_integer", {"1", "0", "1", "1", "1", "1 0 1", "1 1 1E-200", "2 1 -1"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    Give("task.isx", Crlf(c.source));
+    const testsupport::CommandRun r = Batch({"solve", "lp", "task", "--exact"});
+    ASSERT_TRUE(r.exit.exited);
+    ASSERT_LT(r.exit.status, 128) << "ended by a signal";
+    if (r.exit.status == 2) {
+      EXPECT_NE(r.err.find("строка"), std::string::npos) << r.err;
+      continue;
+    }
+    EXPECT_TRUE(r.exit.status == 0 || r.exit.status == 1) << r.exit.status;
+    const std::vector<std::string> lines = SplitLines(r.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "Результаты решения записаны в файл \"task.rez\".");
+    EXPECT_TRUE(std::filesystem::exists(batchDir_ / "task.rez") || std::filesystem::exists(batchDir_ / "task.REZ"));
+    EXPECT_NE(lines[lines.size() - 2].find("не найден: внутренняя ошибка GLPK ("), std::string::npos)
+        << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back(), "Совпадение с точным оптимумом не проверено.");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The text round trip through GLPK's readers and writers, and its error reports.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/files/files.h"
@@ -104,6 +106,102 @@ TEST(GlpkBridge, ATemporaryDirectoryThatCannotBeUsedIsAFileErrorNamingIt) {
     setenv("TMPDIR", saved.c_str(), 1);
   else
     unsetenv("TMPDIR");
+}
+
+}  // namespace
+
+namespace {
+
+// The descriptors of the process that still name a file under `dir`.
+size_t OpenUnder(const std::filesystem::path& dir) {
+  size_t n = 0;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const std::string target = std::filesystem::read_symlink(e.path(), ec).string();
+    if (!ec && target.rfind(dir.string(), 0) == 0) ++n;
+  }
+  return n;
+}
+
+// A call GLPK does not take (a row that is not there) ends the process unless
+// guarded.
+void InvalidCall(glp_prob* p) { glp_set_row_bnds(p, 7, GLP_UP, 0, 1); }
+
+TEST(GlpkGuard, AFaultEndsTheBodyNotTheProcessAndGlpkWorksAfterIt) {
+  glpk::Messages said;
+  glpk::Problem before = SmallProblem();
+  const unsigned long environment = glpk::Environment();
+  bool after = false;
+  try {
+    glpk::Guarded([&] {
+      InvalidCall(before.get());
+      after = true;
+    });
+    ADD_FAILURE() << "no fault";
+  } catch (const glpk::Fault& fault) {
+    EXPECT_NE(std::string(fault.what()).find("glp_set_row_bnds"), std::string::npos) << fault.what();
+    EXPECT_EQ(std::string(fault.what()).find("Error detected in file"), std::string::npos) << fault.what();
+  }
+  EXPECT_FALSE(after);
+  EXPECT_NE(glpk::Environment(), environment);
+  // The environment was reset: the old problem is GLPK's no more (its deleter
+  // leaves it), a new one solves, and the scope still collects GLPK's messages.
+  before.reset();
+  glpk::Problem p = SmallProblem();
+  glp_smcp sm;
+  glp_init_smcp(&sm);
+  sm.msg_lev = GLP_MSG_ALL;
+  const size_t said0 = said.Text().size();
+  glpk::Guarded([&] { glp_simplex(p.get(), &sm); });
+  EXPECT_DOUBLE_EQ(glp_get_obj_val(p.get()), 12);
+  EXPECT_GT(said.Text().size(), said0);
+}
+
+TEST(GlpkGuard, WithNoMessagesScopeAFaultStillSaysWhy) {
+  glpk::Problem p = SmallProblem();
+  EXPECT_THROW(glpk::Guarded([&] { InvalidCall(p.get()); }), glpk::Fault);
+}
+
+TEST(GlpkGuard, ANestedGuardLandsInTheOuterOne) {
+  glpk::Problem p = SmallProblem();
+  bool innerReturned = false;
+  EXPECT_THROW(glpk::Guarded([&] {
+                 glpk::Guarded([&] { InvalidCall(p.get()); });
+                 innerReturned = true;
+               }),
+               glpk::Fault);
+  EXPECT_FALSE(innerReturned);
+  // Both guards are gone: a later one catches again.
+  glpk::Problem q = SmallProblem();
+  EXPECT_THROW(glpk::Guarded([&] { InvalidCall(q.get()); }), glpk::Fault);
+}
+
+// GLPK's MPS reader fails an assertion on a free, fixed or binary bound given twice.
+TEST(GlpkGuard, AReaderFaultIsARefusalNamingTheLineAndLeavesNoScratchFile) {
+  const char* old = std::getenv("TMPDIR");
+  const std::string saved = old ? old : "";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("glpk-guard-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  setenv("TMPDIR", dir.c_str(), 1);
+  for (const char* bound : {"FR bnd x", "FX bnd x 3", "BV bnd x"}) {
+    SCOPED_TRACE(bound);
+    const std::string text = std::string("NAME t\nROWS\n N obj\n L c1\nCOLUMNS\n x obj 1 c1 1\nRHS\n rhs c1 4\n") +
+                             "BOUNDS\n " + bound + "\n " + bound + "\nENDATA\n";
+    std::string error;
+    EXPECT_EQ(glpk::Read(text, glpk::Format::FreeMps, "twice.mps", error), nullptr);
+    EXPECT_EQ(error.rfind("twice.mps:11: внутренняя ошибка GLPK (", 0), 0u) << error;
+    EXPECT_EQ(error.find("sorvata-glpk"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_empty(dir));
+    EXPECT_EQ(OpenUnder(dir), 0u);
+    // Once is a problem GLPK reads.
+    const std::string once = text.substr(0, text.rfind(" " + std::string(bound))) + "ENDATA\n";
+    EXPECT_NE(glpk::Read(once, glpk::Format::FreeMps, "once.mps", error), nullptr) << error;
+  }
+  if (old)
+    setenv("TMPDIR", saved.c_str(), 1);
+  else
+    unsetenv("TMPDIR");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
