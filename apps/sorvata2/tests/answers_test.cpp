@@ -175,6 +175,19 @@ TEST_F(Answers, KnapsackWithHugeWeightsIsNotRoundedIntoTheRow) {
   }
 }
 
+// max x1; x1 + x2 <= 22.5, 1E-30 x1 + x2 >= 0, both integer: GLPK's point x1 = 22.5
+// is not integral; the suite's 22 is right and is not called a mismatch.
+TEST_F(Answers, ExactLineNeverTakesGlpksPointOnTrust) {
+  WriteFile("task.isx", LpSource(1, 1, 2, {1, 2}, {"1 0 22.5", "1 1 1", "2 1 1E-30", "3 1 -1", "1 2 1", "2 2 1"}));
+  const testsupport::CommandRun r = Run({"solve", "lp", "task", "--exact"});
+  EXPECT_EQ(r.exit.status, 0) << r.out << r.err;
+  const std::optional<double> L = NumberAfter(ReadFile("task.rez"), "  L=");
+  EXPECT_TRUE(L && Near(*L, 22)) << ReadFile("task.rez");
+  EXPECT_EQ(r.out.find("L=22.5 ("), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("не совпадает"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("не прошел проверку"), std::string::npos) << r.out;
+}
+
 // A value beyond the file's range is refused at its file and line, and nothing is written.
 TEST_F(Answers, ValueBeyondTheFilesRangeIsRefusedAtItsLine) {
   WriteFile("task.isx", LpSource(1, 0, 1, {}, {"1 0 1", "1 1 1E+200", "2 1 -1"}));
