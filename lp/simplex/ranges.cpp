@@ -31,6 +31,79 @@ std::shared_ptr<CutState> ProblemRows(const std::string& file, int M, int NT) {
 
 namespace {
 
+// The problem of `st` with every cut row written in the problem's variables: the
+// slack and surplus columns of the original rows and the surpluses of the other
+// cuts substituted out through the rows that hold them, so that a cut reads
+// g x - s = f0 over the columns 1..structural and its own surplus s alone. Each
+// step subtracts a multiple of one row from another, so the basis, its values and
+// every reduced cost stay as they were; what changes is what a row's dual value
+// and the range of its right-hand side speak of. A cut is an inequality in x: the
+// right-hand side of an original row moves with the cuts fixed in x, not with the
+// cuts made to follow that row's slack. P is carried along (the file's rows are P
+// times these). False when a column cannot be substituted out.
+bool CutsInVariables(const CutState& st, int structural, CutState& out) {
+  const int M = st.M, NT = st.NT;
+  std::vector<std::vector<LD>> a(static_cast<size_t>(M) + 1), size(static_cast<size_t>(M) + 1);
+  for (int h = 1; h <= M; ++h) {
+    a[h].assign(st.rows[h].begin(), st.rows[h].end());
+    size[h].resize(a[h].size());
+    for (int j = 0; j <= NT; ++j) size[h][j] = std::fabs(a[h][j]);
+  }
+  std::vector<std::vector<LD>> P(static_cast<size_t>(M) + 1);
+  for (int h = 1; h <= M; ++h) {
+    P[h].assign(static_cast<size_t>(M) + 1, 0.0L);
+    for (int k = 1; k <= M; ++k) P[h][k] = st.P.empty() ? (h == k ? 1.0L : 0.0L) : st.P[h][k];
+  }
+  // The row that holds column j: the cut whose surplus it is, else the one original
+  // row it appears in (a slack or surplus column). 0 when there is none.
+  auto holder = [&](int j) {
+    int r = 0, originals = 0;
+    for (int h = 1; h <= M; ++h) {
+      if (st.ownSurplus[h] == j) return h;
+      if (st.ownSurplus[h] == 0 && a[h][j] != 0) {
+        r = h;
+        ++originals;
+      }
+    }
+    return originals == 1 ? r : 0;
+  };
+  // Cuts are written over the columns that came before them, so one pass in order
+  // suffices; a row reached again through a later one takes another pass.
+  for (int pass = 0;; ++pass) {
+    bool clean = true;
+    for (int h = 1; h <= M; ++h) {
+      if (st.ownSurplus[h] == 0) continue;
+      for (int j = structural + 1; j <= NT; ++j) {
+        if (j == st.ownSurplus[h] || a[h][j] == 0) continue;
+        clean = false;
+        const int r = holder(j);
+        if (r == 0 || r == h || a[r][j] == 0) return false;
+        const LD f = a[h][j] / a[r][j];
+        for (int l = 0; l <= NT; ++l) {
+          if (a[r][l] == 0) continue;
+          a[h][l] -= f * a[r][l];
+          size[h][l] += std::fabs(f * a[r][l]);
+        }
+        a[h][j] = 0;
+        // Row h became row h - f row r: the file's rows keep their value when
+        // column r of P takes f times column h.
+        for (int i = 1; i <= M; ++i) P[i][r] += f * P[i][h];
+      }
+    }
+    if (clean) break;
+    if (pass > M) return false;
+  }
+  out = st;
+  for (int h = 1; h <= M; ++h) {
+    if (st.ownSurplus[h] == 0) continue;
+    for (int j = 0; j <= NT; ++j)
+      out.rows[h][j] =
+          std::fabs(a[h][j]) <= cutting::kCancellationNoise * size[h][j] ? 0.0 : static_cast<double>(a[h][j]);
+  }
+  out.P = std::move(P);
+  return true;
+}
+
 // The final basis in the problem's own rows: its inverse, basic values, dual values
 // and reduced costs.
 struct Optimum {
@@ -116,9 +189,15 @@ LD Optimum::Alpha(const CutState& st, int r, int k) const {
 
 }  // namespace
 
-bool ComputeSensitivity(const SimplexRun& run, const CutState& st, int structural, Sensitivity& out) {
+bool ComputeSensitivity(const SimplexRun& run, const CutState& own, int structural, Sensitivity& out) {
   out = {};
-  if (run.status != kOptimal || st.M != run.M || st.NT != run.NT) return false;
+  if (run.status != kOptimal || own.M != run.M || own.NT != run.NT) return false;
+  // The ranges are of the problem in its variables: the cuts of an integer problem
+  // rewritten over x (a continuous problem's rows are that already).
+  CutState rewritten;
+  const bool cuts = std::any_of(own.ownSurplus.begin(), own.ownSurplus.end(), [](int s) { return s != 0; });
+  if (cuts && !CutsInVariables(own, structural, rewritten)) return false;
+  const CutState& st = cuts ? rewritten : own;
   const int M = st.M, NT = st.NT;
   Optimum o;
   o.basis.assign(run.Basis.begin(), run.Basis.begin() + M + 1);
@@ -147,6 +226,7 @@ bool ComputeSensitivity(const SimplexRun& run, const CutState& st, int structura
     if (next.Compute(run, st)) o = std::move(next);
   }
   out.basis = o.basis;
+  out.problemRows = st.rows;
   const BasisInverse& bi = o.bi;
   const std::vector<int>& rowOf = o.rowOf;
   const std::vector<char>& artificial = o.artificial;

@@ -2,9 +2,12 @@
 // each right-hand side may move, one at a time, before the basis stops being
 // optimal (the coefficients) or feasible (the right-hand sides).
 //
-// The ranges are those of the problem in its own rows (the original rows, and the
-// cuts of an integer problem as they were written), computed from the final basis
-// inverted afresh in extended precision, not from the solver's running inverse.
+// The ranges are those of the problem in its variables: the original rows and, for
+// an integer problem, each cut rewritten over x (the slack and surplus columns it
+// was written with substituted out), so that every row's dual value and right-hand
+// side range speak of the relaxation as a problem in x with the cuts fixed. They are
+// computed from the final basis inverted afresh in extended precision, not from the
+// solver's running inverse.
 //
 // Typical use, after an optimal SimplexSolve of "SIMPL.ISX" with M rows and NT
 // columns, before the file is removed:
@@ -42,12 +45,17 @@ struct Sensitivity {
   // replaced by a column of the problem (see ComputeSensitivity); one left (a
   // redundant row) keeps its number NT + h.
   std::vector<int> basis;
+  // The rows the ranges are of, [1..M][0..NT] (0: the right-hand side): the original
+  // rows as they are, a cut as g x - s = f0 over the columns 1..structural and its
+  // own surplus s.
+  std::vector<std::vector<double>> problemRows;
 };
 
 // The ranges of the final basis of `run`, an optimal solve of the problem whose own
-// rows are `st` (st.M == run.M, st.NT == run.NT). A row's activity counts the
-// columns 1..structural (the problem's variables, not the slack columns). False,
-// and `out` left empty, when the basis is not optimal or cannot be inverted.
+// rows are `own` (own.M == run.M, own.NT == run.NT), its cuts first rewritten over
+// the columns 1..structural (the problem's variables, not the slack columns). A
+// row's activity counts those columns. False, and `out` left empty, when the basis
+// is not optimal or cannot be inverted, or a cut cannot be rewritten.
 //
 // Coefficient of column j: non-basic, c_j may fall without end and rise to c_j - d_j
 // (d_j its reduced cost); basic in row r, c_j + t keeps every reduced cost d_k - t
@@ -55,6 +63,6 @@ struct Sensitivity {
 // b_k + t keeps every basic value x_B + t (B^-1 e_k) at or above zero (an
 // artificial variable left basic at zero must stay at zero). Entries whose size is
 // at the level of the rounding of their sums count as zero.
-bool ComputeSensitivity(const SimplexRun& run, const CutState& st, int structural, Sensitivity& out);
+bool ComputeSensitivity(const SimplexRun& run, const CutState& own, int structural, Sensitivity& out);
 
 }  // namespace simplex

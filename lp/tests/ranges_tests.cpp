@@ -102,6 +102,32 @@ std::string MpsText(const Problem& p) {
   return out.str();
 }
 
+// The continuous problem in CPLEX LP form, every column named in the objective in
+// order (a zero coefficient too), so that glpsol numbers the columns as we do.
+std::string LpText(const Problem& p) {
+  std::ostringstream out;
+  out.precision(17);
+  out << "Maximize\n obj:";
+  auto term = [&out](bool first, double a, int j) {
+    out << (a < 0 ? " - " : first ? " " : " + ") << std::fabs(a) << " x" << j + 1;
+  };
+  for (int j = 0; j < p.N; ++j) term(j == 0, p.c[j], j);
+  out << "\nSubject To\n";
+  for (int i = 0; i < p.M(); ++i) {
+    out << " r" << i + 1 << ":";
+    bool any = false;
+    for (int j = 0; j < p.N; ++j) {
+      if (p.A[i][j] == 0) continue;
+      term(!any, p.A[i][j], j);
+      any = true;
+    }
+    if (!any) out << " 0 x1";
+    out << (i < p.Mm ? " <= " : " >= ") << p.b[i] << "\n";
+  }
+  out << "End\n";
+  return out.str();
+}
+
 // The basis as glpsol's solution file (the one -w writes, --ini reads): a column of
 // the problem basic or at zero, a row basic when its slack is, else at its bound.
 std::string BasisText(const Problem& p, const simplex::Sensitivity& s) {
@@ -134,10 +160,15 @@ class Ranges : public LPFixture {
     return lp::SolveLP("task", lp::Edition::Suite, hooks);
   }
 
-  // glpsol's report on the continuous problem, from `basis` when given.
-  static GlpsolReport Glpsol(const Problem& p, const simplex::Sensitivity* basis) {
-    WriteFile("task.mps", MpsText(p));
-    std::vector<std::string> args = {"--freemps", "task.mps", "--max", "--ranges", "task.rng"};
+  // glpsol's report on the continuous problem, from `basis` when given; the problem
+  // in free MPS, or with `lp` as a CPLEX LP file.
+  static GlpsolReport Glpsol(const Problem& p, const simplex::Sensitivity* basis, bool lp = false) {
+    if (lp)
+      WriteFile("task.lp", LpText(p));
+    else
+      WriteFile("task.mps", MpsText(p));
+    std::vector<std::string> args = {lp ? "--lp" : "--freemps", lp ? "task.lp" : "task.mps", "--max", "--ranges",
+                                     "task.rng"};
     if (basis) {
       WriteFile("basis.sol", BasisText(p, *basis));
       args.insert(args.end(), {"--ini", "basis.sol"});
@@ -267,6 +298,103 @@ TEST_F(Ranges, ApproximateIntegerAnswerHasTheRangesOfItsOwnRelaxation) {
     for (int j = 1; j <= p.N; ++j) a += p.A[k - 1][j - 1] * rep.ranges->columns[j].activity;
     EXPECT_NEAR(rep.ranges->rows[k].activity, a, 1e-9) << "row " << k;
   }
+}
+
+// An integer problem's table is that of its last relaxation as a problem in x: the
+// original rows and each cut over x alone (its slack and surplus columns substituted
+// out). That relaxation, written as an LP file, goes to glpsol from the basis of the
+// ranges: glpsol must find the basis optimal without a pivot and give every number
+// of every row and column, the cuts' too. Each cut must keep every integer point of
+// the original rows (a brute force over their box), so that a cut rewritten wrong
+// cannot pass as another problem that glpsol happens to agree on.
+TEST_F(Ranges, IntegerProblemAgreesWithGlpsolOnItsLastRelaxation) {
+  struct Case {
+    Problem p;
+    int maxSolves;
+  };
+  std::vector<Case> cases = {
+      // The README's worked example: three cuts, the first one dropped on the way.
+      {Named("plan", 2, 0, {{6, 4}, {1, 2}}, {24, 6}, {5, 4}, {1, 2}), 1000},
+      {Named("knapsack", 2, 0, {{1, 2, 9}, {7, 8, 2}}, {31, 21}, {5, 1, 6}, {1, 2, 3}), 1000},
+      // Stopped after two solves: the approximate answer's relaxation has one cut.
+      {Named("knapsack_stopped", 2, 0, {{1, 2, 9}, {7, 8, 2}}, {31, 21}, {5, 1, 6}, {1, 2, 3}), 2},
+      // A ">=" row beside the "<=" rows; x2 continuous.
+      {Named("with_cover", 2, 1, {{3, 2}, {1, 4}, {1, 1}}, {13, 14, 2}, {2, 3}, {1}), 1000},
+  };
+  for (unsigned seed = 1; seed <= 12; ++seed)
+    cases.push_back({judge::PositiveIntegerProblem(seed, 2 + seed % 2, 2 + seed % 3), 1000});
+  int withCuts = 0;
+  for (const Case& k : cases) {
+    const Problem& p = k.p;
+    SCOPED_TRACE(p.name);
+    WriteFile("task.isx", judge::SourceText(p));
+    lp::SolveHooks hooks;
+    hooks.sensitivity = true;
+    hooks.maxSolves = k.maxSolves;
+    const lp::SolveReport rep = lp::SolveLP("task", lp::Edition::Suite, hooks);
+    ASSERT_EQ(rep.status, simplex::kOptimal);
+    ASSERT_TRUE(rep.ranges.has_value());
+    const simplex::Sensitivity& s = *rep.ranges;
+    const int M = p.M(), K = rep.rangeCuts;
+    if (K > 0) ++withCuts;
+    // The relaxation: the original rows, then each cut g x >= f0 in x alone, its
+    // own surplus the one other column it holds.
+    Problem q = p;
+    q.name = p.name + "_relaxation";
+    q.Mb += K;
+    q.SI.clear();
+    ASSERT_EQ(static_cast<int>(s.problemRows.size()), M + K + 1);
+    for (int h = M + 1; h <= M + K; ++h) {
+      const std::vector<double>& row = s.problemRows[h];
+      ASSERT_EQ(static_cast<int>(row.size()), p.N + M + K + 1);
+      for (int j = p.N + 1; j <= p.N + M + K; ++j)
+        EXPECT_EQ(row[j], j == p.N + h ? -1.0 : 0.0) << "cut row " << h << " column " << j;
+      q.A.emplace_back(row.begin() + 1, row.begin() + 1 + p.N);
+      q.b.push_back(row[0]);
+    }
+    for (int h = 1; h <= q.M(); ++h) ASSERT_LE(s.basis[h], q.N + q.M()) << "artificial left basic";
+    ExpectSameRanges(q, s, Glpsol(q, &s, true));
+
+    if (!p.SI.empty() && static_cast<int>(p.SI.size()) == p.N && p.Mb == 0) {
+      // Every integer point of the original rows keeps every cut.
+      std::vector<int> hi(p.N, 0);
+      for (int j = 0; j < p.N; ++j) {
+        double u = kInf;
+        for (int i = 0; i < p.Mm; ++i)
+          if (p.A[i][j] > 0) u = std::min(u, p.b[i] / p.A[i][j]);
+        ASSERT_TRUE(std::isfinite(u));
+        hi[j] = static_cast<int>(std::floor(u));
+      }
+      std::vector<int> x(p.N, 0);
+      long points = 0;
+      for (;;) {
+        bool inside = true;
+        for (int i = 0; i < p.Mm && inside; ++i) {
+          double a = 0;
+          for (int j = 0; j < p.N; ++j) a += p.A[i][j] * x[j];
+          inside = a <= p.b[i];
+        }
+        if (inside) {
+          ++points;
+          for (int i = M; i < q.M(); ++i) {
+            double g = 0, size = 0;
+            for (int j = 0; j < p.N; ++j) {
+              g += q.A[i][j] * x[j];
+              size += std::fabs(q.A[i][j] * x[j]);
+            }
+            EXPECT_GE(g, q.b[i] - 1e-9 * (1 + size + std::fabs(q.b[i])))
+                << "cut " << i - M + 1 << " takes away an integer point";
+          }
+        }
+        int j = 0;
+        while (j < p.N && x[j] == hi[j]) x[j++] = 0;
+        if (j == p.N) break;
+        ++x[j];
+      }
+      EXPECT_GT(points, 0);
+    }
+  }
+  EXPECT_GE(withCuts, 8) << "too few of the problems needed cuts";
 }
 
 }  // namespace

@@ -135,6 +135,29 @@ TEST_F(SolveExtras, IntegerProblemRangesAreThoseOfTheLastRelaxation) {
   }
   EXPECT_NEAR(std::stod(t.records["row1"].at(0)), x[1] + 2 * x[2] + 9 * x[3], 1e-9);
   EXPECT_NEAR(std::stod(t.records["row2"].at(0)), 7 * x[1] + 8 * x[2] + 2 * x[3], 1e-9);
+  // One problem throughout: a row that does not bind has no dual value, and its
+  // right-hand side may fall to its activity and rise without end.
+  for (const char* row : {"row1", "row2"}) {
+    SCOPED_TRACE(row);
+    const std::vector<std::string>& f = t.records[row];
+    if (std::stod(f.at(0)) < std::stod(f.at(2)) - 1e-9) {
+      EXPECT_EQ(f.at(1), "0");
+      EXPECT_EQ(f.at(3), f.at(0));
+      EXPECT_EQ(f.at(4), "inf");
+    }
+  }
+  // The worked example of the README (max 5x1 + 4x2, 6x1 + 4x2 <= 24, x1 + 2x2 <= 6,
+  // both integer): x = (4, 0) leaves 2 of row 2, which has no dual value; the
+  // numbers are glpsol's for the relaxation with its three cuts.
+  const std::string plan =
+      Crlf({"2", "0", "2", "2", "1", "2", "1 0 24", "2 0 6", "1 1 6", "2 1 1", "3 1 -5", "1 2 4", "2 2 2", "3 2 -4"});
+  EXPECT_EQ(SolveBoth(plan, {"--ranges"}, "task.ranges.csv").extra,
+            "kind,number,activity,marginal,coefficient,lower,upper\n"
+            "# целочисленная задача: диапазоны последней решенной непрерывной задачи; отсечений в ней: 3\n"
+            "x,1,4,0,5,4.66666666667,6\n"
+            "x,2,0,0,4,3.33333333333,4.28571428571\n"
+            "row,1,24,0.25,24,22.6666666667,24\n"
+            "row,2,4,0,6,4,inf\n");
 }
 
 TEST_F(SolveExtras, NoRangesWithoutAnOptimum) {
