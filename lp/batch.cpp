@@ -22,6 +22,15 @@ int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed, SolveExtr
   if (const std::string why = kit::Batch::ReadableFileRefusal(fileName); !why.empty()) return batch.Refuse(why);
   if (const std::string why = SolveRefusal(fileName, base, ed); !why.empty()) return batch.Refuse(why);
 
+  const std::string rangesName = base + ".ranges.csv";
+  if (extras.ranges) {
+    // Looked at before the solve writes anything, so that a refusal changes no file.
+    try {
+      files::CheckExportWritable(rangesName);
+    } catch (const files::FileError& e) {
+      return batch.Refuse(e.what());
+    }
+  }
   SolveHooks hooks;
   hooks.onCapacityFull = [] { throw CapacityEnd{}; };
   hooks.sensitivity = extras.ranges;
@@ -46,7 +55,6 @@ int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed, SolveExtr
   }
   batch.Line("   Результаты решения записаны в файл \"" + base + ".rez\".");
   if (extras.ranges) {
-    const std::string rangesName = base + ".ranges.csv";
     if (rep.ranges) {
       files::WriteExport(rangesName, RangesText(rep));
       batch.Line("Диапазоны устойчивости решения записаны в файл \"" + rangesName + "\".");
@@ -60,7 +68,12 @@ int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed, SolveExtr
   }
   if (extras.exact) {
     // The source the solve has just read and checked, read again for GLPK.
-    files::TextReader again(fileName, files::kLpSourceMax);
+    files::TextReader again;
+    {
+      std::string text;
+      files::ReadWhole(rep.source, text, files::kLpSourceMax);
+      again = files::TextReader::FromString(std::move(text), fileName);
+    }
     const ExactOutcome exact = SolveExact(ReadSourceProblem(again, ed), ed);
     for (const std::string& line :
          ExactLines(exact, {.status = rep.status, .L = rep.L, .approximate = rep.interrupted, .edition = ed}))
