@@ -48,6 +48,7 @@ class RemoveOnExit {
     for (const auto& p : made_)
       if (p == path) return;
     if (files::KindOf(path) != files::EntryKind::None) throw files::FileError("create", name, WorkFileThere(name));
+    simplex::NoteWorkFile(name);
     files::RegisterTemp(path);
     made_.push_back(path);
   }
@@ -182,6 +183,8 @@ std::string SizeRefusal(const std::string& base, const GameSource& src) {
 }
 
 bool SolveGameInto(const std::string& base, const GameSource& src) {
+  // The lock is held to the end, the temporary file of the results included.
+  const files::WorkLock lock = simplex::LockWorkFiles();
   // Looked at before the working files are written, so that a refusal changes no file.
   const std::string results = files::Resolve(base + ".rez");
   files::CheckWritable(results);

@@ -8,6 +8,7 @@
 #include "lp/exchange.h"
 #include "lp/lp.h"
 #include "lp/lp_program.h"
+#include "lp/simplex/work_lock.h"
 #include "platform/files/exchange_text.h"
 
 namespace lp {
@@ -20,6 +21,10 @@ struct CapacityEnd {};
 int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed, SolveExtras extras) {
   const std::string fileName = base + ".isx";
   if (const std::string why = kit::Batch::ReadableFileRefusal(fileName); !why.empty()) return batch.Refuse(why);
+  // The directory's working files are this command's until it ends: the solve, the
+  // ranges file and the exact optimum's second reading of the source included.
+  // Another solve holding them is a FileError: its message, and the refusal's status.
+  const files::WorkLock lock = simplex::LockWorkFiles();
   if (const std::string why = SolveRefusal(fileName, base, ed); !why.empty()) return batch.Refuse(why);
 
   const std::string rangesName = base + ".ranges.csv";

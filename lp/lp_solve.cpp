@@ -21,9 +21,15 @@ using simplex::RoundAway;
 // either name is the user's.
 class SimplexFilesGuard {
  public:
+  // Made right before SIMPL.ISX: both files are noted in the lock, for a run that
+  // takes it over should this one be killed.
   SimplexFilesGuard() : cutFileOurs_(files::KindOf(kCutFile) == files::EntryKind::None) {
+    simplex::NoteWorkFile(kSimplexFile);
     files::RegisterTemp(kSimplexFile);
-    if (cutFileOurs_) files::RegisterTemp(kCutFile);
+    if (cutFileOurs_) {
+      simplex::NoteWorkFile(kCutFile);
+      files::RegisterTemp(kCutFile);
+    }
   }
   ~SimplexFilesGuard() {
     for (const char* name : {kSimplexFile, kCutFile}) {

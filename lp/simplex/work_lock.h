@@ -12,7 +12,13 @@ inline constexpr const char* kWorkFilesBusy =
     "В каталоге уже идет решение другой задачи: рабочие файлы решения заняты.";
 
 // Held until it goes out of scope; files::FileError with kWorkFilesBusy when
-// another solve in the directory holds it.
-inline files::WorkLock LockWorkFiles() { return files::WorkLock(kWorkLockFile, kWorkFilesBusy); }
+// another solve in the directory holds it. The working files a killed run noted
+// (NoteWorkFile) are removed when the lock is taken over.
+inline files::WorkLock LockWorkFiles() {
+  return files::WorkLock(kWorkLockFile, kWorkFilesBusy, {"SIMPL.ISX", "S.ISX", "duelplan.isx", "duelplan.REZ"});
+}
+
+// Called right before a working file is made, under the lock.
+inline void NoteWorkFile(std::string_view name) { files::NoteLockedFile(kWorkLockFile, name); }
 
 }  // namespace simplex

@@ -633,7 +633,51 @@ void TempFile::Commit(std::string_view finalName, bool removeOld) {
 
 // --- WorkLock ----------------------------------------------------------------------
 
-WorkLock::WorkLock(std::string name, std::string busyMessage) : name_(std::move(name)) {
+namespace {
+
+// The locks this process holds, by name: a solve inside a command that holds the
+// lock already (the batch's, around the solve and what follows it) shares it.
+struct HeldLock {
+  std::string name;
+  int fd = -1;
+  int depth = 0;
+};
+std::vector<HeldLock> g_held;
+
+HeldLock* Held(std::string_view name) {
+  for (HeldLock& h : g_held)
+    if (h.name == name) return &h;
+  return nullptr;
+}
+
+// The working files a run noted in its lock file before it made them ("file NAME"
+// lines), those of `workFiles` only: a lock file's lines never name another file.
+std::vector<std::string> NotedFiles(int fd, const std::vector<std::string>& workFiles) {
+  std::vector<std::string> noted;
+  char buf[4096];
+  const ssize_t got = ::pread(fd, buf, sizeof buf, 0);
+  if (got <= 0) return noted;
+  std::string_view text(buf, static_cast<size_t>(got));
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (!line.starts_with("file ")) continue;
+    line.remove_prefix(5);
+    if (std::find(workFiles.begin(), workFiles.end(), line) != workFiles.end()) noted.emplace_back(line);
+  }
+  return noted;
+}
+
+}  // namespace
+
+WorkLock::WorkLock(std::string name, std::string busyMessage, std::vector<std::string> workFiles)
+    : name_(std::move(name)) {
+  if (HeldLock* h = Held(name_)) {
+    ++h->depth;
+    return;
+  }
   const auto busy = [&] { return FileError("create", name_, busyMessage); };
   const auto notOurs = [&] {
     return FileError("create", name_,
@@ -673,14 +717,19 @@ WorkLock::WorkLock(std::string name, std::string busyMessage) : name_(std::move(
       continue;
     }
     if (!made) {
-      // Left by a run that ended without letting it go: taken over, when it is one
-      // of ours (empty when the run was killed before it wrote its line).
+      // Left by a run that ended without letting it go (killed): taken over, when it
+      // is one of ours (empty when the run was killed before it wrote its line),
+      // with the working files that run made.
       char head[128];
       const ssize_t got = ::pread(fd, head, sizeof head, 0);
       const std::string_view text(head, got < 0 ? 0 : static_cast<size_t>(got));
       if (got < 0 || text.substr(0, kLockMark.size()) != kLockMark.substr(0, text.size())) {
         ::close(fd);
         throw notOurs();
+      }
+      for (const std::string& f : NotedFiles(fd, workFiles)) {
+        struct stat st;
+        if (::lstat(f.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(f.c_str());
       }
     }
     const std::string text = std::string(kLockMark) + "\r\npid " + std::to_string(::getpid()) + "\r\n";
@@ -690,22 +739,35 @@ WorkLock::WorkLock(std::string name, std::string busyMessage) : name_(std::move(
       ::close(fd);
       throw CreateError(name_);
     }
-    fd_ = fd;
     Register(g_locks, g_lockUsed, kMaxLocks, name_);
+    g_held.push_back({name_, fd, 1});
     return;
   }
   throw busy();
 }
 
 WorkLock::~WorkLock() {
+  HeldLock* h = Held(name_);
+  if (h == nullptr || --h->depth > 0) return;
   // Removed while still locked, so that whoever opened it meanwhile sees it gone and
   // makes a new one; and only when the name still holds this file.
   struct stat held, named;
-  if (::fstat(fd_, &held) == 0 && ::lstat(name_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+  if (::fstat(h->fd, &held) == 0 && ::lstat(name_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
       named.st_ino == held.st_ino)
     ::unlink(name_.c_str());
   Unregister(g_locks, g_lockUsed, kMaxLocks, name_);
-  ::close(fd_);
+  ::close(h->fd);
+  g_held.erase(g_held.begin() + (h - g_held.data()));
+}
+
+void NoteLockedFile(std::string_view lockName, std::string_view file) {
+  HeldLock* h = Held(lockName);
+  if (h == nullptr) return;
+  const std::string line = "file " + std::string(file) + "\r\n";
+  struct stat st;
+  if (::fstat(h->fd, &st) != 0 ||
+      ::pwrite(h->fd, line.data(), line.size(), st.st_size) != static_cast<ssize_t>(line.size()))
+    throw CreateError(lockName);
 }
 
 void SetFaultHook(FaultHook hook) { g_hook = std::move(hook); }

@@ -212,22 +212,32 @@ void RemoveRegisteredTemps();  // async-signal-safe; the files of WorkLocks go l
 // solve: its file is created exclusively (O_EXCL) and locked (flock) as long as it
 // is held, and removed when it is let go (on a signal too, after the temporary
 // files). A lock file that no process holds, left by a run that was killed, is taken
-// over. The file says what it is in its first line; a file of the lock's name that
+// over, and the working files that run noted in it (NoteLockedFile) are removed
+// then. The file says what it is in its first line; a file of the lock's name that
 // does not (the user's own), a link or a directory is never taken over or removed.
+// A WorkLock made while this process holds the lock already shares it (a command
+// that holds it around a solve that takes it too).
 class WorkLock {
  public:
   // Takes the lock `name` (spelt as given, in the current directory unless it
-  // carries a path). FileError ("create") with `busyMessage` when another process
-  // holds it, with a message of its own when its name is taken by something else.
-  WorkLock(std::string name, std::string busyMessage);
+  // carries a path). `workFiles`: the names of the working files it guards, spelt as
+  // the solves spell them. FileError ("create") with `busyMessage` when another
+  // process holds it, with a message of its own when its name is taken by something
+  // else.
+  WorkLock(std::string name, std::string busyMessage, std::vector<std::string> workFiles);
   ~WorkLock();
   WorkLock(const WorkLock&) = delete;
   WorkLock& operator=(const WorkLock&) = delete;
 
  private:
   std::string name_;
-  int fd_ = -1;
 };
+
+// Notes in the lock file `lockName` that this run is about to make the working file
+// `file` (one of the lock's workFiles), so that a run that takes the lock over
+// after this one was killed removes it. Nothing when this process does not hold the
+// lock; FileError when the note cannot be written.
+void NoteLockedFile(std::string_view lockName, std::string_view file);
 
 // --- number formats ---------------------------------------------------------------
 // The 17-character exponent form of data files: " 1.5000000000E+00".
