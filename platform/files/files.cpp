@@ -350,12 +350,18 @@ std::vector<uint8_t> ReadAllBytes(std::string_view name, size_t maxBytes) {
 
 std::string FindHelpFile(std::string_view name) {
   // Only a regular file is an instruction file: a pipe or a directory by its name
-  // here is passed over for the installed one.
-  {
+  // here, or several files that the name does not tell apart, are passed over for
+  // the installed one.
+  const auto regular = [](const std::string& n) -> std::string {
     struct stat st;
-    const std::string here = Resolve(name);
-    if (::stat(here.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return here;
-  }
+    try {
+      const std::string p = Resolve(n);
+      if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return p;
+    } catch (const FileError&) {
+    }
+    return {};
+  };
+  if (std::string here = regular(std::string(name)); !here.empty()) return here;
   // An installed program finds the files installed beside it first, wherever the
   // prefix was; a program run from its build tree finds the source tree's.
   std::vector<std::string> dirs;
@@ -370,11 +376,8 @@ std::string FindHelpFile(std::string_view name) {
   dirs.push_back(SORVATA_HELP_INSTALL_DIR);
   dirs.push_back(SORVATA_HELP_SOURCE_DIR);
   if (!bin.empty()) dirs.push_back((bin / "../../help").string());
-  for (const auto& d : dirs) {
-    const std::string p = Resolve(d + "/" + std::string(name));
-    struct stat st;
-    if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return p;
-  }
+  for (const auto& d : dirs)
+    if (std::string p = regular(d + "/" + std::string(name)); !p.empty()) return p;
   return {};
 }
 

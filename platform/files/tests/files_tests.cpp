@@ -268,6 +268,10 @@ TEST_F(InTempDir, HelpFilesAreFoundHereFirst) {
   EXPECT_EQ(fs::path(shipped).filename(), "sorvata2.hlp");
   EXPECT_TRUE(fs::is_regular_file(shipped));
   EXPECT_EQ(files::FindHelpFile("no-such.hlp"), "");
+  // Local copies that the name does not tell apart are passed over, not a failure.
+  WriteFile("Sorvata2.hlp", "one\n");
+  WriteFile("sorvata2.HLP", "another\n");
+  EXPECT_EQ(files::FindHelpFile("SORVATA2.HLP"), shipped);
 }
 
 }  // namespace
