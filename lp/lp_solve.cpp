@@ -15,15 +15,16 @@ using simplex::kIntegralityTolerance;
 using simplex::RoundAway;
 
 // Removes the simplex files on every way out of a solve (and on signals). S.ISX is
-// left alone when anything by that name was there before (a problem without integer
-// variables never makes it, so such a file may be the user's own, even the source
-// being solved), and neither is removed unless it is a regular file: a link by
-// either name is the user's.
+// left alone by a problem without integer variables, which never makes it, and
+// when anything by that name was there before (such a file may be the user's own,
+// even the source being solved); neither is removed unless it is a regular file: a
+// link by either name is the user's.
 class SimplexFilesGuard {
  public:
   // Made right before SIMPL.ISX: both files are noted in the lock, for a run that
   // takes it over should this one be killed.
-  SimplexFilesGuard() : cutFileOurs_(files::KindOf(kCutFile) == files::EntryKind::None) {
+  explicit SimplexFilesGuard(bool integer)
+      : cutFileOurs_(integer && files::KindOf(kCutFile) == files::EntryKind::None) {
     simplex::NoteWorkFile(kSimplexFile);
     files::RegisterTemp(kSimplexFile);
     if (cutFileOurs_) {
@@ -189,7 +190,7 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   files::CheckTempFree(kResultsTemp);
   const std::string logName = rep.counts.NI > 0 ? files::Resolve(kIterationLog) : std::string();
   if (!logName.empty()) files::CheckWritable(logName);
-  SimplexFilesGuard guard;  // made after the checks: it removes only what this solve makes
+  SimplexFilesGuard guard(rep.counts.NI > 0);  // made after the checks: it removes only what this solve makes
   {
     const SourceCounts& c = rep.counts;
     files::TextWriter out;
