@@ -752,13 +752,16 @@ WorkLock::WorkLock(std::string name, std::string busyMessage, std::vector<std::s
 WorkLock::~WorkLock() {
   HeldLock* h = Held(name_);
   if (h == nullptr || --h->depth > 0) return;
-  // Removed while still locked, so that whoever opened it meanwhile sees it gone and
-  // makes a new one; and only when the name still holds this file.
+  // Out of the signal-time registry first: once the file is gone another run may
+  // make a new one by the name, which a signal here must not remove (a signal before
+  // the removal leaves this one, to be taken over). Removed while still locked, so
+  // that whoever opened it meanwhile sees it gone and makes a new one; and only when
+  // the name still holds this file.
+  Unregister(g_locks, g_lockUsed, kMaxLocks, name_);
   struct stat held, named;
   if (::fstat(h->fd, &held) == 0 && ::lstat(name_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
       named.st_ino == held.st_ino)
     ::unlink(name_.c_str());
-  Unregister(g_locks, g_lockUsed, kMaxLocks, name_);
   ::close(h->fd);
   g_held.erase(g_held.begin() + (h - g_held.data()));
 }
