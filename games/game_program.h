@@ -59,14 +59,17 @@ class GameProgram {
 
 // The program's LP driver: runs the single-kind LP in base + ".ISX" through the
 // solver once (no cuts, no log) via "SIMPL.ISX", writes base + ".REZ" (empty when
-// there is no optimum) and returns what it wrote. "SIMPL.ISX" is removed on every
-// way out.
+// there is no optimum) and returns what it wrote. "SIMPL.ISX" is made afresh and
+// removed on every way out; one already there (the user's, a link) is a
+// files::FileError and is left as it is.
 LpOutcome SolveGameLP(const std::string& base, const GameUnits* units = nullptr);
 
 // Solves the M x N game in C (the values of its file: the elements in row order,
 // then anything that followed them, all taking part in the shift) through the LP
 // files "duelplan.isx", "duelplan.rez" and "SIMPL.ISX", none of which is left
-// behind. False when no optimum was found.
+// behind, holding the directory's working-files lock (simplex::LockWorkFiles)
+// throughout. False when no optimum was found; files::FileError when another solve
+// holds the lock or a working file is already there.
 bool SolveMatrixGame(int M, int N, const std::vector<double>& C, GameSolution& out);
 
 // Directive 3, the same from the screen and from the command line, on base + ".isx"

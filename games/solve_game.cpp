@@ -4,6 +4,7 @@
 
 #include "games/game_program.h"
 #include "lp/simplex/simplex.h"
+#include "lp/simplex/work_lock.h"
 #include "platform/console/console.h"
 #include "platform/keyboard/keyboard.h"
 
@@ -16,54 +17,62 @@ namespace {
 const char* const kLpBase = "duelplan";
 const char* const kSimplexFile = "SIMPL.ISX";
 
-// Removes the named working files when the directive ends, however it ends; the
-// files it was told about before their creation also go when the process is
-// stopped by a signal.
+std::string WorkFileThere(const std::string& name) {
+  return "Рабочий файл решения \"" + name + "\" уже есть в каталоге: переименуйте его.";
+}
+
+// Removes the working files this solve made when it ends, however it ends; they
+// also go when the process is stopped by a signal. A file that is already there
+// by a working file's name (the user's own, a link) stops the solve before it is
+// written, and is never removed.
 class RemoveOnExit {
  public:
-  explicit RemoveOnExit(std::vector<std::string> names) : names_(std::move(names)) {}
+  RemoveOnExit() = default;
   RemoveOnExit(const RemoveOnExit&) = delete;
   RemoveOnExit& operator=(const RemoveOnExit&) = delete;
   ~RemoveOnExit() {
-    for (const auto& n : names_) {
+    // Each stays registered until it is gone, so that a signal meanwhile removes it.
+    for (const auto& p : made_) {
       try {
-        files::Remove(n);
+        if (files::KindOf(p) == files::EntryKind::Regular) files::Remove(p);
       } catch (const files::FileError&) {
         // Nothing more can be done about a working file that will not go away.
       }
+      files::UnregisterTemp(p);
     }
-    for (const auto& p : registered_) files::UnregisterTemp(p);
   }
-  // Called right before `name` is created: the path it gets on the disk is then
-  // removed on a signal too.
+  // Called right before `name` is created; its path on the disk is then removed
+  // on every way out. A file by that name made by this solve may be made again.
   void Creating(const std::string& name) {
     const std::string path = files::Resolve(name);
-    for (const auto& p : registered_)
+    for (const auto& p : made_)
       if (p == path) return;
+    if (files::KindOf(path) != files::EntryKind::None) throw files::FileError("create", name, WorkFileThere(name));
+    simplex::NoteWorkFile(name);
     files::RegisterTemp(path);
-    registered_.push_back(path);
+    made_.push_back(path);
   }
 
  private:
-  std::vector<std::string> names_;
-  std::vector<std::string> registered_;
+  std::vector<std::string> made_;
 };
 
-void WriteLines(const std::string& name, const std::vector<std::string>& lines) {
-  files::TextWriter w(name);
+void WriteLines(files::TextWriter& w, const std::vector<std::string>& lines) {
   for (const auto& l : lines) w.WriteLine(l);
   w.Close();
 }
 
 void WriteWorkingFile(RemoveOnExit& cleanup, const std::string& name, const std::vector<std::string>& lines) {
   cleanup.Creating(name);
-  WriteLines(name, lines);
+  files::TextWriter w;
+  w.Create(name);
+  WriteLines(w, lines);
 }
 
 }  // namespace
 
 LpOutcome SolveGameLP(const std::string& base, const GameUnits* units) {
-  RemoveOnExit cleanup({kSimplexFile});
+  RemoveOnExit cleanup;
   LpBasis b;
   {
     files::TextReader in(base + ".ISX", files::kLpSourceMax);
@@ -77,7 +86,8 @@ LpOutcome SolveGameLP(const std::string& base, const GameUnits* units) {
       for (int v = 0; v < k; ++v) b.integerList.push_back(in.ReadIntLn());
     }
     cleanup.Creating(kSimplexFile);
-    files::TextWriter s(kSimplexFile);
+    files::TextWriter s;
+    s.Create(kSimplexFile);
     s.WriteLine(files::Int(b.rows));
     s.WriteLine(files::Int(b.columns));
     while (!in.Eof()) s.WriteLine(in.ReadLine());
@@ -97,14 +107,16 @@ LpOutcome SolveGameLP(const std::string& base, const GameUnits* units) {
   }
   run.Release();
   LpOutcome o = OutcomeFromBasis(b, units);
-  WriteLines(base + ".REZ", LpResultLines(o));
+  files::TextWriter rez(base + ".REZ");
+  WriteLines(rez, LpResultLines(o));
   return o;
 }
 
 bool SolveMatrixGame(int M, int N, const std::vector<double>& C, GameSolution& out) {
   const std::string dataFile = std::string(kLpBase) + ".isx";
-  const std::string lpResults = std::string(kLpBase) + ".rez";
-  RemoveOnExit cleanup({dataFile, lpResults, kSimplexFile});
+  // The directory's working files are this solve's until it ends.
+  const files::WorkLock lock = simplex::LockWorkFiles();
+  RemoveOnExit cleanup;
   const double d = GameShift(C);
   const double unit = GameScale(M, N, C, d);
   // When the shifted game has the value 0 (a column of smallest elements that are
@@ -132,11 +144,25 @@ std::string WorkingFileRefusal(const std::string& base) {
     return "Имя \"" + base + "\" занято рабочими файлами программы.";
   // A file already there under a working file's name (another program's task, a
   // network database) would be overwritten and then deleted by the solve.
-  for (const std::string& work :
-       {std::string(kLpBase) + ".isx", std::string(kLpBase) + ".rez", std::string(kSimplexFile)}) {
-    if (files::Exists(work)) return "Рабочий файл решения \"" + work + "\" уже есть в каталоге: переименуйте его.";
+  const auto inTheWay = [] {
+    for (const std::string& work :
+         {std::string(kLpBase) + ".isx", std::string(kLpBase) + ".rez", std::string(kSimplexFile)})
+      if (files::KindOf(work) != files::EntryKind::None) return work;
+    return std::string();
+  };
+  std::string work = inTheWay();
+  if (!work.empty()) {
+    // The working files of another solve running in the directory are no files of
+    // the user's: that solve is the reason. Looked at again under the lock, which
+    // the other solve may have let go meanwhile.
+    try {
+      const files::WorkLock probe = simplex::LockWorkFiles();
+      work = inTheWay();
+    } catch (const files::FileError& e) {
+      return e.what();
+    }
   }
-  return {};
+  return work.empty() ? std::string() : WorkFileThere(work);
 }
 
 GameSource ReadGameFile(const std::string& base) {
@@ -158,12 +184,18 @@ std::string SizeRefusal(const std::string& base, const GameSource& src) {
 }
 
 bool SolveGameInto(const std::string& base, const GameSource& src) {
+  // The lock is held to the end, the temporary file of the results included.
+  const files::WorkLock lock = simplex::LockWorkFiles();
+  // Looked at before the working files are written, so that a refusal changes no file.
+  const std::string results = files::Resolve(base + ".rez");
+  files::CheckWritable(results);
+  files::CheckTempFree("prom");
   GameSolution solution;
   if (!SolveMatrixGame(static_cast<int16_t>(src.M), static_cast<int16_t>(src.N), src.values, solution)) return false;
   // Through a temporary file: a failed write leaves the older results as they were.
   files::TempFile temp("prom");
   for (const auto& l : GameResultLines(solution)) temp.Out().WriteLine(l);
-  temp.Commit(base + ".rez", true);
+  temp.Commit(results, true);
   return true;
 }
 

@@ -27,8 +27,9 @@ int Batch::Refuse(std::string_view message) {
 }
 
 std::string Batch::ReadableFileRefusal(const std::string& name) {
-  if (!files::Exists(name)) return "Файл \"" + name + "\" не существует.";
   try {
+    // A name that several files answer (in letter case only) is refused here too.
+    if (!files::Exists(name)) return "Файл \"" + name + "\" не существует.";
     files::CheckReadable(name);
   } catch (const files::FileError& e) {
     return e.what();

@@ -8,6 +8,7 @@
 #include "lp/exchange.h"
 #include "lp/lp.h"
 #include "lp/lp_program.h"
+#include "lp/simplex/work_lock.h"
 #include "platform/files/exchange_text.h"
 
 namespace lp {
@@ -20,8 +21,21 @@ struct CapacityEnd {};
 int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed, SolveExtras extras) {
   const std::string fileName = base + ".isx";
   if (const std::string why = kit::Batch::ReadableFileRefusal(fileName); !why.empty()) return batch.Refuse(why);
+  // The directory's working files are this command's until it ends: the solve, the
+  // ranges file and the exact optimum's second reading of the source included.
+  // Another solve holding them is a FileError: its message, and the refusal's status.
+  const files::WorkLock lock = simplex::LockWorkFiles();
   if (const std::string why = SolveRefusal(fileName, base, ed); !why.empty()) return batch.Refuse(why);
 
+  const std::string rangesName = base + ".ranges.csv";
+  if (extras.ranges) {
+    // Looked at before the solve writes anything, so that a refusal changes no file.
+    try {
+      files::CheckExportWritable(rangesName);
+    } catch (const files::FileError& e) {
+      return batch.Refuse(e.what());
+    }
+  }
   SolveHooks hooks;
   hooks.onCapacityFull = [] { throw CapacityEnd{}; };
   hooks.sensitivity = extras.ranges;
@@ -46,7 +60,6 @@ int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed, SolveExtr
   }
   batch.Line("   Результаты решения записаны в файл \"" + base + ".rez\".");
   if (extras.ranges) {
-    const std::string rangesName = base + ".ranges.csv";
     if (rep.ranges) {
       files::WriteExport(rangesName, RangesText(rep));
       batch.Line("Диапазоны устойчивости решения записаны в файл \"" + rangesName + "\".");
@@ -60,7 +73,12 @@ int SolveBatch(kit::Batch& batch, const std::string& base, Edition ed, SolveExtr
   }
   if (extras.exact) {
     // The source the solve has just read and checked, read again for GLPK.
-    files::TextReader again(fileName, files::kLpSourceMax);
+    files::TextReader again;
+    {
+      std::string text;
+      files::ReadWhole(rep.source, text, files::kLpSourceMax);
+      again = files::TextReader::FromString(std::move(text), fileName);
+    }
     const ExactOutcome exact = SolveExact(ReadSourceProblem(again, ed), ed);
     for (const std::string& line :
          ExactLines(exact, {.status = rep.status, .L = rep.L, .approximate = rep.interrupted, .edition = ed}))

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lp/simplex/work_lock.h"
+
 namespace lp {
 
 namespace {
@@ -18,24 +20,32 @@ bool IsNoiseFromInteger(double v) {
 }
 
 // Removes the simplex files on every way out of a solve (and on signals). S.ISX is
-// left alone when it was there before (a problem without integer variables never
-// makes it, so such a file may be the user's own, even the source being solved).
+// left alone by a problem without integer variables, which never makes it, and
+// when anything by that name was there before (such a file may be the user's own,
+// even the source being solved); neither is removed unless it is a regular file: a
+// link by either name is the user's.
 class SimplexFilesGuard {
  public:
-  SimplexFilesGuard() : cutFileOurs_(!files::Exists(kCutFile)) {
-    files::RegisterTemp(files::Resolve(kSimplexFile));
-    if (cutFileOurs_) files::RegisterTemp(files::Resolve(kCutFile));
+  // Made right before SIMPL.ISX: both files are noted in the lock, for a run that
+  // takes it over should this one be killed.
+  explicit SimplexFilesGuard(bool integer)
+      : cutFileOurs_(integer && files::KindOf(kCutFile) == files::EntryKind::None) {
+    simplex::NoteWorkFile(kSimplexFile);
+    files::RegisterTemp(kSimplexFile);
+    if (cutFileOurs_) {
+      simplex::NoteWorkFile(kCutFile);
+      files::RegisterTemp(kCutFile);
+    }
   }
   ~SimplexFilesGuard() {
     for (const char* name : {kSimplexFile, kCutFile}) {
       if (name == kCutFile && !cutFileOurs_) continue;
-      const std::string path = files::Resolve(name);
       try {
-        files::Remove(name);
+        if (files::KindOf(name) == files::EntryKind::Regular) files::Remove(name);
       } catch (const files::FileError&) {
         // Nothing more can be done about a file that cannot be removed.
       }
-      files::UnregisterTemp(path);
+      files::UnregisterTemp(name);  // only now: a signal meanwhile removes it
     }
   }
   SimplexFilesGuard(const SimplexFilesGuard&) = delete;
@@ -199,22 +209,39 @@ SourceCounts ReadCounts(files::TextReader& in, Edition ed, bool withSI) {
 }
 
 std::string WorkFileInTheWay(bool integer) {
-  if (files::Exists(kSimplexFile)) return kSimplexFile;
-  if (integer && files::Exists(kCutFile)) return kCutFile;
+  if (files::KindOf(kSimplexFile) != files::EntryKind::None) return kSimplexFile;
+  if (integer && files::KindOf(kCutFile) != files::EntryKind::None) return kCutFile;
   return {};
 }
 
 SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& hooks) {
   SolveReport rep;
   const bool suite = ed == Edition::Suite;
-  files::TextReader src(baseName + ".ISX", files::kLpSourceMax);
+  // Each name is resolved once and that file used throughout; the messages name the
+  // files as the program spells them.
+  rep.source = files::Resolve(baseName + ".ISX");
+  files::TextReader src;
+  {
+    std::string text;
+    files::ReadWhole(rep.source, text, files::kLpSourceMax);
+    src = files::TextReader::FromString(std::move(text), baseName + ".ISX");
+  }
   rep.counts = ReadCounts(src, ed);
+  const files::WorkLock lock = simplex::LockWorkFiles();
   if (const std::string work = WorkFileInTheWay(rep.counts.NI > 0); !work.empty())
     throw files::FileError("create", work, "Рабочий файл решения \"" + work + "\" уже есть в каталоге.");
-  SimplexFilesGuard guard;  // made after the check: it removes only what this solve makes
+  // Every output is looked at before anything is written, so that a refused solve
+  // changes no file.
+  const std::string rezName = files::Resolve(baseName + ".REZ");
+  files::CheckWritable(rezName);
+  files::CheckTempFree(kResultsTemp);
+  const std::string logName = rep.counts.NI > 0 ? files::Resolve(kIterationLog) : std::string();
+  if (!logName.empty()) files::CheckWritable(logName);
+  SimplexFilesGuard guard(rep.counts.NI > 0);  // made after the checks: it removes only what this solve makes
   {
     const SourceCounts& c = rep.counts;
-    files::TextWriter out(kSimplexFile);
+    files::TextWriter out;
+    out.Create(kSimplexFile);  // a new file: whatever is by that name now is not written through
     const int M = c.M();
     out.WriteLine(std::to_string(M));
     out.WriteLine(std::to_string(suite ? c.N + M : c.N));
@@ -256,7 +283,7 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   std::shared_ptr<simplex::CutState> soundRows;
 
   files::TextWriter log;
-  if (integer) log.Open(kIterationLog);
+  if (integer) log.Open(logName);
   rep.maxRows = M;
   // The last solve whose solution passed every check, kept with its basis for the
   // results when a later one cannot be trusted.
@@ -357,7 +384,7 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   }
 
   // Through a temporary file: a failed write leaves the older results as they were.
-  files::TempFile rez("prom");
+  files::TempFile rez(kResultsTemp);
   // An approximate result writes its integer variables rounded within 0.01 only
   // where the point so rounded keeps the rows.
   const bool roundable =
@@ -365,7 +392,7 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   for (const std::string& line : ResultLines(*result, c, ed, rep.interrupted, &original.Objective(), &rep.L,
                                              roundable ? kIntegralityTolerance : 0.0))
     rez.Out().WriteLine(line);
-  rez.Commit(baseName + ".REZ", true);
+  rez.Commit(rezName, true);
   return rep;
 }
 

@@ -91,17 +91,22 @@ struct SolveReport {
   // and, for an integer problem, `rangeCuts` cuts), when its basis could be inverted.
   std::optional<simplex::Sensitivity> ranges;
   int rangeCuts = 0;
+  // The source-data file read, as the disk spells it: what a caller that reads the
+  // problem again (the exact optimum) opens, so that both read one file.
+  std::string source;
 };
 
 inline constexpr const char* kSimplexFile = "SIMPL.ISX";
 inline constexpr const char* kCutFile = "S.ISX";
 inline constexpr const char* kIterationLog = "iterativ.txt";
+// The temporary file the results file is written through.
+inline constexpr const char* kResultsTemp = "prom";
 
 // The solver's work file SIMPL.ISX is made and removed by every solve, S.ISX by
 // every cut, so a file by one of those names that is already there (the problem's
-// own source file among them, e.g. "simpl.isx") would be overwritten and then
-// deleted. Returns the work file in the way of a solve of a problem with or
-// without integer variables, or "" when there is none.
+// own source file among them, e.g. "simpl.isx"; a link, dangling or not) would be
+// overwritten and then deleted. Returns the work file in the way of a solve of a
+// problem with or without integer variables, or "" when there is none.
 std::string WorkFileInTheWay(bool integer);
 
 // Whether an element line of the source-data file is one the solve takes: "I J A"
@@ -115,9 +120,12 @@ inline bool ElementLineFits(const std::string& text, int M, int N, int& prevJ) {
 }
 
 // Solves the problem of baseName + ".ISX" and writes baseName + ".REZ" (and the
-// iteration log for integer problems). SIMPL.ISX and S.ISX are removed on every
-// way out. Throws files::FileError on file errors, and before anything is written
-// when a work file is in the way.
+// iteration log for integer problems). The directory's working files are locked
+// for the whole solve (simplex::LockWorkFiles). SIMPL.ISX and S.ISX are removed on
+// every way out, but never a file or link of the user's by those names. Throws
+// files::FileError on file errors, and before anything is written when another
+// solve holds the lock, a work file is in the way, or an output cannot be written
+// (the results file, the log, their temporary name).
 SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& hooks);
 
 // The sensitivity table of a solve made with SolveHooks::sensitivity whose report

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "lp/lp_program.h"
+#include "lp/simplex/work_lock.h"
 #include "platform/keyboard/keyboard.h"
 
 namespace lp {
@@ -33,7 +34,19 @@ std::pair<const char*, const char*> NoSolutionText(int16_t status) {
 std::string SolveRefusal(const std::string& fileName, const std::string& base, Edition ed) {
   files::TextReader head(fileName, files::kLpSourceMax);
   const SourceCounts c = ReadCounts(head, ed, false);
-  if (const std::string work = WorkFileInTheWay(c.NI > 0); !work.empty()) {
+  std::string work = WorkFileInTheWay(c.NI > 0);
+  if (!work.empty()) {
+    // The work file of another solve running in the directory is no file of the
+    // user's: that solve is the reason. Looked at again under the lock, which the
+    // other solve may have let go meanwhile.
+    try {
+      const files::WorkLock probe = simplex::LockWorkFiles();
+      work = WorkFileInTheWay(c.NI > 0);
+    } catch (const files::FileError& e) {
+      return " " + std::string(e.what());
+    }
+  }
+  if (!work.empty()) {
     // The work files would overwrite and then delete a file of the same name.
     const std::string typed = std::filesystem::path(fileName).lexically_normal().generic_string();
     return files::SameName(typed, work)

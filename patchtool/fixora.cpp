@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -145,6 +146,21 @@ std::string BaseName(std::string_view parameter) {
   return files::Utf8Prefix(leaf.substr(0, dot), 8);
 }
 
+namespace {
+
+// The file a name means; nothing, with the reason written, when several files
+// answer the name, told apart by letter case only.
+std::optional<std::string> Resolved(const std::string& name, std::ostream& out) {
+  try {
+    return files::Resolve(name);
+  } catch (const files::FileError& e) {
+    out << e.what();
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard, std::ostream& out) {
   const size_t k = parameters.size();
   if (k == 0) {
@@ -164,7 +180,12 @@ int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard
   const std::string& parameter = parameters[0];
   // Only a regular file (or a link to one) is an executable to correct.
   files::ByteReader input;
-  if (!input.Open(files::Resolve(parameter))) {
+  const std::optional<std::string> inputPath = Resolved(parameter, out);
+  if (!inputPath) {
+    CommonEnding(keyboard, out);
+    return kExitFailed;
+  }
+  if (!input.Open(*inputPath)) {
     out << "Указанный файл \"" << parameter << "\" не найден.";
     CommonEnding(keyboard, out);
     return kExitFailed;
@@ -188,8 +209,14 @@ int RunFixora(const std::vector<std::string>& parameters, std::istream& keyboard
     return kExitFailed;
   }
 
-  const std::string fxrName = files::Resolve(base + ".fxr");
-  const std::string prmName = files::Resolve(base + ".prm");
+  const std::optional<std::string> fxr = Resolved(base + ".fxr", out);
+  const std::optional<std::string> prm = fxr ? Resolved(base + ".prm", out) : std::nullopt;
+  if (!fxr || !prm) {
+    CommonEnding(keyboard, out);
+    return kExitFailed;
+  }
+  const std::string& fxrName = *fxr;
+  const std::string& prmName = *prm;
   // The copy phase would write over the input itself.
   if (input.Is(fxrName) || input.Is(prmName)) {
     out << "Файл \"" << parameter << "\" совпадает с рабочим файлом программы <" << base << ".FXR> или <" << base

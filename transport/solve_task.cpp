@@ -126,6 +126,8 @@ bool SolveTaskFile(const std::string& base, int criterion, bool visualize, Solve
   // results as they were (or none, where there were none). Beside it, so that the
   // replacing rename stays within one directory.
   const std::string results = ResultsName(base);
+  // A results file that cannot be written is found before the runs, not after them.
+  files::CheckWritable(results);
   const size_t slash = results.rfind('/');
   files::TempFile temp(slash == std::string::npos ? std::string("prom") : results.substr(0, slash + 1) + "prom");
   files::TextWriter& rez = temp.Out();

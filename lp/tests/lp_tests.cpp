@@ -1,4 +1,8 @@
 // Primary input, solving, the results file and the menu of the suite's LP program.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -530,6 +534,45 @@ TEST_F(Solve, FilesNamedLikeTheWorkFilesAreKept) {
   EXPECT_EQ(ReadFile("s.isx"), ExampleFile(false));
   EXPECT_EQ(SplitLines(ReadFile("s.REZ"))[2], "         0  L= 1.2000000000E+01");
   EXPECT_EQ(ListDir(), (std::vector<std::string>{"s.REZ", "s.isx"}));
+}
+
+// Another solve running in the directory holds its working files (its lock held
+// here as that run holds it): the solve is refused on the screen in the error
+// colours with that reason, whether or not the other's SIMPL.ISX is there yet, and
+// neither the other's files nor the older results change.
+TEST_F(Solve, AnotherSolveInTheDirectoryIsTheReasonOnTheScreen) {
+  const std::string busy = " В каталоге уже идет решение другой задачи: рабочие файлы решения заняты.";
+  WriteFile("ex.isx", ExampleFile(true));
+  WriteFile("ex.REZ", "older results\r\n");
+  WriteFile("SIMPL.LCK", "");
+  const int other = ::open("SIMPL.LCK", O_RDWR);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+  // The lock met by the solve itself: the directive's failure report.
+  keys.Keys("{Enter}3{Enter}ex{Enter}").Check([busy] {
+    EXPECT_EQ(Row(22), busy);
+    ExpectFailure("рабочие файлы решения заняты");
+  });
+  MenuAgainThenLeave();
+  prog.Run();
+  EXPECT_TRUE(keys.Done());
+
+  // The other's simplex file met first: the name's refusal, with the same reason.
+  WriteFile("SIMPL.ISX", "the other solve's\r\n");
+  crt::Reset();
+  keys.Keys("ex{Enter}")
+      .Check([busy] {
+        EXPECT_EQ(Row(22), busy);
+        EXPECT_EQ(crt::RowAttrs(22, 2, 2), "e4");
+      })
+      .Keys("{Esc}");
+  prog.SolveDirectiveLP();
+  EXPECT_TRUE(keys.Done());
+  ::close(other);
+  EXPECT_EQ(ReadFile("SIMPL.ISX"), "the other solve's\r\n");
+  EXPECT_EQ(ReadFile("ex.REZ"), "older results\r\n");
+  EXPECT_EQ(ListDir(), (std::vector<std::string>{"SIMPL.ISX", "SIMPL.LCK", "ex.REZ", "ex.isx"}));
 }
 
 TEST_F(Solve, FailedResultsWriteKeepsTheOlderResults) {

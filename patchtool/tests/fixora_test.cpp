@@ -268,6 +268,34 @@ TEST_F(Fixora, NamesThatCannotGiveAResultAreRefused) {
   }
 }
 
+// A name that several files answer, told apart by letter case only, is refused
+// naming them: neither the input nor an earlier result is picked by directory order.
+TEST_F(Fixora, ANameThatSeveralFilesAnswerIsRefused) {
+  const struct {
+    const char* name;
+    std::vector<std::string> files;
+    const char* parameter;
+    std::vector<std::string> named;
+  } kCases[] = {
+      {"the_input", {"Prog.exe", "PROG.EXE"}, "prog.exe", {"Prog.exe", "PROG.EXE"}},
+      {"an_earlier_result", {"prog.exe", "Prog.fxr", "PROG.FXR"}, "prog.exe", {"Prog.fxr", "PROG.FXR"}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& f : c.files) Put(f, Sample());
+    const std::set<std::string> before = Files();
+    EXPECT_EQ(Run({c.parameter}), patchtool::kExitFailed);
+    EXPECT_EQ(output_.rfind(kHeader, 0), 0u) << output_;
+    for (const std::string& f : c.named) EXPECT_NE(output_.find("\"" + f + "\""), std::string::npos) << output_;
+    EXPECT_EQ(output_.substr(output_.size() - kEnding.size()), kEnding) << output_;
+    EXPECT_EQ(Files(), before);
+    for (const std::string& f : c.files) {
+      EXPECT_EQ(Get(f), Sample()) << f;
+      fs::remove(f);
+    }
+  }
+}
+
 TEST_F(Fixora, AWorkingFileThatCannotBeMadeEndsTheRunCleanly) {
   const struct {
     const char* blocker;  // a directory in the way of a working file

@@ -118,6 +118,11 @@ void WriteExport(std::string_view finalName, std::string_view text) {
   temp.Commit(finalName, true);
 }
 
+void CheckExportWritable(std::string_view finalName) {
+  CheckWritable(finalName);
+  CheckTempFree(Beside(finalName, "prom"));
+}
+
 void WriteImport(std::string_view finalName, const std::vector<std::string>& lines) {
   TempFile temp(Beside(finalName, "prom.isx"));
   for (const std::string& line : lines) temp.Out().WriteLine(line);

@@ -35,6 +35,10 @@ bool ParseCsv(std::string_view text, std::vector<CsvRow>& rows, std::string& err
 // beside it. Nothing is left half-written: a failure throws FileError and leaves
 // the older file as it was.
 void WriteExport(std::string_view finalName, std::string_view text);
+// What WriteExport looks at before it writes, for a command to look at before it
+// writes any file: FileError when `finalName` cannot be written or the temporary
+// name beside it is taken.
+void CheckExportWritable(std::string_view finalName);
 void WriteImport(std::string_view finalName, const std::vector<std::string>& lines);
 
 // The refusal of an import whose target exists and was not to be replaced; "" when

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,6 +179,37 @@ constexpr int kMaxTemps = 16;
 constexpr int kMaxPath = 1024;
 char g_temps[kMaxTemps][kMaxPath];
 volatile int g_tempUsed[kMaxTemps];
+// The lock files, apart: removed after every temporary file, so that no other run
+// takes the lock while the working files it guards are still being removed.
+constexpr int kMaxLocks = 2;
+char g_locks[kMaxLocks][kMaxPath];
+volatile int g_lockUsed[kMaxLocks];
+
+bool Register(char (*slots)[kMaxPath], volatile int* used, int count, std::string_view path) {
+  if (path.size() >= kMaxPath) return false;
+  for (int i = 0; i < count; ++i) {
+    if (!used[i]) {
+      std::memcpy(slots[i], path.data(), path.size());
+      slots[i][path.size()] = 0;
+      used[i] = 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Unregister(char (*slots)[kMaxPath], volatile int* used, int count, std::string_view path) {
+  for (int i = 0; i < count; ++i)
+    if (used[i] && path == slots[i]) used[i] = 0;
+}
+
+FileError TempNameTaken(std::string_view name) {
+  return FileError("create", std::string(name),
+                   "Файл " + Quote(name) + " уже есть; это имя временного файла программы - переименуйте файл.");
+}
+
+// The first line of a lock file: what it is, for a person who finds one.
+constexpr std::string_view kLockMark = "SORVATA2: рабочие файлы решения заняты";
 
 }  // namespace
 
@@ -192,23 +224,37 @@ bool SameName(std::string_view a, std::string_view b) { return LowerKey(a) == Lo
 
 std::string Resolve(std::string_view name) {
   std::string n(name);
-  if (n.empty() || PathExists(n)) return n;
+  struct stat st;
+  if (n.empty() || ::lstat(n.c_str(), &st) == 0) return n;
   const size_t slash = n.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : n.substr(0, slash));
   const std::string leaf = slash == std::string::npos ? n : n.substr(slash + 1);
   const std::string key = LowerKey(leaf);
   DIR* d = ::opendir(dir.c_str());
   if (!d) return n;
-  std::string found;
-  while (dirent* e = ::readdir(d)) {
-    if (LowerKey(e->d_name) == key) {
-      found = e->d_name;
-      break;
-    }
-  }
+  std::vector<std::string> found;
+  while (dirent* e = ::readdir(d))
+    if (LowerKey(e->d_name) == key) found.emplace_back(e->d_name);
   ::closedir(d);
   if (found.empty()) return n;
-  return slash == std::string::npos ? found : n.substr(0, slash + 1) + found;
+  // The base name spelt exactly, the extension in any case (the matches all have the
+  // name's length in letters, so only the spelling of the stem tells them apart).
+  const std::string stem = leaf.substr(0, leaf.rfind('.'));
+  std::vector<std::string> sameStem;
+  for (const std::string& f : found)
+    if (f.compare(0, stem.size(), stem) == 0 && f.rfind('.') == stem.size()) sameStem.push_back(f);
+  if (stem.size() == leaf.size()) sameStem.clear();  // no extension: level 2 is level 1
+  std::vector<std::string>& pick = sameStem.empty() ? found : sameStem;
+  if (pick.size() > 1) {
+    std::sort(pick.begin(), pick.end());
+    std::string list;
+    for (size_t k = 0; k < pick.size(); ++k)
+      list += (k == 0 ? "" : k + 1 == pick.size() ? " и " : ", ") + Quote(pick[k]);
+    throw FileError("open", n,
+                    "Имени " + Quote(n) + " отвечают несколько файлов каталога: " + list +
+                        "; укажите имя с точным написанием букв или переименуйте лишние файлы.");
+  }
+  return slash == std::string::npos ? pick[0] : n.substr(0, slash + 1) + pick[0];
 }
 
 bool NamesFile(std::string_view typed, std::string_view name) {
@@ -305,12 +351,18 @@ std::vector<uint8_t> ReadAllBytes(std::string_view name, size_t maxBytes) {
 
 std::string FindHelpFile(std::string_view name) {
   // Only a regular file is an instruction file: a pipe or a directory by its name
-  // here is passed over for the installed one.
-  {
+  // here, or several files that the name does not tell apart, are passed over for
+  // the installed one.
+  const auto regular = [](const std::string& n) -> std::string {
     struct stat st;
-    const std::string here = Resolve(name);
-    if (::stat(here.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return here;
-  }
+    try {
+      const std::string p = Resolve(n);
+      if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return p;
+    } catch (const FileError&) {
+    }
+    return {};
+  };
+  if (std::string here = regular(std::string(name)); !here.empty()) return here;
   // An installed program finds the files installed beside it first, wherever the
   // prefix was; a program run from its build tree finds the source tree's.
   std::vector<std::string> dirs;
@@ -325,11 +377,8 @@ std::string FindHelpFile(std::string_view name) {
   dirs.push_back(SORVATA_HELP_INSTALL_DIR);
   dirs.push_back(SORVATA_HELP_SOURCE_DIR);
   if (!bin.empty()) dirs.push_back((bin / "../../help").string());
-  for (const auto& d : dirs) {
-    const std::string p = Resolve(d + "/" + std::string(name));
-    struct stat st;
-    if (::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return p;
-  }
+  for (const auto& d : dirs)
+    if (std::string p = regular(d + "/" + std::string(name)); !p.empty()) return p;
   return {};
 }
 
@@ -512,22 +561,9 @@ double TextReader::ReadReal() {
 
 // --- temporary files -----------------------------------------------------------------
 
-void RegisterTemp(std::string_view path) {
-  if (path.size() >= kMaxPath) return;
-  for (int i = 0; i < kMaxTemps; ++i) {
-    if (!g_tempUsed[i]) {
-      std::memcpy(g_temps[i], path.data(), path.size());
-      g_temps[i][path.size()] = 0;
-      g_tempUsed[i] = 1;
-      return;
-    }
-  }
-}
+void RegisterTemp(std::string_view path) { Register(g_temps, g_tempUsed, kMaxTemps, path); }
 
-void UnregisterTemp(std::string_view path) {
-  for (int i = 0; i < kMaxTemps; ++i)
-    if (g_tempUsed[i] && path == g_temps[i]) g_tempUsed[i] = 0;
-}
+void UnregisterTemp(std::string_view path) { Unregister(g_temps, g_tempUsed, kMaxTemps, path); }
 
 void RemoveRegisteredTemps() {
   for (int i = 0; i < kMaxTemps; ++i) {
@@ -536,17 +572,23 @@ void RemoveRegisteredTemps() {
       g_tempUsed[i] = 0;
     }
   }
+  for (int i = 0; i < kMaxLocks; ++i) {
+    if (g_lockUsed[i]) {
+      ::unlink(g_locks[i]);
+      g_lockUsed[i] = 0;
+    }
+  }
+}
+
+void CheckTempFree(std::string_view name) {
+  struct stat st;
+  if (::lstat(Resolve(name).c_str(), &st) == 0) throw TempNameTaken(name);
 }
 
 TempFile::TempFile(std::string name) : name_(std::move(name)) {
   // A file of the user's that happens to carry the temporary name is never emptied,
   // nor a link by that name followed.
-  struct stat st;
-  if (::lstat(Resolve(name_).c_str(), &st) == 0) {
-    done_ = true;
-    throw FileError("create", name_,
-                    "Файл " + Quote(name_) + " уже есть; это имя временного файла программы - переименуйте файл.");
-  }
+  CheckTempFree(name_);
   out_.Create(name_);
   regPath_ = Resolve(name_);
   RegisterTemp(regPath_);
@@ -595,6 +637,148 @@ void TempFile::Commit(std::string_view finalName, bool removeOld) {
   }
   done_ = true;
   UnregisterTemp(regPath_);
+}
+
+// --- WorkLock ----------------------------------------------------------------------
+
+namespace {
+
+// The locks this process holds, by name: a solve inside a command that holds the
+// lock already (the batch's, around the solve and what follows it) shares it.
+struct HeldLock {
+  std::string name;
+  int fd = -1;
+  int depth = 0;
+};
+std::vector<HeldLock> g_held;
+
+HeldLock* Held(std::string_view name) {
+  for (HeldLock& h : g_held)
+    if (h.name == name) return &h;
+  return nullptr;
+}
+
+// The working files a run noted in its lock file before it made them ("file NAME"
+// lines), those of `workFiles` only: a lock file's lines never name another file.
+std::vector<std::string> NotedFiles(int fd, const std::vector<std::string>& workFiles) {
+  std::vector<std::string> noted;
+  char buf[4096];
+  const ssize_t got = ::pread(fd, buf, sizeof buf, 0);
+  if (got <= 0) return noted;
+  std::string_view text(buf, static_cast<size_t>(got));
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (!line.starts_with("file ")) continue;
+    line.remove_prefix(5);
+    if (std::find(workFiles.begin(), workFiles.end(), line) != workFiles.end()) noted.emplace_back(line);
+  }
+  return noted;
+}
+
+}  // namespace
+
+WorkLock::WorkLock(std::string name, std::string busyMessage, std::vector<std::string> workFiles)
+    : name_(std::move(name)) {
+  if (HeldLock* h = Held(name_)) {
+    ++h->depth;
+    return;
+  }
+  const auto busy = [&] { return FileError("create", name_, busyMessage); };
+  const auto notOurs = [&] {
+    return FileError("create", name_,
+                     "Файл " + Quote(name_) + " уже есть; это имя файла блокировки программы - переименуйте файл.");
+  };
+  if (Fault("create", name_)) throw CreateError(name_);
+  // A lock file whose holder let it go (removed it) or that was replaced between its
+  // open and its lock is not the lock: the steps are made again on what the name
+  // holds then. Each round that fails so has seen another run finish.
+  for (int round = 0; round < 1000; ++round) {
+    bool made = true;
+    int fd = ::open(name_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      if (errno != EEXIST) throw CreateError(name_);
+      made = false;
+      // O_NOFOLLOW: a link by the lock's name is not followed; O_NONBLOCK: a pipe is
+      // not waited on.
+      fd = ::open(name_.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      if (fd < 0) {
+        if (errno == ENOENT) continue;
+        throw notOurs();
+      }
+    }
+    struct stat held, named;
+    if (::fstat(fd, &held) != 0 || !S_ISREG(held.st_mode)) {
+      ::close(fd);
+      throw notOurs();
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      ::close(fd);
+      if (err == EWOULDBLOCK) throw busy();
+      throw CreateError(name_);
+    }
+    if (::lstat(name_.c_str(), &named) != 0 || named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+      ::close(fd);
+      continue;
+    }
+    if (!made) {
+      // Left by a run that ended without letting it go (killed): taken over, when it
+      // is one of ours (empty when the run was killed before it wrote its line),
+      // with the working files that run made.
+      char head[128];
+      const ssize_t got = ::pread(fd, head, sizeof head, 0);
+      const std::string_view text(head, got < 0 ? 0 : static_cast<size_t>(got));
+      if (got < 0 || text.substr(0, kLockMark.size()) != kLockMark.substr(0, text.size())) {
+        ::close(fd);
+        throw notOurs();
+      }
+      for (const std::string& f : NotedFiles(fd, workFiles)) {
+        struct stat st;
+        if (::lstat(f.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(f.c_str());
+      }
+    }
+    const std::string text = std::string(kLockMark) + "\r\npid " + std::to_string(::getpid()) + "\r\n";
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+      // A lock file that cannot say what it is would not be taken over later.
+      if (made) ::unlink(name_.c_str());
+      ::close(fd);
+      throw CreateError(name_);
+    }
+    Register(g_locks, g_lockUsed, kMaxLocks, name_);
+    g_held.push_back({name_, fd, 1});
+    return;
+  }
+  throw busy();
+}
+
+WorkLock::~WorkLock() {
+  HeldLock* h = Held(name_);
+  if (h == nullptr || --h->depth > 0) return;
+  // Out of the signal-time registry first: once the file is gone another run may
+  // make a new one by the name, which a signal here must not remove (a signal before
+  // the removal leaves this one, to be taken over). Removed while still locked, so
+  // that whoever opened it meanwhile sees it gone and makes a new one; and only when
+  // the name still holds this file.
+  Unregister(g_locks, g_lockUsed, kMaxLocks, name_);
+  struct stat held, named;
+  if (::fstat(h->fd, &held) == 0 && ::lstat(name_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+      named.st_ino == held.st_ino)
+    ::unlink(name_.c_str());
+  ::close(h->fd);
+  g_held.erase(g_held.begin() + (h - g_held.data()));
+}
+
+void NoteLockedFile(std::string_view lockName, std::string_view file) {
+  HeldLock* h = Held(lockName);
+  if (h == nullptr) return;
+  const std::string line = "file " + std::string(file) + "\r\n";
+  struct stat st;
+  if (::fstat(h->fd, &st) != 0 ||
+      ::pwrite(h->fd, line.data(), line.size(), st.st_size) != static_cast<ssize_t>(line.size()))
+    throw CreateError(lockName);
 }
 
 void SetFaultHook(FaultHook hook) { g_hook = std::move(hook); }

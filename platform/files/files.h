@@ -2,7 +2,8 @@
 // through here.
 // Names are UTF-8, relative to the current directory unless they carry a path;
 // an existing file is found case-insensitively in its directory (TASK.REZ and
-// task.rez are one file), a new file takes the spelling it is given.
+// task.rez are one file), a new file takes the spelling it is given. Where the
+// letter case tells several files apart, one name still means one file (Resolve).
 // Text files are written with CR LF line ends and read with CR LF or LF; files we
 // read may be UTF-8 or CP866 (told apart by whether they are valid UTF-8) and are
 // handed out as UTF-8. Files of single bytes (the executables the patch tool
@@ -42,7 +43,15 @@ struct FormatError : FileError {
 
 // --- names ----------------------------------------------------------------------
 // The path to use for a name: the existing file matching it case-insensitively, or
-// the name as given when there is none.
+// the name as given when there is none. Where several files of the directory match
+// (plan.isx and PLAN.ISX side by side), the first of these that finds any decides:
+//  1. the entry spelt exactly as the name;
+//  2. the entries whose base name (before the last point) is spelt exactly as the
+//     name's, the extension in any case: the programs spell one file's extension
+//     both ".isx" and ".ISX", so "plan.ISX" is the file the user made as plan.isx;
+//  3. every entry that matches case-insensitively.
+// One entry at that level is the file; several are ambiguous, a FileError ("open")
+// naming them, so that no command works on a file picked by directory order.
 std::string Resolve(std::string_view name);
 bool Exists(std::string_view name);  // a file (or directory) by that name exists
 bool IsDirectory(std::string_view name);
@@ -186,11 +195,49 @@ class TempFile {
   bool done_ = false;
 };
 
+// The check TempFile's constructor makes, for a command to make before it writes
+// anything: FileError when anything at all carries the temporary name.
+void CheckTempFree(std::string_view name);
+
 // Registers a path for removal on abnormal exit (signals, end of input); the
 // registry is safe to use from a signal handler. TempFile uses these itself.
 void RegisterTemp(std::string_view path);
 void UnregisterTemp(std::string_view path);
-void RemoveRegisteredTemps();  // async-signal-safe
+void RemoveRegisteredTemps();  // async-signal-safe; the files of WorkLocks go last
+
+// --- the working files' lock ---------------------------------------------------------
+// A solve's working files (SIMPL.ISX, S.ISX, iterativ.txt, the game's duelplan
+// files) carry fixed names in the current directory, so two solves there at once
+// would write into each other's files. A WorkLock is held for the whole of one
+// solve: its file is created exclusively (O_EXCL) and locked (flock) as long as it
+// is held, and removed when it is let go (on a signal too, after the temporary
+// files). A lock file that no process holds, left by a run that was killed, is taken
+// over, and the working files that run noted in it (NoteLockedFile) are removed
+// then. The file says what it is in its first line; a file of the lock's name that
+// does not (the user's own), a link or a directory is never taken over or removed.
+// A WorkLock made while this process holds the lock already shares it (a command
+// that holds it around a solve that takes it too).
+class WorkLock {
+ public:
+  // Takes the lock `name` (spelt as given, in the current directory unless it
+  // carries a path). `workFiles`: the names of the working files it guards, spelt as
+  // the solves spell them. FileError ("create") with `busyMessage` when another
+  // process holds it, with a message of its own when its name is taken by something
+  // else.
+  WorkLock(std::string name, std::string busyMessage, std::vector<std::string> workFiles);
+  ~WorkLock();
+  WorkLock(const WorkLock&) = delete;
+  WorkLock& operator=(const WorkLock&) = delete;
+
+ private:
+  std::string name_;
+};
+
+// Notes in the lock file `lockName` that this run is about to make the working file
+// `file` (one of the lock's workFiles), so that a run that takes the lock over
+// after this one was killed removes it. Nothing when this process does not hold the
+// lock; FileError when the note cannot be written.
+void NoteLockedFile(std::string_view lockName, std::string_view file);
 
 // --- number formats ---------------------------------------------------------------
 // The 17-character exponent form of data files: " 1.5000000000E+00".

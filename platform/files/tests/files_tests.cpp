@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/files/files.h"
 #include "testing/fifo_partner.h"
@@ -170,6 +172,66 @@ TEST_F(InTempDir, NamesAreCaseInsensitive) {
   EXPECT_NO_THROW(files::Remove("task.isx"));
 }
 
+// Where the letter case tells several files apart, a name still means one file:
+// its exact spelling, else its base name spelt exactly with the extension in any
+// case (the programs spell one file ".isx" and ".ISX"), else any spelling; several
+// at the first level that has any are refused, naming them all.
+TEST_F(InTempDir, OneNameIsOneFileWhereTheCaseTellsFilesApart) {
+  const struct {
+    const char* name;
+    std::vector<std::string> files;
+    const char* typed;
+    const char* resolved;  // nullptr: refused as ambiguous
+  } kCases[] = {
+      {"exact_spelling_wins", {"plan.isx", "PLAN.ISX"}, "PLAN.ISX", "PLAN.ISX"},
+      {"exact_spelling_wins_lower", {"plan.isx", "PLAN.ISX"}, "plan.isx", "plan.isx"},
+      {"base_name_exact_extension_in_any_case", {"plan.isx", "PLAN.ISX"}, "plan.ISX", "plan.isx"},
+      {"base_name_exact_upper", {"plan.isx", "PLAN.ISX"}, "PLAN.isx", "PLAN.ISX"},
+      {"no_exact_base_name_two_candidates", {"plan.isx", "PLAN.ISX"}, "Plan.isx", nullptr},
+      {"two_with_the_exact_base_name", {"plan.isx", "plan.ISX"}, "plan.Isx", nullptr},
+      {"one_candidate_in_any_case", {"task.ISX"}, "TASK.isx", "task.ISX"},
+      {"exact_base_name_beside_another_spelling", {"Task.rez", "TASK.REZ", "task.Rez"}, "task.REZ", "task.Rez"},
+      {"no_extension_exact", {"prom", "PROM"}, "prom", "prom"},
+      {"no_extension_two_candidates", {"prom", "PROM"}, "Prom", nullptr},
+      {"in_a_subdirectory", {"sub/plan.isx", "sub/PLAN.ISX"}, "sub/plan.ISX", "sub/plan.isx"},
+      {"cyrillic_base_name", {"задача.isx", "ЗАДАЧА.ISX"}, "задача.ISX", "задача.isx"},
+      {"none_takes_the_spelling_given", {"other.isx"}, "new.REZ", "new.REZ"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<fs::path> old;
+    for (const auto& e : fs::directory_iterator(".")) old.push_back(e.path());
+    for (const fs::path& p : old) fs::remove_all(p);
+    fs::create_directory("sub");
+    for (const std::string& f : c.files) WriteFile(f, "the file " + f + "\r\n");
+    if (c.resolved) {
+      EXPECT_EQ(files::Resolve(c.typed), c.resolved);
+      // Every operation opens that one file.
+      if (fs::exists(c.resolved)) {
+        files::TextReader r(c.typed);
+        EXPECT_EQ(r.ReadLine(), "the file " + std::string(c.resolved));
+        EXPECT_EQ(files::KindOf(c.typed), files::EntryKind::Regular);
+      }
+      continue;
+    }
+    try {
+      files::Resolve(c.typed);
+      ADD_FAILURE() << c.typed << " was not refused";
+    } catch (const files::FileError& e) {
+      EXPECT_EQ(e.op, "open");
+      for (const std::string& f : c.files) {
+        const std::string leaf = fs::path(f).filename().string();
+        EXPECT_NE(std::string(e.what()).find("\"" + leaf + "\""), std::string::npos) << e.what();
+      }
+    }
+    // Refused by everything that takes the name: nothing is read, written or removed.
+    EXPECT_THROW(files::TextReader r(c.typed), files::FileError);
+    EXPECT_THROW(files::TextWriter w(c.typed), files::FileError);
+    EXPECT_THROW(files::Remove(c.typed), files::FileError);
+    for (const std::string& f : c.files) EXPECT_TRUE(fs::exists(f)) << f;
+  }
+}
+
 // Only letters fold: a character the code page lacks, or a byte of a name that is
 // not UTF-8, is never taken for the '?' a user typed, so no other file is opened or
 // overwritten in its place.
@@ -257,6 +319,10 @@ TEST_F(InTempDir, HelpFilesAreFoundHereFirst) {
   EXPECT_EQ(fs::path(shipped).filename(), "sorvata2.hlp");
   EXPECT_TRUE(fs::is_regular_file(shipped));
   EXPECT_EQ(files::FindHelpFile("no-such.hlp"), "");
+  // Local copies that the name does not tell apart are passed over, not a failure.
+  WriteFile("Sorvata2.hlp", "one\n");
+  WriteFile("sorvata2.HLP", "another\n");
+  EXPECT_EQ(files::FindHelpFile("SORVATA2.HLP"), shipped);
 }
 
 }  // namespace
