@@ -18,14 +18,11 @@ namespace lp {
 
 namespace {
 
-// Every number of the source-data file is a real of the data files: of about
-// 2.9E-39 to 1.7E+38 in size, in the 17-character exponent form.
-constexpr double kLargest = 1.7e38;
-constexpr double kSmallest = 2.9e-39;
-
-bool Holdable(double v) {
-  return v == 0 || (std::isfinite(v) && std::fabs(v) <= kLargest && std::fabs(v) >= kSmallest);
-}
+// Every number of the source-data file is a real of the data files (files::InFileRange),
+// in the 17-character exponent form.
+bool Holdable(double v) { return files::InFileRange(v); }
+const std::string kNotHoldable =
+    " не может быть записано в файл исходных данных: числа в нем по модулю от 2.9E-39 до 1.7E+38.";
 
 // A number for the user: as short as it is exact to 11 digits.
 std::string Num(double v) {
@@ -268,8 +265,7 @@ class Converter {
                              [&](double number, bool, const std::string&) { return number == std::fabs(v); })
                : 0;
       out_.refusal = "Файл " + fileName_ + (line > 0 ? ", строка " + std::to_string(line) : std::string()) +
-                     ": число " + Num(v) + (line > 0 ? std::string() : " (" + where + ")") +
-                     " не может быть записано в файл исходных данных: числа в нем по модулю от 2.9E-39 до 1.7E+38.";
+                     ": число " + Num(v) + (line > 0 ? std::string() : " (" + where + ")") + kNotHoldable;
     }
     return false;
   }
@@ -349,13 +345,12 @@ std::string Converter::PieceText(const Piece& piece) const {
 bool Converter::CheckRead() {
   std::string written;
   const int at = ScanNumbers(text_, NamesLpFile(fileName_), [&](double v, bool nonZero, const std::string& number) {
-    if (!nonZero || (std::fabs(v) >= kSmallest && std::fabs(v) <= kLargest)) return false;
+    if (!nonZero || (v != 0 && files::InFileRange(v))) return false;
     written = number;
     return true;
   });
   if (at > 0) {
-    out_.refusal = "Файл " + fileName_ + ", строка " + std::to_string(at) + ": число " + written +
-                   " не может быть записано в файл исходных данных: числа в нем по модулю от 2.9E-39 до 1.7E+38.";
+    out_.refusal = "Файл " + fileName_ + ", строка " + std::to_string(at) + ": число " + written + kNotHoldable;
     return false;
   }
   const int m = glp_get_num_rows(p_), n = glp_get_num_cols(p_);
