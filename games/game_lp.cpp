@@ -145,6 +145,25 @@ GameSolution GameFromLp(const LpOutcome& o, int M, int N, double d, double scale
   return s;
 }
 
+void KeepValueDigits(GameSolution& s, int M, int N, const std::vector<double>& C, double d, double scale) {
+  if (s.V == 0 || !(d > kValueDigitsShift * std::fabs(s.V))) return;
+  if (static_cast<int>(s.P.size()) != M || static_cast<int>(s.Q.size()) != N ||
+      C.size() < static_cast<size_t>(M) * static_cast<size_t>(N))
+    return;
+  long double lower = 0, upper = 0;
+  for (int i = 0; i < N; ++i) {  // what A's strategy wins against B's column i
+    long double w = 0;
+    for (int j = 0; j < M; ++j) w += static_cast<long double>(s.P[j]) * C[static_cast<size_t>(j) * N + i];
+    lower = i == 0 ? w : std::min(lower, w);
+  }
+  for (int j = 0; j < M; ++j) {  // what B's strategy gives away to A's row j
+    long double w = 0;
+    for (int i = 0; i < N; ++i) w += static_cast<long double>(C[static_cast<size_t>(j) * N + i]) * s.Q[i];
+    upper = j == 0 ? w : std::max(upper, w);
+  }
+  if (upper - lower <= kResidueFraction * (scale + d)) s.V = static_cast<double>((lower + upper) / 2);
+}
+
 std::vector<std::string> GameResultLines(const GameSolution& s) {
   std::vector<std::string> out;
   out.push_back("        Цена игры:");

@@ -119,6 +119,17 @@ struct GameSolution {
 };
 GameSolution GameFromLp(const LpOutcome& o, int M, int N, double d, double scale = 1);
 
+// V = -scale/L - d keeps only the digits of V that the shift d leaves: a game
+// shifted by 1E+6 loses six of them. Where d is that much larger than V, the
+// guarantees of the two strategies in the game's own payoffs C (row-major, M x N),
+// min over B's columns of P.C <= V <= max over A's rows of C.Q, pin V without the
+// shift; when they agree within the rounding residue of scale + d, V is taken
+// from them. Any other game keeps V as it is.
+void KeepValueDigits(GameSolution& s, int M, int N, const std::vector<double>& C, double d, double scale);
+// The shift from which KeepValueDigits looks at the guarantees: d beyond this many
+// times |V| costs V digits of its 11.
+constexpr double kValueDigitsShift = 1e4;
+
 // The lines of the game's results file.
 std::vector<std::string> GameResultLines(const GameSolution& s);
 

@@ -131,6 +131,7 @@ bool SolveMatrixGame(int M, int N, const std::vector<double>& C, GameSolution& o
     files::Remove(dataFile);
     if (o.status == simplex::kOptimal && o.L < 0) {
       out = GameFromLp(o, M, N, shift, unit);
+      KeepValueDigits(out, M, N, C, shift, unit);
       return true;
     }
   }

@@ -344,7 +344,9 @@ TEST_F(GameSolve, GamesShiftedByAMillionKeepTheirValue) {
   for (const auto& g : games) {
     SCOPED_TRACE(g.name);
     const GameSolution s = Solve(g.M, g.N, g.C);
-    EXPECT_NEAR(s.V, g.V, 1e-6);
+    // To the digits the results file writes (within half a unit of the last of the
+    // ten after the point): the shift may not cost V any of them.
+    EXPECT_NEAR(s.V, g.V, 5e-11 * std::fabs(g.V));
     double guaranteed = HUGE_VAL, conceded = -HUGE_VAL;
     for (int j = 0; j < g.N; ++j) {
       double gain = 0;
