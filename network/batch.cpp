@@ -52,6 +52,7 @@ void ExactLines(kit::Batch& batch, const NetDatabase& db, const NetNode* source,
   if (!x.solved) {
     batch.Line(what + (x.TooLarge     ? " не вычислялся: сеть слишком велика"
                        : x.LpTimedOut ? " не найден за " + Int(kExactLpSeconds) + " с"
+                       : x.GlpkFault  ? " не вычислялся: " + x.Failure
                                       : " не вычислялся: GLPK не решил задачу"));
     return;
   }

@@ -231,20 +231,21 @@ int64_t IntoSink(const Model& m, const std::vector<int64_t>& flow) {
 }
 
 struct Search {
-  const std::vector<int64_t>* incumbent = nullptr;
+  // The whole flow offered as GLPK's first incumbent: GLPK's numbering, x[1..arcs].
+  const double* incumbent = nullptr;
   bool offered = false;
   double bound = HUGE_VAL;  // the least upper bound the search has shown
 };
 
-void Callback(glp_tree* tree, void* info) {
+// Called by GLPK inside the guarded search: a fault in a call here leaves it by a
+// long jump, so it makes nothing with a destructor (the incumbent was made before).
+void Callback(glp_tree* tree, void* info) noexcept {
   Search& s = *static_cast<Search*>(info);
   switch (glp_ios_reason(tree)) {
     case GLP_IHEUR:
       if (!s.offered && s.incumbent) {
         s.offered = true;
-        std::vector<double> x(s.incumbent->size() + 1);
-        for (size_t i = 0; i < s.incumbent->size(); ++i) x[i + 1] = double((*s.incumbent)[i]);
-        glp_ios_heur_sol(tree, x.data());
+        glp_ios_heur_sol(tree, s.incumbent);
       }
       break;
     case GLP_ISELECT:
@@ -253,6 +254,137 @@ void Callback(glp_tree* tree, void* info) {
       break;
     default:
       break;
+  }
+}
+
+// The model handed to GLPK and solved. Every GLPK call runs guarded, its bodies
+// holding nothing with a destructor: what they fill was made before them. A fault
+// inside GLPK leaves by glpk::Fault.
+void Solve(const Model& m, const std::vector<int>& capacityRow, const ExactLimits& limits, const glpk::Messages& said,
+           ExactFlowResult& r) {
+  std::vector<int> ia{0}, ja{0};
+  std::vector<double> ar{0};
+  for (size_t i = 0; i < m.arcs.size(); ++i) {
+    const Arc& a = m.arcs[i];
+    const int col = int(i) + 1;
+    // The tail and the head are different rows: different layers, or in the plain
+    // model different nodes (a line from a node to itself is left out).
+    if (a.tailRow) ia.push_back(a.tailRow), ja.push_back(col), ar.push_back(-1);
+    if (a.headRow) ia.push_back(a.headRow), ja.push_back(col), ar.push_back(1);
+    ia.push_back(capacityRow[size_t(a.line)]), ja.push_back(col), ar.push_back(1);
+  }
+  std::vector<double> x(m.arcs.size());  // the simplex method's flow, arc by arc
+  const glpk::Problem p = glpk::NewProblem();
+  glp_prob* lp = p.get();
+  glpk::Guarded([&] {
+    glp_set_obj_dir(lp, GLP_MAX);
+    glp_add_rows(lp, r.Rows);
+    for (int i = 1; i <= m.conservationRows; ++i) glp_set_row_bnds(lp, i, GLP_FX, 0, 0);
+    for (size_t li = 0; li < m.lines.size(); ++li)
+      if (capacityRow[li]) glp_set_row_bnds(lp, capacityRow[li], GLP_UP, 0, double(m.lines[li].cap));
+    glp_add_cols(lp, r.Arcs);
+    for (size_t i = 0; i < m.arcs.size(); ++i) {
+      const int col = int(i) + 1;
+      glp_set_col_bnds(lp, col, GLP_DB, 0, double(m.lines[size_t(m.arcs[i].line)].cap));
+      glp_set_obj_coef(lp, col, m.arcs[i].intoSink ? 1 : 0);
+    }
+    glp_load_matrix(lp, int(ia.size()) - 1, ia.data(), ja.data(), ar.data());
+  });
+
+  int rc = 0;
+  bool optimal = false;
+  glpk::Guarded([&] {
+    glp_smcp sm;
+    glp_init_smcp(&sm);
+    sm.msg_lev = GLP_MSG_OFF;
+    sm.tm_lim = std::max(0, limits.lpSeconds) * 1000;
+    // The layered models are very degenerate; GLPK's presolver takes out most of the
+    // rows and columns that carry nothing and makes the primal simplex several
+    // times faster. The basis it gives back is the original problem's.
+    sm.presolve = GLP_ON;
+    rc = glp_simplex(lp, &sm);
+    if (rc == GLP_ETMLIM) return;
+    if (rc == 0 && glp_get_status(lp) == GLP_OPT && r.Arcs <= limits.rationalArcs) {
+      // From the basis found: the same optimum in rational arithmetic. Should that
+      // fail (out of time), the simplex method again from where it stopped gives back
+      // the floating-point optimum, which the search needs as its start.
+      r.LpRational = glp_exact(lp, &sm) == 0 && glp_get_status(lp) == GLP_OPT;
+      if (!r.LpRational) rc = glp_simplex(lp, &sm);
+    }
+    optimal = rc == 0 && glp_get_status(lp) == GLP_OPT;
+    if (!optimal) return;
+    r.LpValue = glp_get_obj_val(lp);
+    for (size_t i = 0; i < m.arcs.size(); ++i) x[i] = glp_get_col_prim(lp, int(i) + 1);
+  });
+  if (rc == GLP_ETMLIM) {
+    r.LpTimedOut = true;
+    return;
+  }
+  if (!optimal) {
+    r.Failure = said.Text();
+    return;
+  }
+  r.solved = true;
+  const int64_t lpWhole = int64_t(std::floor(r.LpValue + kWhole));
+
+  if (!m.layered) {
+    // The plain maximum flow with whole capacities has a whole value, reached by a
+    // flow in whole channels (the maximum flow equals the minimum cut).
+    r.Integral = IntegralOutcome::kProven;
+    r.IntegralValue = lpWhole;
+    return;
+  }
+
+  const std::vector<int64_t> whole = WholeFlow(m, x, lpWhole);
+  const int64_t found = IntoSink(m, whole);
+  if (found >= lpWhole) {  // no flow in whole channels exceeds the fractional one
+    r.Integral = IntegralOutcome::kProven;
+    r.IntegralValue = found;
+    return;
+  }
+  if (r.Arcs > limits.integralArcs) {
+    r.Integral = IntegralOutcome::kNotAttempted;
+    return;
+  }
+
+  std::vector<double> incumbent(whole.size() + 1);
+  for (size_t i = 0; i < whole.size(); ++i) incumbent[i + 1] = double(whole[i]);
+  Search search;
+  search.incumbent = incumbent.data();
+  int status = 0;
+  double glpkValue = 0;
+  glpk::Guarded([&] {
+    for (int col = 1; col <= r.Arcs; ++col) glp_set_col_kind(lp, col, GLP_IV);
+    glp_iocp io;
+    glp_init_iocp(&io);
+    io.msg_lev = GLP_MSG_OFF;
+    io.presolve = GLP_OFF;  // the optimal basis of the simplex method is there
+    io.fp_heur = GLP_ON;
+    io.cb_func = Callback;
+    io.cb_info = &search;
+    // GLPK counts the time from the start of the search; 1 ms stops it before the first subproblem.
+    io.tm_lim = std::max(1, limits.integralSeconds * 1000);
+    rc = glp_intopt(lp, &io);
+    status = glp_mip_status(lp);
+    glpkValue = glp_mip_obj_val(lp);
+  });
+  const bool have = status == GLP_OPT || status == GLP_FEAS;
+  const int64_t glpkBest = have ? int64_t(std::llround(glpkValue)) : 0;
+  const int64_t best = std::max(found, glpkBest);
+  if (rc == 0 && status == GLP_OPT) {
+    r.Integral = IntegralOutcome::kProven;
+    r.IntegralValue = best;
+    return;
+  }
+  r.Integral = IntegralOutcome::kNotProven;
+  r.BestFound = best;
+  int64_t bound = lpWhole;
+  // Subproblems not yet solved carry no bound of their own (the largest double).
+  if (search.bound < double(lpWhole)) bound = int64_t(std::floor(search.bound + kWhole));
+  r.UpperBound = std::max(bound, best);
+  if (best >= r.UpperBound) {  // the bound met by the flow found
+    r.Integral = IntegralOutcome::kProven;
+    r.IntegralValue = best;
   }
 }
 
@@ -280,110 +412,18 @@ ExactFlowResult ExactConnectedFlow(const NetDatabase& db, const NetNode* source,
     return r;
   }
 
-  glpk::Messages quiet;
-  glpk::Problem p = glpk::NewProblem();
-  glp_set_obj_dir(p.get(), GLP_MAX);
-  glp_add_rows(p.get(), r.Rows);
-  for (int i = 1; i <= m.conservationRows; ++i) glp_set_row_bnds(p.get(), i, GLP_FX, 0, 0);
-  for (size_t li = 0; li < m.lines.size(); ++li)
-    if (capacityRow[li]) glp_set_row_bnds(p.get(), capacityRow[li], GLP_UP, 0, double(m.lines[li].cap));
-  glp_add_cols(p.get(), r.Arcs);
-  std::vector<int> ia{0}, ja{0};
-  std::vector<double> ar{0};
-  for (size_t i = 0; i < m.arcs.size(); ++i) {
-    const Arc& a = m.arcs[i];
-    const int col = int(i) + 1;
-    glp_set_col_bnds(p.get(), col, GLP_DB, 0, double(m.lines[size_t(a.line)].cap));
-    glp_set_obj_coef(p.get(), col, a.intoSink ? 1 : 0);
-    // The tail and the head are different rows: different layers, or in the plain
-    // model different nodes (a line from a node to itself is left out).
-    if (a.tailRow) ia.push_back(a.tailRow), ja.push_back(col), ar.push_back(-1);
-    if (a.headRow) ia.push_back(a.headRow), ja.push_back(col), ar.push_back(1);
-    ia.push_back(capacityRow[size_t(a.line)]), ja.push_back(col), ar.push_back(1);
-  }
-  glp_load_matrix(p.get(), int(ia.size()) - 1, ia.data(), ja.data(), ar.data());
-
-  glp_smcp sm;
-  glp_init_smcp(&sm);
-  sm.msg_lev = GLP_MSG_OFF;
-  sm.tm_lim = std::max(0, limits.lpSeconds) * 1000;
-  // The layered models are very degenerate; GLPK's presolver takes out most of the
-  // rows and columns that carry nothing and makes the primal simplex several
-  // times faster. The basis it gives back is the original problem's.
-  sm.presolve = GLP_ON;
-  int rc = glp_simplex(p.get(), &sm);
-  if (rc == GLP_ETMLIM) {
-    r.LpTimedOut = true;
-    return r;
-  }
-  if (rc == 0 && glp_get_status(p.get()) == GLP_OPT && r.Arcs <= limits.rationalArcs) {
-    // From the basis found: the same optimum in rational arithmetic. Should that
-    // fail (out of time), the simplex method again from where it stopped gives back
-    // the floating-point optimum, which the search needs as its start.
-    r.LpRational = glp_exact(p.get(), &sm) == 0 && glp_get_status(p.get()) == GLP_OPT;
-    if (!r.LpRational) rc = glp_simplex(p.get(), &sm);
-  }
-  if (rc != 0 || glp_get_status(p.get()) != GLP_OPT) {
-    r.Failure = quiet.Text();
-    return r;
-  }
-  r.solved = true;
-  r.LpValue = glp_get_obj_val(p.get());
-  const int64_t lpWhole = int64_t(std::floor(r.LpValue + kWhole));
-
-  if (!m.layered) {
-    // The plain maximum flow with whole capacities has a whole value, reached by a
-    // flow in whole channels (the maximum flow equals the minimum cut).
-    r.Integral = IntegralOutcome::kProven;
-    r.IntegralValue = lpWhole;
-    return r;
-  }
-
-  std::vector<double> x(m.arcs.size());
-  for (size_t i = 0; i < m.arcs.size(); ++i) x[i] = glp_get_col_prim(p.get(), int(i) + 1);
-  const std::vector<int64_t> whole = WholeFlow(m, x, lpWhole);
-  const int64_t found = IntoSink(m, whole);
-  if (found >= lpWhole) {  // no flow in whole channels exceeds the fractional one
-    r.Integral = IntegralOutcome::kProven;
-    r.IntegralValue = found;
-    return r;
-  }
-  if (r.Arcs > limits.integralArcs) {
-    r.Integral = IntegralOutcome::kNotAttempted;
-    return r;
-  }
-
-  for (int col = 1; col <= r.Arcs; ++col) glp_set_col_kind(p.get(), col, GLP_IV);
-  Search search;
-  search.incumbent = &whole;
-  glp_iocp io;
-  glp_init_iocp(&io);
-  io.msg_lev = GLP_MSG_OFF;
-  io.presolve = GLP_OFF;  // the optimal basis of the simplex method is there
-  io.fp_heur = GLP_ON;
-  io.cb_func = Callback;
-  io.cb_info = &search;
-  // GLPK counts the time from the start of the search; 1 ms stops it before the first subproblem.
-  io.tm_lim = std::max(1, limits.integralSeconds * 1000);
-  rc = glp_intopt(p.get(), &io);
-  const int status = glp_mip_status(p.get());
-  const bool have = status == GLP_OPT || status == GLP_FEAS;
-  const int64_t glpkBest = have ? int64_t(std::llround(glp_mip_obj_val(p.get()))) : 0;
-  const int64_t best = std::max(found, glpkBest);
-  if (rc == 0 && status == GLP_OPT) {
-    r.Integral = IntegralOutcome::kProven;
-    r.IntegralValue = best;
-    return r;
-  }
-  r.Integral = IntegralOutcome::kNotProven;
-  r.BestFound = best;
-  int64_t bound = lpWhole;
-  // Subproblems not yet solved carry no bound of their own (the largest double).
-  if (search.bound < double(lpWhole)) bound = int64_t(std::floor(search.bound + kWhole));
-  r.UpperBound = std::max(bound, best);
-  if (best >= r.UpperBound) {  // the bound met by the flow found
-    r.Integral = IntegralOutcome::kProven;
-    r.IntegralValue = best;
+  const glpk::Messages quiet;
+  try {
+    Solve(m, capacityRow, limits, quiet, r);
+  } catch (const glpk::Fault& fault) {
+    // Nothing of what GLPK found so far is taken: the model's size and the reason.
+    ExactFlowResult failed;
+    failed.Layered = r.Layered;
+    failed.Arcs = r.Arcs;
+    failed.Rows = r.Rows;
+    failed.GlpkFault = true;
+    failed.Failure = fault.what();
+    return failed;
   }
   return r;
 }

@@ -61,10 +61,12 @@ enum class IntegralOutcome {
 };
 
 struct ExactFlowResult {
-  // false: no value; TooLarge, LpTimedOut or else GLPK found no optimum (Failure says what it said).
+  // false: no value; TooLarge, LpTimedOut, GlpkFault or else GLPK found no optimum
+  // (Failure says what it said).
   bool solved = false;
   bool TooLarge = false;    // the model would have more arcs than the limit
   bool LpTimedOut = false;  // the simplex method ran out of time
+  bool GlpkFault = false;   // GLPK failed inside (out of memory, say); Failure: its reason
   double LpValue = 0;       // the largest flow when channels may be split
   bool LpRational = false;  // LpValue confirmed in rational arithmetic
   IntegralOutcome Integral = IntegralOutcome::kNotAttempted;
@@ -78,7 +80,8 @@ struct ExactFlowResult {
 
 // The exact values for the flow from source to sink (two different nodes of db)
 // over routes of at most relays + 1 lines with the chosen kinds. GLPK's messages are
-// kept off the terminal. The database is not changed.
+// kept off the terminal; a fault inside GLPK ends the solve, not the process. The
+// database is not changed.
 ExactFlowResult ExactConnectedFlow(const NetDatabase& db, const NetNode* source, const NetNode* sink, int64_t relays,
                                    const FlowKinds& kinds, const ExactLimits& limits = {});
 

@@ -167,36 +167,44 @@ bool ParseTaskCsv(std::string_view text, TransportTask& t, std::string& error) {
 }
 
 glpk::Problem TaskCostLp(const TransportTask& t, std::string_view name) {
-  glpk::Problem p = glpk::NewProblem();
-  glp_prob* lp = p.get();
   // GLPK refuses (by ending the process) a name longer than 255 bytes or one with
   // control characters; the problem's name is only a remark, so such a name is left out.
   bool plain = !name.empty() && name.size() <= 255;
   for (unsigned char c : name) plain = plain && c >= 0x20 && c != 0x7f && c != '*' && c != '\\';
-  if (plain) glp_set_prob_name(lp, std::string(name).c_str());
-  glp_set_obj_name(lp, "C");
-  glp_set_obj_dir(lp, GLP_MIN);
-  glp_add_rows(lp, t.M + t.N);
-  for (int i = 1; i <= t.M; ++i) {
-    glp_set_row_name(lp, i, ("A_" + std::to_string(i)).c_str());
-    glp_set_row_bnds(lp, i, GLP_FX, t.A[static_cast<size_t>(i - 1)], t.A[static_cast<size_t>(i - 1)]);
-  }
-  for (int j = 1; j <= t.N; ++j) {
-    glp_set_row_name(lp, t.M + j, ("B_" + std::to_string(j)).c_str());
-    glp_set_row_bnds(lp, t.M + j, GLP_FX, t.B[static_cast<size_t>(j - 1)], t.B[static_cast<size_t>(j - 1)]);
-  }
-  glp_add_cols(lp, t.M * t.N);
+  // Everything GLPK is given is made first: the calls into it run guarded.
+  const std::string problemName(plain ? name : std::string_view());
+  std::vector<std::string> rowNames, colNames;
+  for (int i = 1; i <= t.M; ++i) rowNames.push_back("A_" + std::to_string(i));
+  for (int j = 1; j <= t.N; ++j) rowNames.push_back("B_" + std::to_string(j));
   for (int i = 1; i <= t.M; ++i)
-    for (int j = 1; j <= t.N; ++j) {
-      const int col = (i - 1) * t.N + j;
-      glp_set_col_name(lp, col, ("X_" + std::to_string(i) + "_" + std::to_string(j)).c_str());
-      glp_set_col_kind(lp, col, GLP_IV);
-      glp_set_col_bnds(lp, col, GLP_LO, 0, 0);
-      glp_set_obj_coef(lp, col, t.Ct(i, j));
-      const int rowIndex[3] = {0, i, t.M + j};
-      const double one[3] = {0, 1, 1};
-      glp_set_mat_col(lp, col, 2, rowIndex, one);
+    for (int j = 1; j <= t.N; ++j) colNames.push_back("X_" + std::to_string(i) + "_" + std::to_string(j));
+  std::vector<double> rhs;
+  for (int16_t a : t.A) rhs.push_back(a);
+  for (int16_t b : t.B) rhs.push_back(b);
+  glpk::Problem p = glpk::NewProblem();
+  glp_prob* lp = p.get();
+  glpk::Guarded([&] {
+    if (plain) glp_set_prob_name(lp, problemName.c_str());
+    glp_set_obj_name(lp, "C");
+    glp_set_obj_dir(lp, GLP_MIN);
+    glp_add_rows(lp, t.M + t.N);
+    for (int r = 1; r <= t.M + t.N; ++r) {
+      glp_set_row_name(lp, r, rowNames[static_cast<size_t>(r - 1)].c_str());
+      glp_set_row_bnds(lp, r, GLP_FX, rhs[static_cast<size_t>(r - 1)], rhs[static_cast<size_t>(r - 1)]);
     }
+    glp_add_cols(lp, t.M * t.N);
+    for (int i = 1; i <= t.M; ++i)
+      for (int j = 1; j <= t.N; ++j) {
+        const int col = (i - 1) * t.N + j;
+        glp_set_col_name(lp, col, colNames[static_cast<size_t>(col - 1)].c_str());
+        glp_set_col_kind(lp, col, GLP_IV);
+        glp_set_col_bnds(lp, col, GLP_LO, 0, 0);
+        glp_set_obj_coef(lp, col, t.Ct(i, j));
+        const int rowIndex[3] = {0, i, t.M + j};
+        const double one[3] = {0, 1, 1};
+        glp_set_mat_col(lp, col, 2, rowIndex, one);
+      }
+  });
   return p;
 }
 

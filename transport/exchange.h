@@ -45,7 +45,8 @@ bool ParseTaskCsv(std::string_view text, TransportTask& t, std::string& error);
 
 // The cost problem of a balanced task as the cost criterion solves it: minimise
 // the sum of CT[i,j] X_i_j, every X_i_j a non-negative integer, the rows A_i
-// (sum over j of X_i_j = A[i]) and B_j (sum over i of X_i_j = B[j]).
+// (sum over j of X_i_j = A[i]) and B_j (sum over i of X_i_j = B[j]). glpk::Fault
+// when GLPK fails inside (a task it does not take, no memory left).
 glpk::Problem TaskCostLp(const TransportTask& t, std::string_view name);
 
 }  // namespace transport

@@ -40,8 +40,12 @@ int ExportTransportBatch(kit::Batch& batch, const std::string& base, std::string
   std::string text;
   if (lp) {
     const glpk::Messages quiet;
-    const glpk::Problem p = TaskCostLp(t, base);
-    text = glpk::Write(p.get(), glpk::Format::CplexLp);
+    try {
+      const glpk::Problem p = TaskCostLp(t, base);
+      text = glpk::Write(p.get(), glpk::Format::CplexLp);
+    } catch (const glpk::Fault& fault) {
+      return batch.Refuse(std::string("Задача не записана: ") + fault.what());
+    }
   } else {
     text = TaskCsv(t);
   }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "network/netalgo.h"
+#include "platform/glpk/glpk_bridge.h"
 
 namespace network {
 namespace {
@@ -293,6 +294,46 @@ TEST(ExactFlow, SplitAndWholeValuesApartAndTheBoundsOfTheSearch) {
   EXPECT_FALSE(f.LpRational);
   EXPECT_NEAR(f.LpValue, 3, 1e-9);
   EXPECT_EQ(f.IntegralValue, 2);
+}
+
+// A grid of side x side nodes, each line of 1 to 3 channels, from one corner to the
+// other with relays enough for a detour: a model of some thousands of arcs.
+Case Grid(int side) {
+  Case c{"grid", side * side, {}, 1, side * side, 3 * side};
+  auto n = [side](int row, int col) { return row * side + col + 1; };
+  for (int row = 0; row < side; ++row)
+    for (int col = 0; col < side; ++col) {
+      if (col + 1 < side) c.lines.push_back({n(row, col), n(row, col + 1), 1 + (row + 2 * col) % 3});
+      if (row + 1 < side) c.lines.push_back({n(row, col), n(row + 1, col), 1 + (2 * row + col) % 3});
+    }
+  return c;
+}
+
+// GLPK out of memory (its limit set to 1 MB, far below what the model takes) used to
+// end the process; now the solve ends with GLPK's reason, and GLPK solves again
+// afterwards (the fault's reset of its environment took the limit with it).
+TEST(ExactFlow, AGlpkFaultIsAFailureWithItsReasonAndTheNextSolveWorks) {
+  const Case c = Grid(8);
+  {
+    const Values v = Solve(c);
+    ASSERT_TRUE(v.exact.solved) << v.exact.Failure;
+    ASSERT_GT(v.exact.Arcs, 2000);
+  }
+  glp_mem_limit(1);
+  const ExactFlowResult f = Solve(c).exact;
+  glp_mem_limit(INT_MAX);  // should the limit still stand (no fault: the test has failed already)
+  EXPECT_FALSE(f.solved);
+  EXPECT_TRUE(f.GlpkFault);
+  EXPECT_FALSE(f.TooLarge);
+  EXPECT_FALSE(f.LpTimedOut);
+  EXPECT_EQ(f.Failure.rfind("внутренняя ошибка GLPK (", 0), 0u) << f.Failure;
+  EXPECT_EQ(f.Failure.find('\n'), std::string::npos) << f.Failure;
+  EXPECT_GT(f.Arcs, 2000);
+  const Values again = Solve(c);
+  ASSERT_TRUE(again.exact.solved) << again.exact.Failure;
+  EXPECT_EQ(again.exact.Integral, IntegralOutcome::kProven);
+  EXPECT_GE(again.exact.IntegralValue, again.labelling);
+  EXPECT_FALSE(again.exact.GlpkFault);
 }
 
 }  // namespace

@@ -99,7 +99,12 @@ class Scratch {
   // A fault inside GLPK leaves its stream on the file open: the reset frees GLPK's
   // memory but closes no file. The stream's descriptor is pointed at /dev/null, not
   // closed: the C library still holds the stream and at exit flushes or seeks it,
-  // which must never reach a file that took the number later.
+  // which must never reach a file that took the number later. Nor can the stream
+  // itself be closed: GLPK's handle on it went with its environment, and the C
+  // library has no way to find a stream by its descriptor. So each fault keeps one
+  // descriptor on /dev/null to the end of the run, the line-finding bisection one
+  // per probe that faults (at most one more than log2 of the file's lines, some 17
+  // for the largest); a batch run is one command, far from the descriptor limit.
   void ReleaseStreams() const {
     DIR* fds = opendir("/proc/self/fd");
     if (fds == nullptr) return;
@@ -157,7 +162,11 @@ void RunGuarded(void (*body)(void*), void* arg) {
   throw Fault(FaultText(said.text_.substr(from)));
 }
 
-Problem NewProblem() { return Problem(glp_create_prob()); }
+Problem NewProblem() {
+  glp_prob* p = nullptr;
+  Guarded([&] { p = glp_create_prob(); });  // out of memory is a fault too
+  return Problem(p);
+}
 
 Messages::Messages() : outer_(current) {
   current = this;

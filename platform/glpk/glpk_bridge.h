@@ -51,6 +51,7 @@ void Guarded(Body&& body) {
   RunGuarded([](void* b) noexcept { (*static_cast<B*>(b))(); }, const_cast<void*>(static_cast<const void*>(&body)));
 }
 
+// An empty problem; Fault when GLPK cannot make one.
 Problem NewProblem();
 
 // While one lives, whatever GLPK prints is collected here instead of reaching the

@@ -211,5 +211,23 @@ TEST(TransportCostLp, KeepsAnAwkwardNameOutOfTheProblem) {
   EXPECT_STREQ(glp_get_prob_name(TaskCostLp(Small(), "задача").get()), "задача");
 }
 
+// A task GLPK does not take (no sources and no consumers: a problem of no rows) used
+// to end the process inside GLPK; now it is glpk::Fault with GLPK's reason, and GLPK
+// makes and writes the next task's problem as before.
+TEST(TransportCostLp, AFaultInsideGlpkIsAnExceptionAndGlpkWorksAfterIt) {
+  const glpk::Messages quiet;
+  const unsigned long environment = glpk::Environment();
+  try {
+    const glpk::Problem p = TaskCostLp(TransportTask{}, "t");
+    ADD_FAILURE() << "no fault";
+  } catch (const glpk::Fault& fault) {
+    EXPECT_EQ(std::string(fault.what()).rfind("внутренняя ошибка GLPK (glp_add_rows", 0), 0u) << fault.what();
+  }
+  EXPECT_NE(glpk::Environment(), environment);
+  const glpk::Problem p = TaskCostLp(Small(), "t");
+  EXPECT_EQ(glp_get_num_cols(p.get()), Small().M * Small().N);
+  EXPECT_NE(glpk::Write(p.get(), glpk::Format::CplexLp).find("Generals"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace transport
