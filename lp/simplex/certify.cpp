@@ -1,0 +1,426 @@
+// The checks of a verdict, the equilibrated copy and its re-solve. See certify.h.
+#include "lp/simplex/certify.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace simplex {
+
+namespace {
+
+using LD = long double;
+
+// Row sums of A x (rows 1..M) with each row's largest term, in extended precision.
+struct RowSums {
+  std::vector<LD> sum, big;
+};
+
+RowSums Rows(const SimplexProblem& p, const std::vector<LD>& x) {
+  const int M = p.M(), NT = p.NT();
+  RowSums r{std::vector<LD>(static_cast<size_t>(M) + 1, 0.0L), std::vector<LD>(static_cast<size_t>(M) + 1, 0.0L)};
+  for (int j = 1; j <= NT; ++j) {
+    const LD xj = x[j];
+    if (xj == 0) continue;
+    const auto e = p.ColumnEntries(j);
+    for (int k = 0; k < e.size; ++k) {
+      const int h = e.row[k];
+      if (h > M) continue;
+      const LD t = static_cast<LD>(e.val[k]) * xj;
+      r.sum[h] += t;
+      r.big[h] = std::max(r.big[h], std::fabs(t));
+    }
+  }
+  return r;
+}
+
+std::vector<LD> Clipped(const std::vector<LD>& v) {
+  std::vector<LD> out(v);
+  for (LD& a : out) a = std::max(a, 0.0L);
+  return out;
+}
+
+// sum_k y_k a_kj over the constraint rows, with the sum of the absolute terms.
+void Price(const SimplexProblem& p, const std::vector<LD>& y, int j, LD& s, LD& size) {
+  s = size = 0;
+  const auto e = p.ColumnEntries(j);
+  for (int k = 0; k < e.size; ++k) {
+    const int h = e.row[k];
+    if (h > p.M()) continue;
+    const LD t = y[h] * static_cast<LD>(e.val[k]);
+    s += t;
+    size += std::fabs(t);
+  }
+}
+
+// A power of 2 near 1 / sqrt(largest * smallest): the geometric mean of the
+// magnitudes brought to 1.
+double Pow2Toward1(LD largest, LD smallest) {
+  if (!(largest > 0) || !(smallest > 0)) return 1;
+  const LD e = -(std::log2(largest) + std::log2(smallest)) / 2;
+  const int k = static_cast<int>(std::clamp(std::lround(e), -400L, 400L));
+  return std::ldexp(1.0, k);
+}
+
+constexpr int kScalingPasses = 6;
+
+}  // namespace
+
+bool PointHolds(const SimplexProblem& p, const std::vector<LD>& x) {
+  const int M = p.M(), NT = p.NT();
+  const std::vector<LD> xp = Clipped(x);
+  const RowSums r = Rows(p, xp);
+  const auto rhs = p.ColumnEntries(0);
+  std::vector<LD> sum = r.sum, big = r.big;
+  for (int k = 0; k < rhs.size; ++k) {
+    const int h = rhs.row[k];
+    if (h > M) continue;
+    sum[h] -= rhs.val[k];
+    big[h] = std::max(big[h], std::fabs(static_cast<LD>(rhs.val[k])));
+  }
+  for (int h = 1; h <= M; ++h)
+    if (!(std::fabs(sum[h]) <= kPrimalTolerance * big[h])) return false;
+  // A negative value: the point with it set to 0 holds, and the value itself is
+  // rounding residue beside the terms of every row it enters.
+  for (int j = 1; j <= NT; ++j) {
+    if (!(x[j] >= 0)) {
+      if (!std::isfinite(x[j])) return false;
+      const auto e = p.ColumnEntries(j);
+      bool any = false;
+      for (int k = 0; k < e.size; ++k) {
+        const int h = e.row[k];
+        if (h > M || e.val[k] == 0) continue;
+        any = true;
+        if (!(std::fabs(static_cast<LD>(e.val[k]) * x[j]) <= kPrimalTolerance * big[h])) return false;
+      }
+      if (!any) return false;
+    }
+  }
+  return true;
+}
+
+bool OptimumHolds(const SimplexProblem& p, const std::vector<LD>& x, LD L, const std::vector<LD>& y) {
+  if (!PointHolds(p, x)) return false;
+  const int M = p.M(), NT = p.NT();
+  // L = c0 + c x, the objective row holding -c_j and c0.
+  LD Lx = p.At(M + 1, 0), big = std::fabs(Lx);
+  for (int j = 1; j <= NT; ++j) {
+    if (x[j] <= 0) continue;
+    const LD t = -static_cast<LD>(p.At(M + 1, j)) * x[j];
+    Lx += t;
+    big = std::max(big, std::fabs(t));
+  }
+  if (!(std::fabs(L - Lx) <= kPrimalTolerance * std::max(big, std::fabs(Lx)))) return false;
+  // Dual feasibility: the reduced cost -c_j + y a_j of every column.
+  for (int j = 1; j <= NT; ++j) {
+    LD s, size;
+    Price(p, y, j, s, size);
+    const LD o = p.At(M + 1, j);
+    const LD d = o + s;
+    if (!(d >= -kDualTolerance * (std::fabs(o) + size))) return false;
+  }
+  return true;
+}
+
+bool FarkasHolds(const SimplexProblem& p, const std::vector<LD>& y) {
+  const int NT = p.NT();
+  for (int j = 1; j <= NT; ++j) {
+    LD s, size;
+    Price(p, y, j, s, size);
+    if (!(s >= -kDualTolerance * size)) return false;
+  }
+  LD w, size;
+  Price(p, y, 0, w, size);
+  return w < -kSignMargin * size;
+}
+
+bool RayHolds(const SimplexProblem& p, const std::vector<LD>& x, const std::vector<LD>& d) {
+  if (!PointHolds(p, x)) return false;
+  const int M = p.M(), NT = p.NT();
+  const std::vector<LD> dp = Clipped(d);
+  const RowSums r = Rows(p, dp);
+  for (int h = 1; h <= M; ++h)
+    if (!(std::fabs(r.sum[h]) <= kRayTolerance * r.big[h])) return false;
+  LD cd = 0, size = 0;
+  for (int j = 1; j <= NT; ++j) {
+    if (dp[j] == 0) continue;
+    const LD t = -static_cast<LD>(p.At(M + 1, j)) * dp[j];
+    cd += t;
+    size += std::fabs(t);
+  }
+  return cd > kSignMargin * size;
+}
+
+std::vector<LD> RunPoint(const SimplexRun& run) {
+  std::vector<LD> x(static_cast<size_t>(run.NT) + 1, 0.0L);
+  for (int h = 1; h <= run.M; ++h) {
+    const int b = run.Basis[h];
+    if (b >= 1 && b <= run.NT) x[b] = run.value[h];
+  }
+  return x;
+}
+
+std::vector<LD> RunMultipliers(const SimplexRun& run) {
+  std::vector<LD> y(static_cast<size_t>(run.M) + 1, 0.0L);
+  if (!run.HasInverse()) return y;
+  const bool phaseOne = run.status == kInfeasible;
+  for (int k = 1; k <= run.M; ++k)
+    y[k] = phaseOne ? static_cast<LD>(run.inverse[run.M + 2][k]) - 1 : static_cast<LD>(run.inverse[run.M + 1][k]);
+  return y;
+}
+
+std::vector<LD> RunRay(const SimplexRun& run) {
+  std::vector<LD> d(static_cast<size_t>(run.NT) + 1, 0.0L);
+  if (run.enteringColumn < 1 || run.enteringColumn > run.NT) return d;
+  d[run.enteringColumn] = 1;
+  for (int h = 1; h <= run.M; ++h) {
+    const int b = run.Basis[h];
+    if (b >= 1 && b <= run.NT) d[b] -= run.alpha[h];
+  }
+  return d;
+}
+
+bool VerdictHolds(const SimplexRun& run, const SimplexProblem& p) {
+  if (run.M != p.M() || run.NT != p.NT() || !run.HasInverse()) return false;
+  switch (run.status) {
+    case kOptimal:
+      return OptimumHolds(p, RunPoint(run), run.L(), RunMultipliers(run));
+    case kInfeasible:
+      return FarkasHolds(p, RunMultipliers(run));
+    case kUnbounded:
+      return RayHolds(p, RunPoint(run), RunRay(run));
+    default:
+      return false;
+  }
+}
+
+Scaling Equilibrate(const SimplexProblem& p, const std::vector<int>& unscaled) {
+  const int M = p.M(), NT = p.NT();
+  Scaling s;
+  s.row.assign(static_cast<size_t>(M) + 1, 1.0);
+  s.col.assign(static_cast<size_t>(NT) + 1, 1.0);
+  std::vector<char> fixed(static_cast<size_t>(NT) + 1, 0);
+  for (int j : unscaled)
+    if (j >= 1 && j <= NT) fixed[j] = 1;
+  constexpr LD kInf = std::numeric_limits<LD>::infinity();
+  std::vector<LD> hi(static_cast<size_t>(M) + 1), lo(static_cast<size_t>(M) + 1);
+  for (int pass = 0; pass < kScalingPasses; ++pass) {
+    std::fill(hi.begin(), hi.end(), 0.0L);
+    std::fill(lo.begin(), lo.end(), kInf);
+    for (int j = 1; j <= NT; ++j) {
+      const auto e = p.ColumnEntries(j);
+      for (int k = 0; k < e.size; ++k) {
+        const int h = e.row[k];
+        if (h > M || e.val[k] == 0) continue;
+        const LD a = std::fabs(static_cast<LD>(e.val[k])) * s.col[j];
+        hi[h] = std::max(hi[h], a);
+        lo[h] = std::min(lo[h], a);
+      }
+    }
+    for (int h = 1; h <= M; ++h) s.row[h] = Pow2Toward1(hi[h], lo[h]);
+    for (int j = 1; j <= NT; ++j) {
+      if (fixed[j]) continue;
+      LD chi = 0, clo = kInf;
+      const auto e = p.ColumnEntries(j);
+      for (int k = 0; k < e.size; ++k) {
+        const int h = e.row[k];
+        if (h > M || e.val[k] == 0) continue;
+        const LD a = std::fabs(static_cast<LD>(e.val[k])) * s.row[h];
+        chi = std::max(chi, a);
+        clo = std::min(clo, a);
+      }
+      s.col[j] = Pow2Toward1(chi, clo);
+    }
+  }
+  LD chi = 0, clo = kInf;
+  for (int j = 1; j <= NT; ++j) {
+    const LD a = std::fabs(static_cast<LD>(p.At(M + 1, j))) * s.col[j];
+    if (a == 0) continue;
+    chi = std::max(chi, a);
+    clo = std::min(clo, a);
+  }
+  s.objective = Pow2Toward1(chi, clo);
+  return s;
+}
+
+SimplexProblem ScaledCopy(const SimplexProblem& p, const Scaling& s) {
+  const int M = p.M();
+  return SimplexProblem::FromColumns(M, p.NT(), [&](int j, double* col) {
+    const double cs = j == 0 ? 1.0 : s.col[j];
+    const auto e = p.ColumnEntries(j);
+    for (int k = 0; k < e.size; ++k) {
+      const int h = e.row[k];
+      if (h <= M)
+        col[h] = e.val[k] * s.row[h] * cs;
+      else if (h == M + 1)
+        col[h] = e.val[k] * s.objective * cs;
+    }
+  });
+}
+
+void Unscale(const SimplexRun& sr, const Scaling& s, SimplexRun& run) {
+  const int M = sr.M, NT = sr.NT;
+  run.M = M;
+  run.NT = NT;
+  run.status = sr.status;
+  run.interrupted = sr.interrupted;
+  run.enteringColumn = sr.enteringColumn;
+  std::fill(run.Basis.begin(), run.Basis.end(), 0);
+  std::fill(run.value.begin(), run.value.end(), 0.0);
+  // The scale of the variable basic in row h: x = S_h x'. An artificial variable
+  // of row a stands for r_a times the unscaled one.
+  std::vector<double> S(static_cast<size_t>(M) + 1, 1.0);
+  for (int h = 1; h <= M; ++h) {
+    const int b = sr.Basis[h];
+    S[h] = b >= 1 && b <= NT ? s.col[b] : b > NT && b <= NT + M ? 1.0 / s.row[b - NT] : 1.0;
+  }
+  for (int h = 1; h <= M + 2; ++h) run.Basis[h] = sr.Basis[h];
+  double phase1 = 0;
+  for (int h = 1; h <= M; ++h) {
+    run.value[h] = sr.value[h] * S[h];
+    if (run.Basis[h] > NT) phase1 -= run.value[h];
+  }
+  run.value[M + 1] = sr.value[M + 1] / s.objective;
+  run.value[M + 2] = phase1;
+  if (sr.HasInverse()) {
+    run.inverse.assign(static_cast<size_t>(M) + 3, {});
+    for (int h = 1; h <= M + 2; ++h) {
+      run.inverse[h].assign(static_cast<size_t>(run.capacity) + 1, 0.0);
+      for (int k = 1; k <= M; ++k) {
+        const double v = sr.inverse[h][k];
+        if (h <= M)
+          run.inverse[h][k] = S[h] * v * s.row[k];
+        else if (h == M + 1)
+          run.inverse[h][k] = v * s.row[k] / s.objective;
+        else
+          run.inverse[h][k] = (v - 1) * s.row[k] + 1;
+      }
+      if (h > M) run.inverse[h][h] = 1.0;
+    }
+  } else {
+    run.Release();
+  }
+  // The entering column and its transformed column (the ray: d_enter = 1,
+  // d_basic(h) = -alpha_h) in unscaled terms, d_enter kept 1.
+  const int e = sr.enteringColumn;
+  const double se = e >= 1 && e <= NT ? s.col[e] : 1.0;
+  double sum = 0;
+  for (int h = 1; h <= M; ++h) {
+    run.entering[h] = sr.entering[h] / (s.row[h] * se);
+    sum += run.entering[h];
+    run.alpha[h] = sr.alpha[h] * S[h] / se;
+  }
+  run.entering[M + 1] = sr.entering[M + 1] / (s.objective * se);
+  run.entering[M + 2] = -sum;
+  for (int h = M + 1; h <= M + 2; ++h) {
+    double a = 0;
+    if (run.HasInverse())
+      for (int k = 1; k <= M + 2; ++k) a += run.inverse[h][k] * run.entering[k];
+    run.alpha[h] = a;
+  }
+}
+
+int16_t CertifiedSolve(SimplexRun& run, const SimplexProblem& p, const std::vector<int>& integers, double eps,
+                       CertifyReport* report) {
+  CertifyReport local;
+  CertifyReport& rep = report ? *report : local;
+  rep = {};
+  int16_t status = SimplexSolve(run, p, eps);
+  rep.firstStatus = status;
+  if (run.interrupted || (status != kOptimal && status != kInfeasible && status != kUnbounded)) return status;
+  if (VerdictHolds(run, p)) return status;
+
+  // The copy is solved with the run's own knobs, and the answer checked unscaled.
+  rep.rescaled = true;
+  SimplexRun sr(run.capacity);
+  sr.cyclingGuard = run.cyclingGuard;
+  sr.iterationLimit = run.iterationLimit;
+  sr.pivotLimit = run.pivotLimit;
+  sr.interrupt = run.interrupt;
+  sr.interruptEveryMs = run.interruptEveryMs;
+  sr.parallelPricing = run.parallelPricing;
+  sr.poolFrom = run.poolFrom;
+  sr.pricingLayout = run.pricingLayout;
+  sr.rowwisePhaseOne = true;
+  const Scaling sc = Equilibrate(p, integers);
+  status = SimplexSolve(sr, ScaledCopy(p, sc), eps);
+  rep.scaledPivots = sr.iterations;
+  Unscale(sr, sc, run);
+  if (run.interrupted || (status != kOptimal && status != kInfeasible && status != kUnbounded)) return status;
+  if (VerdictHolds(run, p)) return status;
+  run.status = kStalled;
+  return kStalled;
+}
+
+namespace {
+
+// The continuous columns solved for with the integer columns fixed at z: a point
+// of the problem (x[1..NT]) when one is found and holds.
+bool CompleteIntegerPoint(const SimplexProblem& p, const std::vector<char>& isInt, const std::vector<LD>& z,
+                          int capacity, std::vector<LD>& x) {
+  const int M = p.M(), NT = p.NT();
+  std::vector<LD> b(static_cast<size_t>(M) + 1, 0.0L);
+  for (int h = 1; h <= M; ++h) b[h] = p.At(h, 0);
+  for (int j = 1; j <= NT; ++j) {
+    if (!isInt[j] || z[j] == 0) continue;
+    const auto e = p.ColumnEntries(j);
+    for (int k = 0; k < e.size; ++k)
+      if (e.row[k] <= M) b[e.row[k]] -= static_cast<LD>(e.val[k]) * z[j];
+  }
+  std::vector<int> cols;  // the continuous columns, in order
+  for (int j = 1; j <= NT; ++j)
+    if (!isInt[j]) cols.push_back(j);
+  x.assign(static_cast<size_t>(NT) + 1, 0.0L);
+  for (int j = 1; j <= NT; ++j)
+    if (isInt[j]) x[j] = z[j];
+  if (!cols.empty()) {
+    // Rows with a negative right-hand side are negated; the objective is 0 (a
+    // feasible point is all that is asked).
+    std::vector<double> sign(static_cast<size_t>(M) + 1, 1.0);
+    for (int h = 1; h <= M; ++h)
+      if (b[h] < 0) sign[h] = -1.0;
+    const int nc = static_cast<int>(cols.size());
+    const SimplexProblem sub = SimplexProblem::FromColumns(M, nc, [&](int j, double* col) {
+      if (j == 0) {
+        for (int h = 1; h <= M; ++h) col[h] = static_cast<double>(std::fabs(b[h]));
+        return;
+      }
+      const auto e = p.ColumnEntries(cols[j - 1]);
+      for (int k = 0; k < e.size; ++k)
+        if (e.row[k] <= M) col[e.row[k]] = sign[e.row[k]] * e.val[k];
+    });
+    SimplexRun run(capacity);
+    if (CertifiedSolve(run, sub, {}) != kOptimal) return false;
+    const std::vector<LD> xs = RunPoint(run);
+    for (int k = 1; k <= nc; ++k) x[cols[k - 1]] = xs[k];
+  }
+  return PointHolds(p, x);
+}
+
+}  // namespace
+
+bool IntegerPointFound(const SimplexRun& run, const SimplexProblem& p, const std::vector<int>& integers) {
+  const int NT = p.NT();
+  std::vector<char> isInt(static_cast<size_t>(NT) + 1, 0);
+  for (int j : integers)
+    if (j >= 1 && j <= NT) isInt[j] = 1;
+  const std::vector<LD> x0 = RunPoint(run);
+  const std::vector<LD> d = run.status == kUnbounded ? RunRay(run) : std::vector<LD>(x0.size(), 0.0L);
+  // The final point and points along the ray, t = 1, 2, 4, ... 2^20.
+  std::vector<LD> z(static_cast<size_t>(NT) + 1, 0.0L), x;
+  for (int step = -1; step <= 20; ++step) {
+    const LD t = step < 0 ? 0.0L : std::ldexp(1.0L, step);
+    bool ok = true;
+    for (int j = 1; j <= NT && ok; ++j) {
+      if (!isInt[j]) continue;
+      const LD v = std::max(0.0L, x0[j] + t * std::max(0.0L, d[j]));
+      z[j] = std::round(v);
+      ok = std::fabs(z[j]) < 0x1p53L;
+    }
+    if (ok && CompleteIntegerPoint(p, isInt, z, run.capacity, x)) return true;
+    if (step >= 0 && d.size() > 1 && std::all_of(d.begin() + 1, d.end(), [](LD v) { return v <= 0; })) break;
+  }
+  return false;
+}
+
+}  // namespace simplex

@@ -1,0 +1,91 @@
+// Certified verdicts of the LP solver. The solver's tests against eps are absolute,
+// so on badly scaled numbers it can call a bounded problem unbounded (an entry of
+// 1E-6 that does limit the entering column is not above eps), a feasible one
+// infeasible, or a point optimal that breaks a row. Before a verdict is passed on
+// it is checked against the problem solved, in extended precision and in terms
+// relative to the sizes of the numbers compared:
+//  - an optimum: its point x >= 0 satisfies every row (the residual within
+//    kPrimalTolerance of the row's largest term), L is c0 + c.x, and the
+//    multipliers y price every column at no less than -kDualTolerance of the
+//    column's terms (|c_j| + sum |y_k a_kj|);
+//  - "infeasible": the phase-1 multipliers y are a Farkas certificate, y.a_j >= 0
+//    for every column (the same relative tolerance) and y.b < 0 beyond
+//    kSignMargin of its terms;
+//  - "unbounded": the final point is feasible (as for an optimum) and the ray d
+//    along which L grows (the entering column and its transformed column), its
+//    negative rounding residue set to 0, has A d = 0 within kRayTolerance of each
+//    row's largest term and c.d > 0 beyond kSignMargin of its terms.
+// When the check fails the problem is solved again on an equilibrated copy (rows
+// and columns scaled by powers of 2, so the scaling itself is exact; integer
+// columns keep their scale 1) with a phase-1 test row by row, the answer carried
+// back to the unscaled problem and checked there. When that fails too the verdict
+// is kStalled: no solution found. A verdict that passes the check at once is left
+// exactly as the solver gave it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "lp/simplex/problem.h"
+#include "lp/simplex/simplex.h"
+
+namespace simplex {
+
+inline constexpr long double kPrimalTolerance = 1e-9L;
+inline constexpr long double kDualTolerance = 1e-6L;
+inline constexpr long double kRayTolerance = 1e-6L;
+inline constexpr long double kSignMargin = 1e-9L;
+
+// The checks on explicit evidence (1-based vectors: x and d over the columns
+// 1..NT, y over the rows 1..M; index 0 unused).
+bool PointHolds(const SimplexProblem& p, const std::vector<long double>& x);
+bool OptimumHolds(const SimplexProblem& p, const std::vector<long double>& x, long double L,
+                  const std::vector<long double>& y);
+bool FarkasHolds(const SimplexProblem& p, const std::vector<long double>& y);
+bool RayHolds(const SimplexProblem& p, const std::vector<long double>& x, const std::vector<long double>& d);
+
+// The evidence of a finished solve: its basic point, its multipliers (the
+// objective row of the inverse for an optimum, the phase-1 row less 1 for an
+// infeasible end) and its ray (after kUnbounded).
+std::vector<long double> RunPoint(const SimplexRun& run);
+std::vector<long double> RunMultipliers(const SimplexRun& run);
+std::vector<long double> RunRay(const SimplexRun& run);
+
+// The verdict of the run (kOptimal, kInfeasible or kUnbounded) checked against
+// the problem it solved; false for any other status.
+bool VerdictHolds(const SimplexRun& run, const SimplexProblem& p);
+
+// The scale factors of an equilibrated copy: row[h] (1..M), col[j] (1..NT),
+// objective; all powers of 2. Columns listed in `unscaled` keep 1.
+struct Scaling {
+  std::vector<double> row, col;
+  double objective = 1;
+};
+Scaling Equilibrate(const SimplexProblem& p, const std::vector<int>& unscaled);
+// The copy: rows r_h a_hj s_j = r_h b_h, objective sigma c_j s_j (c0 scaled too).
+SimplexProblem ScaledCopy(const SimplexProblem& p, const Scaling& s);
+// The final state of a solve of the scaled copy carried back into `run` in the
+// unscaled problem's terms: the same basis, x = s x', L = L' / sigma, the inverse
+// C_B B'^-1 R, the multipliers R y' / sigma, the phase-1 multipliers R y', the
+// transformed entering column; status and `interrupted` of the scaled solve.
+void Unscale(const SimplexRun& scaled, const Scaling& s, SimplexRun& run);
+
+struct CertifyReport {
+  int16_t firstStatus = kNotStarted;  // the verdict of the plain solve
+  bool rescaled = false;              // the check failed and the copy was solved
+  long scaledPivots = 0;              // the pivots of that solve
+};
+
+// SimplexSolve with its verdict certified as above. `integers` are the columns
+// the scaled copy leaves unscaled. An interrupted or stalled solve is returned
+// as it is.
+int16_t CertifiedSolve(SimplexRun& run, const SimplexProblem& p, const std::vector<int>& integers, double eps = kEps,
+                       CertifyReport* report = nullptr);
+
+// After a certified kUnbounded of a problem with integer columns: whether an
+// integer point is known, so that the integer problem is unbounded too (rational
+// data). Tried: the integer columns of the final point, and of points along the
+// ray, rounded, the continuous columns then solved for with those fixed, and the
+// point checked against every row (PointHolds).
+bool IntegerPointFound(const SimplexRun& run, const SimplexProblem& p, const std::vector<int>& integers);
+
+}  // namespace simplex
