@@ -40,17 +40,25 @@ std::vector<LD> Clipped(const std::vector<LD>& v) {
   return out;
 }
 
-// sum_k y_k a_kj over the constraint rows, with the sum of the absolute terms.
-void Price(const SimplexProblem& p, const std::vector<LD>& y, int j, LD& s, LD& size) {
-  s = size = 0;
+// sum_k y_k a_kj over the constraint rows, the size of its terms sum_k |y_k a_kj|,
+// and the column's size sum_k |a_kj|.
+void Price(const SimplexProblem& p, const std::vector<LD>& y, int j, LD& s, LD& size, LD& colSize) {
+  s = size = colSize = 0;
   const auto e = p.ColumnEntries(j);
   for (int k = 0; k < e.size; ++k) {
     const int h = e.row[k];
     if (h > p.M()) continue;
-    const LD t = y[h] * static_cast<LD>(e.val[k]);
-    s += t;
-    size += std::fabs(t);
+    const LD a = e.val[k];
+    s += y[h] * a;
+    size += std::fabs(y[h] * a);
+    colSize += std::fabs(a);
   }
+}
+
+LD Largest(const std::vector<LD>& v) {
+  LD m = 0;
+  for (size_t k = 1; k < v.size(); ++k) m = std::max(m, std::fabs(v[k]));
+  return m;
 }
 
 // A power of 2 near 1 / sqrt(largest * smallest): the geometric mean of the
@@ -66,76 +74,96 @@ constexpr int kScalingPasses = 6;
 
 }  // namespace
 
-bool PointHolds(const SimplexProblem& p, const std::vector<LD>& x) {
+bool PointHolds(const SimplexProblem& p, const std::vector<LD>& x, const std::vector<LD>& xNoise) {
   const int M = p.M(), NT = p.NT();
+  auto noise = [&](int j) { return xNoise.empty() ? 0.0L : xNoise[j]; };
   const std::vector<LD> xp = Clipped(x);
   const RowSums r = Rows(p, xp);
+  std::vector<LD> sum = r.sum, big = r.big, floor(static_cast<size_t>(M) + 1, 0.0L);
   const auto rhs = p.ColumnEntries(0);
-  std::vector<LD> sum = r.sum, big = r.big;
   for (int k = 0; k < rhs.size; ++k) {
     const int h = rhs.row[k];
     if (h > M) continue;
     sum[h] -= rhs.val[k];
     big[h] = std::max(big[h], std::fabs(static_cast<LD>(rhs.val[k])));
   }
-  for (int h = 1; h <= M; ++h)
-    if (!(std::fabs(sum[h]) <= kPrimalTolerance * big[h])) return false;
-  // A negative value: the point with it set to 0 holds, and the value itself is
-  // rounding residue beside the terms of every row it enters.
+  // The rounding residue of the values: each value's own noise, and a few units
+  // of the double format of the largest value.
+  const LD xmax = Largest(xp);
   for (int j = 1; j <= NT; ++j) {
-    if (!(x[j] >= 0)) {
-      if (!std::isfinite(x[j])) return false;
-      const auto e = p.ColumnEntries(j);
-      bool any = false;
-      for (int k = 0; k < e.size; ++k) {
-        const int h = e.row[k];
-        if (h > M || e.val[k] == 0) continue;
-        any = true;
-        if (!(std::fabs(static_cast<LD>(e.val[k]) * x[j]) <= kPrimalTolerance * big[h])) return false;
-      }
-      if (!any) return false;
+    const LD n = noise(j) + kPointNoise * xmax;
+    if (n == 0) continue;
+    const auto e = p.ColumnEntries(j);
+    for (int k = 0; k < e.size; ++k)
+      if (e.row[k] <= M) floor[e.row[k]] += std::fabs(static_cast<LD>(e.val[k])) * n;
+  }
+  for (int h = 1; h <= M; ++h)
+    if (!(std::fabs(sum[h]) <= kPrimalTolerance * big[h] + floor[h])) return false;
+  // A negative value: the point with it set to 0 holds, and the value itself is
+  // rounding residue, within its noise or beside the terms of every row it enters.
+  for (int j = 1; j <= NT; ++j) {
+    if (x[j] >= 0 || -x[j] <= noise(j) + kPointNoise * xmax) continue;
+    if (!std::isfinite(x[j])) return false;
+    const auto e = p.ColumnEntries(j);
+    bool any = false;
+    for (int k = 0; k < e.size; ++k) {
+      const int h = e.row[k];
+      if (h > M || e.val[k] == 0) continue;
+      any = true;
+      if (!(std::fabs(static_cast<LD>(e.val[k]) * x[j]) <= kPrimalTolerance * big[h])) return false;
     }
+    if (!any) return false;
   }
   return true;
 }
 
-bool OptimumHolds(const SimplexProblem& p, const std::vector<LD>& x, LD L, const std::vector<LD>& y) {
-  if (!PointHolds(p, x)) return false;
+bool OptimumHolds(const SimplexProblem& p, const std::vector<LD>& x, LD L, const std::vector<LD>& y,
+                  const std::vector<LD>& xNoise) {
+  if (!PointHolds(p, x, xNoise)) return false;
   const int M = p.M(), NT = p.NT();
   // L = c0 + c x, the objective row holding -c_j and c0.
-  LD Lx = p.At(M + 1, 0), big = std::fabs(Lx);
+  LD Lx = p.At(M + 1, 0), big = std::fabs(Lx), floor = 0;
   for (int j = 1; j <= NT; ++j) {
+    const LD o = p.At(M + 1, j);
+    if (!xNoise.empty()) floor += std::fabs(o) * xNoise[j];
     if (x[j] <= 0) continue;
-    const LD t = -static_cast<LD>(p.At(M + 1, j)) * x[j];
+    const LD t = -o * x[j];
     Lx += t;
     big = std::max(big, std::fabs(t));
   }
-  if (!(std::fabs(L - Lx) <= kPrimalTolerance * std::max(big, std::fabs(Lx)))) return false;
-  // Dual feasibility: the reduced cost -c_j + y a_j of every column.
+  if (!(std::fabs(L - Lx) <= kPrimalTolerance * std::max(big, std::fabs(Lx)) + floor)) return false;
+  // Dual feasibility: the reduced cost -c_j + y a_j of every column, within
+  // kDualTolerance of the column's size and of the objective's (its largest
+  // coefficient: what the method's own eps on the reduced costs stands for).
+  const LD ymax = Largest(y);
+  LD cmax = 0;
+  for (int j = 1; j <= NT; ++j) cmax = std::max(cmax, std::fabs(static_cast<LD>(p.At(M + 1, j))));
   for (int j = 1; j <= NT; ++j) {
-    LD s, size;
-    Price(p, y, j, s, size);
+    LD s, size, colSize;
+    Price(p, y, j, s, size, colSize);
     const LD o = p.At(M + 1, j);
     const LD d = o + s;
-    if (!(d >= -kDualTolerance * (std::fabs(o) + size))) return false;
+    if (!(d >= -kDualTolerance * (std::fabs(o) + size + cmax) - kMultiplierNoise * ymax * colSize)) return false;
   }
   return true;
 }
 
 bool FarkasHolds(const SimplexProblem& p, const std::vector<LD>& y) {
   const int NT = p.NT();
+  const LD ymax = Largest(y);
   for (int j = 1; j <= NT; ++j) {
-    LD s, size;
-    Price(p, y, j, s, size);
-    if (!(s >= -kDualTolerance * size)) return false;
+    LD s, size, colSize;
+    Price(p, y, j, s, size, colSize);
+    if (!(s >= -kDualTolerance * size - kMultiplierNoise * ymax * colSize)) return false;
   }
-  LD w, size;
-  Price(p, y, 0, w, size);
+  LD w, size, colSize;
+  Price(p, y, 0, w, size, colSize);
   return w < -kSignMargin * size;
 }
 
-bool RayHolds(const SimplexProblem& p, const std::vector<LD>& x, const std::vector<LD>& d) {
-  if (!PointHolds(p, x)) return false;
+bool RayHolds(const SimplexProblem& p, const std::vector<LD>& x, const std::vector<LD>& d,
+              const std::vector<LD>& xNoise) {
+  if (!PointHolds(p, x, xNoise)) return false;
   const int M = p.M(), NT = p.NT();
   const std::vector<LD> dp = Clipped(d);
   const RowSums r = Rows(p, dp);
@@ -169,6 +197,22 @@ std::vector<LD> RunMultipliers(const SimplexRun& run) {
   return y;
 }
 
+std::vector<LD> RunValueNoise(const SimplexRun& run, const SimplexProblem& p) {
+  const int M = run.M, NT = run.NT;
+  std::vector<LD> noise(static_cast<size_t>(NT) + 1, 0.0L);
+  if (!run.HasInverse() || p.M() != M || p.NT() != NT) return noise;
+  std::vector<LD> b(static_cast<size_t>(M) + 1, 0.0L);
+  for (int k = 1; k <= M; ++k) b[k] = std::fabs(static_cast<LD>(p.At(k, 0)));
+  for (int h = 1; h <= M; ++h) {
+    const int j = run.Basis[h];
+    if (j < 1 || j > NT) continue;
+    LD s = 0;
+    for (int k = 1; k <= M; ++k) s += std::fabs(static_cast<LD>(run.inverse[h][k])) * b[k];
+    noise[j] = kValueNoise * s;
+  }
+  return noise;
+}
+
 std::vector<LD> RunRay(const SimplexRun& run) {
   std::vector<LD> d(static_cast<size_t>(run.NT) + 1, 0.0L);
   if (run.enteringColumn < 1 || run.enteringColumn > run.NT) return d;
@@ -184,11 +228,11 @@ bool VerdictHolds(const SimplexRun& run, const SimplexProblem& p) {
   if (run.M != p.M() || run.NT != p.NT() || !run.HasInverse()) return false;
   switch (run.status) {
     case kOptimal:
-      return OptimumHolds(p, RunPoint(run), run.L(), RunMultipliers(run));
+      return OptimumHolds(p, RunPoint(run), run.L(), RunMultipliers(run), RunValueNoise(run, p));
     case kInfeasible:
       return FarkasHolds(p, RunMultipliers(run));
     case kUnbounded:
-      return RayHolds(p, RunPoint(run), RunRay(run));
+      return RayHolds(p, RunPoint(run), RunRay(run), RunValueNoise(run, p));
     default:
       return false;
   }

@@ -7,7 +7,9 @@
 //  - an optimum: its point x >= 0 satisfies every row (the residual within
 //    kPrimalTolerance of the row's largest term), L is c0 + c.x, and the
 //    multipliers y price every column at no less than -kDualTolerance of the
-//    column's terms (|c_j| + sum |y_k a_kj|);
+//    column's and the objective's size (|c_j| + sum |y_k a_kj| + max |c|), and
+//    kMultiplierNoise max |y| sum |a_kj| (a multiplier that should be 0 carries
+//    the rounding residue of the pivots that made it);
 //  - "infeasible": the phase-1 multipliers y are a Farkas certificate, y.a_j >= 0
 //    for every column (the same relative tolerance) and y.b < 0 beyond
 //    kSignMargin of its terms;
@@ -34,14 +36,22 @@ inline constexpr long double kPrimalTolerance = 1e-9L;
 inline constexpr long double kDualTolerance = 1e-6L;
 inline constexpr long double kRayTolerance = 1e-6L;
 inline constexpr long double kSignMargin = 1e-9L;
+inline constexpr long double kMultiplierNoise = 1e-9L;
+inline constexpr long double kValueNoise = 1e-9L;
+inline constexpr long double kPointNoise = 1e-14L;
 
 // The checks on explicit evidence (1-based vectors: x and d over the columns
 // 1..NT, y over the rows 1..M; index 0 unused).
-bool PointHolds(const SimplexProblem& p, const std::vector<long double>& x);
+// xNoise (may be empty): a bound on the rounding residue of each x_j (a value that
+// should be 0 may be 1E-19); the rows then allow sum_j |a_hj| (xNoise_j +
+// kPointNoise max |x|) more.
+bool PointHolds(const SimplexProblem& p, const std::vector<long double>& x,
+                const std::vector<long double>& xNoise = {});
 bool OptimumHolds(const SimplexProblem& p, const std::vector<long double>& x, long double L,
-                  const std::vector<long double>& y);
+                  const std::vector<long double>& y, const std::vector<long double>& xNoise = {});
 bool FarkasHolds(const SimplexProblem& p, const std::vector<long double>& y);
-bool RayHolds(const SimplexProblem& p, const std::vector<long double>& x, const std::vector<long double>& d);
+bool RayHolds(const SimplexProblem& p, const std::vector<long double>& x, const std::vector<long double>& d,
+              const std::vector<long double>& xNoise = {});
 
 // The evidence of a finished solve: its basic point, its multipliers (the
 // objective row of the inverse for an optimum, the phase-1 row less 1 for an
@@ -49,6 +59,9 @@ bool RayHolds(const SimplexProblem& p, const std::vector<long double>& x, const 
 std::vector<long double> RunPoint(const SimplexRun& run);
 std::vector<long double> RunMultipliers(const SimplexRun& run);
 std::vector<long double> RunRay(const SimplexRun& run);
+// The rounding residue a basic value may carry: kValueNoise times the size of the
+// terms it is made of in the final basis, sum_k |inverse[h][k] b_k|.
+std::vector<long double> RunValueNoise(const SimplexRun& run, const SimplexProblem& p);
 
 // The verdict of the run (kOptimal, kInfeasible or kUnbounded) checked against
 // the problem it solved; false for any other status.
