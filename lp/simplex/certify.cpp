@@ -450,19 +450,22 @@ bool IntegerPointFound(const SimplexRun& run, const SimplexProblem& p, const std
     if (j >= 1 && j <= NT) isInt[j] = 1;
   const std::vector<LD> x0 = RunPoint(run);
   const std::vector<LD> d = run.status == kUnbounded ? RunRay(run) : std::vector<LD>(x0.size(), 0.0L);
-  // The final point and points along the ray, t = 1, 2, 4, ... 2^20.
+  // The final point and points along the ray, t = 1, 2, 4, ... 2^20, their
+  // integer columns rounded to the nearest integer, down and up.
+  const bool moves = std::any_of(d.begin() + 1, d.end(), [](LD v) { return v > 0; });
   std::vector<LD> z(static_cast<size_t>(NT) + 1, 0.0L), x;
-  for (int step = -1; step <= 20; ++step) {
+  for (int step = -1; step <= (moves ? 20 : -1); ++step) {
     const LD t = step < 0 ? 0.0L : std::ldexp(1.0L, step);
-    bool ok = true;
-    for (int j = 1; j <= NT && ok; ++j) {
-      if (!isInt[j]) continue;
-      const LD v = std::max(0.0L, x0[j] + t * std::max(0.0L, d[j]));
-      z[j] = std::round(v);
-      ok = std::fabs(z[j]) < 0x1p53L;
+    for (auto round : {+[](LD v) { return std::round(v); }, +[](LD v) { return std::floor(v); },
+                       +[](LD v) { return std::ceil(v); }}) {
+      bool ok = true;
+      for (int j = 1; j <= NT && ok; ++j) {
+        if (!isInt[j]) continue;
+        z[j] = round(std::max(0.0L, x0[j] + t * std::max(0.0L, d[j])));
+        ok = z[j] < 0x1p53L;
+      }
+      if (ok && CompleteIntegerPoint(p, isInt, z, run.capacity, x)) return true;
     }
-    if (ok && CompleteIntegerPoint(p, isInt, z, run.capacity, x)) return true;
-    if (step >= 0 && d.size() > 1 && std::all_of(d.begin() + 1, d.end(), [](LD v) { return v <= 0; })) break;
   }
   return false;
 }
