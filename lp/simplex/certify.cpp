@@ -41,9 +41,10 @@ std::vector<LD> Clipped(const std::vector<LD>& v) {
 }
 
 // sum_k y_k a_kj over the constraint rows, the size of its terms sum_k |y_k a_kj|,
-// and the column's size sum_k |a_kj|.
-void Price(const SimplexProblem& p, const std::vector<LD>& y, int j, LD& s, LD& size, LD& colSize) {
-  s = size = colSize = 0;
+// and a bound on its error from the error of y, sum_k yNoise_k |a_kj|.
+void Price(const SimplexProblem& p, const std::vector<LD>& y, const std::vector<LD>& yNoise, int j, LD& s, LD& size,
+           LD& noise) {
+  s = size = noise = 0;
   const auto e = p.ColumnEntries(j);
   for (int k = 0; k < e.size; ++k) {
     const int h = e.row[k];
@@ -51,7 +52,7 @@ void Price(const SimplexProblem& p, const std::vector<LD>& y, int j, LD& s, LD& 
     const LD a = e.val[k];
     s += y[h] * a;
     size += std::fabs(y[h] * a);
-    colSize += std::fabs(a);
+    if (!yNoise.empty()) noise += yNoise[h] * std::fabs(a);
   }
 }
 
@@ -118,7 +119,7 @@ bool PointHolds(const SimplexProblem& p, const std::vector<LD>& x, const std::ve
 }
 
 bool OptimumHolds(const SimplexProblem& p, const std::vector<LD>& x, LD L, const std::vector<LD>& y,
-                  const std::vector<LD>& xNoise) {
+                  const std::vector<LD>& xNoise, const std::vector<LD>& yNoise, const Negligible& negligible) {
   if (!PointHolds(p, x, xNoise)) return false;
   const int M = p.M(), NT = p.NT();
   // L = c0 + c x, the objective row holding -c_j and c0.
@@ -131,44 +132,58 @@ bool OptimumHolds(const SimplexProblem& p, const std::vector<LD>& x, LD L, const
     Lx += t;
     big = std::max(big, std::fabs(t));
   }
-  if (!(std::fabs(L - Lx) <= kPrimalTolerance * std::max(big, std::fabs(Lx)) + floor)) return false;
-  // Dual feasibility: the reduced cost -c_j + y a_j of every column, within
-  // kDualTolerance of the column's size and of the objective's (its largest
-  // coefficient: what the method's own eps on the reduced costs stands for).
-  const LD ymax = Largest(y);
-  LD cmax = 0;
+  // L is summed up pivot by pivot: it carries a few units of the double format
+  // of the largest numbers it was made of (an L of 0 may come out as 4E-16).
+  LD cmax = 0, bmax = 0;
   for (int j = 1; j <= NT; ++j) cmax = std::max(cmax, std::fabs(static_cast<LD>(p.At(M + 1, j))));
+  for (int h = 1; h <= M; ++h) bmax = std::max(bmax, std::fabs(static_cast<LD>(p.At(h, 0))));
+  floor += kPointNoise * cmax * std::max(Largest(x), bmax);
+  if (!(std::fabs(L - Lx) <= kPrimalTolerance * std::max(big, std::fabs(Lx)) + floor)) return false;
+  // Dual feasibility: the reduced cost -c_j + y a_j of every column.
   for (int j = 1; j <= NT; ++j) {
-    LD s, size, colSize;
-    Price(p, y, j, s, size, colSize);
+    LD s, size, noise;
+    Price(p, y, yNoise, j, s, size, noise);
     const LD o = p.At(M + 1, j);
     const LD d = o + s;
-    if (!(d >= -kDualTolerance * (std::fabs(o) + size + cmax) - kMultiplierNoise * ymax * colSize)) return false;
+    if (!(d >= -kDualTolerance * (std::fabs(o) + size) - noise) &&
+        !(negligible && negligible(j, d, std::max(big, std::fabs(Lx)))))
+      return false;
   }
   return true;
 }
 
-bool FarkasHolds(const SimplexProblem& p, const std::vector<LD>& y) {
+bool FarkasHolds(const SimplexProblem& p, const std::vector<LD>& y, const std::vector<LD>& yNoise,
+                 const Negligible& negligible) {
   const int NT = p.NT();
-  const LD ymax = Largest(y);
+  LD w, wSize, wNoise;
+  Price(p, y, {}, 0, w, wSize, wNoise);
+  if (!(w < -kSignMargin * wSize)) return false;
   for (int j = 1; j <= NT; ++j) {
-    LD s, size, colSize;
-    Price(p, y, j, s, size, colSize);
-    if (!(s >= -kDualTolerance * size - kMultiplierNoise * ymax * colSize)) return false;
+    LD s, size, noise;
+    Price(p, y, yNoise, j, s, size, noise);
+    if (!(s >= -kDualTolerance * size - noise) && !(negligible && negligible(j, s, std::fabs(w)))) return false;
   }
-  LD w, size, colSize;
-  Price(p, y, 0, w, size, colSize);
-  return w < -kSignMargin * size;
+  return true;
 }
 
 bool RayHolds(const SimplexProblem& p, const std::vector<LD>& x, const std::vector<LD>& d,
-              const std::vector<LD>& xNoise) {
+              const std::vector<LD>& xNoise, const std::vector<LD>& dNoise) {
   if (!PointHolds(p, x, xNoise)) return false;
   const int M = p.M(), NT = p.NT();
   const std::vector<LD> dp = Clipped(d);
   const RowSums r = Rows(p, dp);
+  // The rounding residue of the ray: each entry's own noise and a few units of
+  // the double format of its largest entry, through the rows.
+  const LD dmax = Largest(dp);
+  std::vector<LD> floor(static_cast<size_t>(M) + 1, 0.0L);
+  for (int j = 1; j <= NT; ++j) {
+    const LD n = (dNoise.empty() ? 0.0L : dNoise[j]) + kPointNoise * dmax;
+    const auto e = p.ColumnEntries(j);
+    for (int k = 0; k < e.size; ++k)
+      if (e.row[k] <= M) floor[e.row[k]] += std::fabs(static_cast<LD>(e.val[k])) * n;
+  }
   for (int h = 1; h <= M; ++h)
-    if (!(std::fabs(r.sum[h]) <= kRayTolerance * r.big[h])) return false;
+    if (!(std::fabs(r.sum[h]) <= kRayTolerance * r.big[h] + floor[h])) return false;
   LD cd = 0, size = 0;
   for (int j = 1; j <= NT; ++j) {
     if (dp[j] == 0) continue;
@@ -188,13 +203,75 @@ std::vector<LD> RunPoint(const SimplexRun& run) {
   return x;
 }
 
-std::vector<LD> RunMultipliers(const SimplexRun& run) {
-  std::vector<LD> y(static_cast<size_t>(run.M) + 1, 0.0L);
-  if (!run.HasInverse()) return y;
+bool BasisMultipliers(const SimplexRun& run, const SimplexProblem& p, const std::vector<double>& weight,
+                      std::vector<LD>& y, std::vector<LD>& yNoise, std::vector<std::vector<LD>>* inverse) {
+  const int M = run.M, NT = run.NT;
+  if (p.M() != M || p.NT() != NT) return false;
+  // y B = cost, that is B^T y = cost: row h of B^T is column Basis[h] of the
+  // problem (e_a for the artificial variable of row a). Gauss-Jordan elimination
+  // with partial pivoting on [B^T | cost | I], in extended precision, which also
+  // gives B^-1 for the bound on the error of y.
   const bool phaseOne = run.status == kInfeasible;
-  for (int k = 1; k <= run.M; ++k)
-    y[k] = phaseOne ? static_cast<LD>(run.inverse[run.M + 2][k]) - 1 : static_cast<LD>(run.inverse[run.M + 1][k]);
-  return y;
+  const int W = 2 * M + 1;
+  std::vector<std::vector<LD>> T(static_cast<size_t>(M), std::vector<LD>(static_cast<size_t>(W), 0.0L));
+  for (int h = 1; h <= M; ++h) {
+    std::vector<LD>& row = T[h - 1];
+    const int b = run.Basis[h];
+    if (b >= 1 && b <= NT) {
+      const auto e = p.ColumnEntries(b);
+      for (int k = 0; k < e.size; ++k)
+        if (e.row[k] <= M) row[e.row[k] - 1] = e.val[k];
+      row[M] = phaseOne ? 0.0L : -static_cast<LD>(p.At(M + 1, b));
+    } else if (b > NT && b <= NT + M) {
+      row[b - NT - 1] = 1;
+      row[M] = !phaseOne ? 0.0L : weight.empty() ? -1.0L : -static_cast<LD>(weight[b - NT]);
+    } else {
+      return false;
+    }
+    row[M + h] = 1;
+  }
+  const std::vector<std::vector<LD>> Bt = T;
+  for (int c = 0; c < M; ++c) {
+    int piv = c;
+    for (int i = c + 1; i < M; ++i)
+      if (std::fabs(T[i][c]) > std::fabs(T[piv][c])) piv = i;
+    if (T[piv][c] == 0) return false;
+    std::swap(T[piv], T[c]);
+    const LD d = T[c][c];
+    for (int k = c; k < W; ++k) T[c][k] /= d;
+    for (int i = 0; i < M; ++i) {
+      const LD f = T[i][c];
+      if (i == c || f == 0) continue;
+      for (int k = c; k < W; ++k) T[i][k] -= f * T[c][k];
+    }
+  }
+  // T = [I | y | (B^T)^-1]: (B^T)^-1 [m][l] = B^-1 [l][m].
+  y.assign(static_cast<size_t>(M) + 1, 0.0L);
+  for (int i = 0; i < M; ++i) {
+    y[i + 1] = T[i][M];
+    if (!std::isfinite(y[i + 1])) return false;
+  }
+  // The error of y = cost B^-1 as the elimination computes it: at most gamma
+  // (|cost| + |y| |B|) |B^-1| (to first order). The first term is the rounding of
+  // the sums that cancel to a multiplier near 0, the second that of B itself.
+  const LD gamma = 8 * (M + 1) * 0x1p-64L;
+  std::vector<LD> u(static_cast<size_t>(M), 0.0L);
+  for (int l = 0; l < M; ++l) {
+    u[l] = std::fabs(Bt[l][M]);
+    for (int k = 0; k < M; ++k) u[l] += std::fabs(y[k + 1]) * std::fabs(Bt[l][k]);
+  }
+  yNoise.assign(static_cast<size_t>(M) + 1, 0.0L);
+  for (int m = 0; m < M; ++m) {
+    LD f = 0;
+    for (int l = 0; l < M; ++l) f += u[l] * std::fabs(T[m][M + 1 + l]);
+    yNoise[m + 1] = gamma * f;
+  }
+  if (inverse) {
+    inverse->assign(static_cast<size_t>(M) + 1, std::vector<LD>(static_cast<size_t>(M) + 1, 0.0L));
+    for (int m = 0; m < M; ++m)
+      for (int l = 0; l < M; ++l) (*inverse)[l + 1][m + 1] = T[m][M + 1 + l];
+  }
+  return true;
 }
 
 std::vector<LD> RunValueNoise(const SimplexRun& run, const SimplexProblem& p) {
@@ -213,6 +290,25 @@ std::vector<LD> RunValueNoise(const SimplexRun& run, const SimplexProblem& p) {
   return noise;
 }
 
+std::vector<LD> RunRayNoise(const SimplexRun& run, const SimplexProblem& p) {
+  const int M = run.M, NT = run.NT;
+  std::vector<LD> noise(static_cast<size_t>(NT) + 1, 0.0L);
+  const int e = run.enteringColumn;
+  if (!run.HasInverse() || p.M() != M || p.NT() != NT || e < 1 || e > NT) return noise;
+  std::vector<LD> a(static_cast<size_t>(M) + 1, 0.0L);
+  const auto col = p.ColumnEntries(e);
+  for (int k = 0; k < col.size; ++k)
+    if (col.row[k] <= M) a[col.row[k]] = std::fabs(static_cast<LD>(col.val[k]));
+  for (int h = 1; h <= M; ++h) {
+    const int j = run.Basis[h];
+    if (j < 1 || j > NT) continue;
+    LD s = 0;
+    for (int k = 1; k <= M; ++k) s += std::fabs(static_cast<LD>(run.inverse[h][k])) * a[k];
+    noise[j] = kValueNoise * s;
+  }
+  return noise;
+}
+
 std::vector<LD> RunRay(const SimplexRun& run) {
   std::vector<LD> d(static_cast<size_t>(run.NT) + 1, 0.0L);
   if (run.enteringColumn < 1 || run.enteringColumn > run.NT) return d;
@@ -224,15 +320,70 @@ std::vector<LD> RunRay(const SimplexRun& run) {
   return d;
 }
 
-bool VerdictHolds(const SimplexRun& run, const SimplexProblem& p) {
+bool VerdictHolds(const SimplexRun& run, const SimplexProblem& p, const std::vector<double>& weight) {
   if (run.M != p.M() || run.NT != p.NT() || !run.HasInverse()) return false;
   switch (run.status) {
     case kOptimal:
-      return OptimumHolds(p, RunPoint(run), run.L(), RunMultipliers(run), RunValueNoise(run, p));
-    case kInfeasible:
-      return FarkasHolds(p, RunMultipliers(run));
+    case kInfeasible: {
+      // The multipliers of the final basis computed afresh: the run's own carry
+      // the rounding of every pivot that made them.
+      std::vector<LD> y, yNoise;
+      std::vector<std::vector<LD>> inv;
+      if (!BasisMultipliers(run, p, weight, y, yNoise, &inv)) return false;
+      // A column that prices in by a hair of its own size: how far could it
+      // move before a basic variable reaches 0 (B^-1 a_j, the ratio test), and
+      // what would L (or the infeasibility) gain on the way?
+      const bool phaseOne = run.status == kInfeasible;
+      const Negligible negligible = [&](int j, LD d, LD scale) {
+        const int M = run.M, NT = run.NT;
+        // A basic column prices at 0 by the making of y: what is left is rounding.
+        if (run.BasicRow(j) != 0) return true;
+        std::vector<LD> a(static_cast<size_t>(M) + 1, 0.0L);
+        const auto e = p.ColumnEntries(j);
+        for (int k = 0; k < e.size; ++k)
+          if (e.row[k] <= M) a[e.row[k]] = e.val[k];
+        LD reach = std::numeric_limits<LD>::infinity(), amax = 0;
+        std::vector<LD> alpha(static_cast<size_t>(M) + 1, 0.0L);
+        for (int h = 1; h <= M; ++h) {
+          for (int k = 1; k <= M; ++k) alpha[h] += inv[h][k] * a[k];
+          amax = std::max(amax, std::fabs(alpha[h]));
+        }
+        // The reduced cost as the tableau makes it, c_j - c_B B^-1 a_j (for an
+        // infeasible end with the costs of the Farkas vector: 0 on the problem's
+        // columns, the weight on an artificial variable): a second reading, in
+        // which a multiplier's rounding does not enter; within kDualTolerance of
+        // its terms it holds.
+        LD own = phaseOne ? 0.0L : static_cast<LD>(p.At(M + 1, j));
+        LD dt = own, terms = std::fabs(own);
+        for (int h = 1; h <= M; ++h) {
+          const int b = run.Basis[h];
+          const LD cost = b >= 1 && b <= NT ? (phaseOne ? 0.0L : static_cast<LD>(p.At(M + 1, b)))
+                          : !phaseOne       ? 0.0L
+                          : weight.empty()  ? 1.0L
+                                            : static_cast<LD>(weight[b - NT]);
+          dt -= cost * alpha[h];
+          terms += std::fabs(cost * alpha[h]);
+        }
+        if (dt >= -kDualTolerance * terms) return true;
+        LD xmax = 0;
+        for (int h = 1; h <= M; ++h) {
+          const LD v = std::max(0.0L, static_cast<LD>(run.value[h]));
+          xmax = std::max(xmax, v);
+          // A basic variable at 0 does not count: after degenerate pivots the
+          // column might move all the same (the reach is taken the longer).
+          if (v > 0 && alpha[h] > kAlphaNoise * amax) reach = std::min(reach, v / alpha[h]);
+        }
+        // Nothing blocks it: as far as moves the basic variables by the size of
+        // the point (a column that moves none of them is no hair).
+        if (std::isinf(reach)) reach = amax > 0 ? xmax / amax : reach;
+        return std::fabs(d) * reach <= kDualTolerance * scale;
+      };
+      return run.status == kInfeasible
+                 ? FarkasHolds(p, y, yNoise, negligible)
+                 : OptimumHolds(p, RunPoint(run), run.L(), y, RunValueNoise(run, p), yNoise, negligible);
+    }
     case kUnbounded:
-      return RayHolds(p, RunPoint(run), RunRay(run), RunValueNoise(run, p));
+      return RayHolds(p, RunPoint(run), RunRay(run), RunValueNoise(run, p), RunRayNoise(run, p));
     default:
       return false;
   }
@@ -387,11 +538,12 @@ int16_t CertifiedSolve(SimplexRun& run, const SimplexProblem& p, const std::vect
   sr.pricingLayout = run.pricingLayout;
   sr.rowwisePhaseOne = true;
   const Scaling sc = Equilibrate(p, integers);
-  status = SimplexSolve(sr, ScaledCopy(p, sc), eps);
+  status = SimplexSolve(sr, ScaledCopy(p, sc), eps * kRescaledEps);
   rep.scaledPivots = sr.iterations;
   Unscale(sr, sc, run);
   if (run.interrupted || (status != kOptimal && status != kInfeasible && status != kUnbounded)) return status;
-  if (VerdictHolds(run, p)) return status;
+  // The copy's phase 1 weighs its artificial variables as its rows are scaled.
+  if (VerdictHolds(run, p, sc.row)) return status;
   run.status = kStalled;
   return kStalled;
 }

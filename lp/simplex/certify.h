@@ -7,24 +7,31 @@
 //  - an optimum: its point x >= 0 satisfies every row (the residual within
 //    kPrimalTolerance of the row's largest term), L is c0 + c.x, and the
 //    multipliers y price every column at no less than -kDualTolerance of the
-//    column's and the objective's size (|c_j| + sum |y_k a_kj| + max |c|), and
-//    kMultiplierNoise max |y| sum |a_kj| (a multiplier that should be 0 carries
-//    the rounding residue of the pivots that made it);
+//    column's size (|c_j| + sum |y_k a_kj|: the objective's size as the column
+//    sees it through the multipliers), and the bound on its error that the error
+//    of y gives (the multipliers are solved afresh from the final basis, with a
+//    componentwise bound on their error); a column that fails by a hair of its
+//    own size passes when moving it as far as the ratio test lets it would raise
+//    L by no more than kDualTolerance of L's terms (a column of entries near
+//    1E-20 in a row scaled by 1E+12 is no reason to doubt an optimum);
 //  - "infeasible": the phase-1 multipliers y are a Farkas certificate, y.a_j >= 0
-//    for every column (the same relative tolerance) and y.b < 0 beyond
-//    kSignMargin of its terms;
+//    for every column (the same relative tolerances; the gain measured against
+//    the infeasibility |y.b|) and y.b < 0 beyond kSignMargin of its terms;
 //  - "unbounded": the final point is feasible (as for an optimum) and the ray d
 //    along which L grows (the entering column and its transformed column), its
 //    negative rounding residue set to 0, has A d = 0 within kRayTolerance of each
 //    row's largest term and c.d > 0 beyond kSignMargin of its terms.
 // When the check fails the problem is solved again on an equilibrated copy (rows
 // and columns scaled by powers of 2, so the scaling itself is exact; integer
-// columns keep their scale 1) with a phase-1 test row by row, the answer carried
+// columns keep their scale 1) with a phase-1 test row by row and eps times
+// kRescaledEps (on numbers near 1 the checks' relative tolerances are then met
+// with room to spare), the answer carried
 // back to the unscaled problem and checked there. When that fails too the verdict
 // is kStalled: no solution found. A verdict that passes the check at once is left
 // exactly as the solver gave it.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "lp/simplex/problem.h"
@@ -36,9 +43,12 @@ inline constexpr long double kPrimalTolerance = 1e-9L;
 inline constexpr long double kDualTolerance = 1e-6L;
 inline constexpr long double kRayTolerance = 1e-6L;
 inline constexpr long double kSignMargin = 1e-9L;
-inline constexpr long double kMultiplierNoise = 1e-9L;
 inline constexpr long double kValueNoise = 1e-9L;
 inline constexpr long double kPointNoise = 1e-14L;
+inline constexpr double kRescaledEps = 1e-3;
+// An entry of B^-1 a_j below this fraction of its largest is rounding residue in
+// the ratio test of a column that prices in by a hair.
+inline constexpr long double kAlphaNoise = 1e-12L;
 
 // The checks on explicit evidence (1-based vectors: x and d over the columns
 // 1..NT, y over the rows 1..M; index 0 unused).
@@ -47,25 +57,44 @@ inline constexpr long double kPointNoise = 1e-14L;
 // kPointNoise max |x|) more.
 bool PointHolds(const SimplexProblem& p, const std::vector<long double>& x,
                 const std::vector<long double>& xNoise = {});
+// yNoise (may be empty): a bound on the error of each y_k; a price allows
+// sum_k yNoise_k |a_kj| more.
+// negligible (may be empty): asked about a column j whose price d fails, with the
+// size of L's terms (the infeasibility |y.b| for Farkas); true forgives it.
+using Negligible = std::function<bool(int j, long double d, long double scale)>;
 bool OptimumHolds(const SimplexProblem& p, const std::vector<long double>& x, long double L,
-                  const std::vector<long double>& y, const std::vector<long double>& xNoise = {});
-bool FarkasHolds(const SimplexProblem& p, const std::vector<long double>& y);
+                  const std::vector<long double>& y, const std::vector<long double>& xNoise = {},
+                  const std::vector<long double>& yNoise = {}, const Negligible& negligible = {});
+bool FarkasHolds(const SimplexProblem& p, const std::vector<long double>& y,
+                 const std::vector<long double>& yNoise = {}, const Negligible& negligible = {});
+// dNoise (may be empty): the same for the ray's entries.
 bool RayHolds(const SimplexProblem& p, const std::vector<long double>& x, const std::vector<long double>& d,
-              const std::vector<long double>& xNoise = {});
+              const std::vector<long double>& xNoise = {}, const std::vector<long double>& dNoise = {});
 
-// The evidence of a finished solve: its basic point, its multipliers (the
-// objective row of the inverse for an optimum, the phase-1 row less 1 for an
-// infeasible end) and its ray (after kUnbounded).
+// The evidence of a finished solve: its basic point, and its ray (after
+// kUnbounded: the entering column up by 1, the basic variables by -alpha).
 std::vector<long double> RunPoint(const SimplexRun& run);
-std::vector<long double> RunMultipliers(const SimplexRun& run);
 std::vector<long double> RunRay(const SimplexRun& run);
+// The multipliers of the run's final basis solved afresh in extended precision
+// from the problem's columns (y B = c_B for an optimum; for an infeasible end y B
+// = -1 on the artificial variables, 0 on the others); empty when the basis is
+// singular. These are what VerdictHolds checks. `weight` (1-based over the rows,
+// may be empty: all 1) weighs the artificial variables of an infeasible end as its
+// phase 1 did (a scaled copy's phase 1 weighs the artificial of row a by r_a).
+// yNoise receives a bound on the error of each y_k: gamma ((|c_B| + |y| |B|) |B^-1|)_k.
+// `inverse`, when given, receives B^-1 ([h][k], 1-based).
+bool BasisMultipliers(const SimplexRun& run, const SimplexProblem& p, const std::vector<double>& weight,
+                      std::vector<long double>& y, std::vector<long double>& yNoise,
+                      std::vector<std::vector<long double>>* inverse = nullptr);
 // The rounding residue a basic value may carry: kValueNoise times the size of the
 // terms it is made of in the final basis, sum_k |inverse[h][k] b_k|.
 std::vector<long double> RunValueNoise(const SimplexRun& run, const SimplexProblem& p);
+// The same for the ray's entries: kValueNoise sum_k |inverse[h][k] a_k,entering|.
+std::vector<long double> RunRayNoise(const SimplexRun& run, const SimplexProblem& p);
 
 // The verdict of the run (kOptimal, kInfeasible or kUnbounded) checked against
 // the problem it solved; false for any other status.
-bool VerdictHolds(const SimplexRun& run, const SimplexProblem& p);
+bool VerdictHolds(const SimplexRun& run, const SimplexProblem& p, const std::vector<double>& weight = {});
 
 // The scale factors of an equilibrated copy: row[h] (1..M), col[j] (1..NT),
 // objective; all powers of 2. Columns listed in `unscaled` keep 1.

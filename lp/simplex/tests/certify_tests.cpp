@@ -37,7 +37,8 @@ TEST(VerdictCheck, TrueEvidencePasses) {
   EXPECT_TRUE(simplex::FarkasHolds(Parse(kContradictory), {0, 1, -1}));
   EXPECT_TRUE(simplex::RayHolds(Parse(kUnbounded), {0, 1, 0, 0}, {0, 1, 1, 0}));
   // Rounding residue of the solver's own arithmetic is no fault.
-  EXPECT_TRUE(simplex::OptimumHolds(ex, {0, 4 + 4e-15L, 1e-19L, 0, 2 - 4e-15L}, 12, {0, 3, -1e-18L}));
+  EXPECT_TRUE(
+      simplex::OptimumHolds(ex, {0, 4 + 4e-15L, 1e-19L, 0, 2 - 4e-15L}, 12, {0, 3, -1e-18L}, {}, {0, 0, 1e-17L}));
   EXPECT_TRUE(simplex::RayHolds(Parse(kUnbounded), {0, 1, 0, 0}, {0, 1, 1, -1e-17L}));
 }
 
