@@ -45,10 +45,12 @@ GlpsolVerdict GlpsolSolve(const std::vector<std::string>& args) {
   auto says = [&](const char* text) { return r.out.find(text) != std::string::npos; };
   // The simplex says "PROBLEM HAS NO PRIMAL FEASIBLE SOLUTION", the exact one
   // "PROBLEM HAS NO FEASIBLE SOLUTION", branch and bound "... NO INTEGER FEASIBLE
-  // ..."; an unbounded problem "... UNBOUNDED ... SOLUTION".
+  // ..."; an unbounded problem "... UNBOUNDED ... SOLUTION" (branch and bound's
+  // presolver: "LP RELAXATION HAS NO DUAL FEASIBLE SOLUTION").
   if (says("NO PRIMAL FEASIBLE SOLUTION") || says("HAS NO FEASIBLE SOLUTION") || says("NO INTEGER FEASIBLE SOLUTION")) {
     v.kind = GlpsolVerdict::kInfeasible;
-  } else if (says("HAS UNBOUNDED PRIMAL SOLUTION") || says("HAS UNBOUNDED SOLUTION")) {
+  } else if (says("HAS UNBOUNDED PRIMAL SOLUTION") || says("HAS UNBOUNDED SOLUTION") ||
+             says("RELAXATION HAS NO DUAL FEASIBLE SOLUTION")) {
     v.kind = GlpsolVerdict::kUnbounded;
   } else if (says("OPTIMAL SOLUTION FOUND")) {
     v.kind = GlpsolVerdict::kOptimal;

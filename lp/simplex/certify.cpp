@@ -145,9 +145,7 @@ bool OptimumHolds(const SimplexProblem& p, const std::vector<LD>& x, LD L, const
     Price(p, y, yNoise, j, s, size, noise);
     const LD o = p.At(M + 1, j);
     const LD d = o + s;
-    if (!(d >= -kDualTolerance * (std::fabs(o) + size) - noise) &&
-        !(negligible && negligible(j, d, std::max(big, std::fabs(Lx)))))
-      return false;
+    if (!(d >= -kDualTolerance * (std::fabs(o) + size) - noise) && !(negligible && negligible(j))) return false;
   }
   return true;
 }
@@ -161,7 +159,7 @@ bool FarkasHolds(const SimplexProblem& p, const std::vector<LD>& y, const std::v
   for (int j = 1; j <= NT; ++j) {
     LD s, size, noise;
     Price(p, y, yNoise, j, s, size, noise);
-    if (!(s >= -kDualTolerance * size - noise) && !(negligible && negligible(j, s, std::fabs(w)))) return false;
+    if (!(s >= -kDualTolerance * size - noise) && !(negligible && negligible(j))) return false;
   }
   return true;
 }
@@ -330,11 +328,9 @@ bool VerdictHolds(const SimplexRun& run, const SimplexProblem& p, const std::vec
       std::vector<LD> y, yNoise;
       std::vector<std::vector<LD>> inv;
       if (!BasisMultipliers(run, p, weight, y, yNoise, &inv)) return false;
-      // A column that prices in by a hair of its own size: how far could it
-      // move before a basic variable reaches 0 (B^-1 a_j, the ratio test), and
-      // what would L (or the infeasibility) gain on the way?
+      // A column whose price fails: read again from B^-1 a_j.
       const bool phaseOne = run.status == kInfeasible;
-      const Negligible negligible = [&](int j, LD d, LD scale) {
+      const Negligible negligible = [&](int j) {
         const int M = run.M, NT = run.NT;
         // A basic column prices at 0 by the making of y: what is left is rounding.
         if (run.BasicRow(j) != 0) return true;
@@ -342,12 +338,9 @@ bool VerdictHolds(const SimplexRun& run, const SimplexProblem& p, const std::vec
         const auto e = p.ColumnEntries(j);
         for (int k = 0; k < e.size; ++k)
           if (e.row[k] <= M) a[e.row[k]] = e.val[k];
-        LD reach = std::numeric_limits<LD>::infinity(), amax = 0;
         std::vector<LD> alpha(static_cast<size_t>(M) + 1, 0.0L);
-        for (int h = 1; h <= M; ++h) {
+        for (int h = 1; h <= M; ++h)
           for (int k = 1; k <= M; ++k) alpha[h] += inv[h][k] * a[k];
-          amax = std::max(amax, std::fabs(alpha[h]));
-        }
         // The reduced cost as the tableau makes it, c_j - c_B B^-1 a_j (for an
         // infeasible end with the costs of the Farkas vector: 0 on the problem's
         // columns, the weight on an artificial variable): a second reading, in
@@ -364,19 +357,7 @@ bool VerdictHolds(const SimplexRun& run, const SimplexProblem& p, const std::vec
           dt -= cost * alpha[h];
           terms += std::fabs(cost * alpha[h]);
         }
-        if (dt >= -kDualTolerance * terms) return true;
-        LD xmax = 0;
-        for (int h = 1; h <= M; ++h) {
-          const LD v = std::max(0.0L, static_cast<LD>(run.value[h]));
-          xmax = std::max(xmax, v);
-          // A basic variable at 0 does not count: after degenerate pivots the
-          // column might move all the same (the reach is taken the longer).
-          if (v > 0 && alpha[h] > kAlphaNoise * amax) reach = std::min(reach, v / alpha[h]);
-        }
-        // Nothing blocks it: as far as moves the basic variables by the size of
-        // the point (a column that moves none of them is no hair).
-        if (std::isinf(reach)) reach = amax > 0 ? xmax / amax : reach;
-        return std::fabs(d) * reach <= kDualTolerance * scale;
+        return dt >= -kDualTolerance * terms;
       };
       return run.status == kInfeasible
                  ? FarkasHolds(p, y, yNoise, negligible)

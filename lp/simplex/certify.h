@@ -10,10 +10,10 @@
 //    column's size (|c_j| + sum |y_k a_kj|: the objective's size as the column
 //    sees it through the multipliers), and the bound on its error that the error
 //    of y gives (the multipliers are solved afresh from the final basis, with a
-//    componentwise bound on their error); a column that fails by a hair of its
-//    own size passes when moving it as far as the ratio test lets it would raise
-//    L by no more than kDualTolerance of L's terms (a column of entries near
-//    1E-20 in a row scaled by 1E+12 is no reason to doubt an optimum);
+//    componentwise bound on their error); a column that fails is read again as
+//    the tableau makes its reduced cost, c_j - c_B B^-1 a_j, and passes when that
+//    holds within kDualTolerance of its terms (a multiplier's rounding does not
+//    enter it; a basic column passes: it prices at 0 by the making of y);
 //  - "infeasible": the phase-1 multipliers y are a Farkas certificate, y.a_j >= 0
 //    for every column (the same relative tolerances; the gain measured against
 //    the infeasibility |y.b|) and y.b < 0 beyond kSignMargin of its terms;
@@ -46,9 +46,6 @@ inline constexpr long double kSignMargin = 1e-9L;
 inline constexpr long double kValueNoise = 1e-9L;
 inline constexpr long double kPointNoise = 1e-14L;
 inline constexpr double kRescaledEps = 1e-3;
-// An entry of B^-1 a_j below this fraction of its largest is rounding residue in
-// the ratio test of a column that prices in by a hair.
-inline constexpr long double kAlphaNoise = 1e-12L;
 
 // The checks on explicit evidence (1-based vectors: x and d over the columns
 // 1..NT, y over the rows 1..M; index 0 unused).
@@ -59,9 +56,9 @@ bool PointHolds(const SimplexProblem& p, const std::vector<long double>& x,
                 const std::vector<long double>& xNoise = {});
 // yNoise (may be empty): a bound on the error of each y_k; a price allows
 // sum_k yNoise_k |a_kj| more.
-// negligible (may be empty): asked about a column j whose price d fails, with the
-// size of L's terms (the infeasibility |y.b| for Farkas); true forgives it.
-using Negligible = std::function<bool(int j, long double d, long double scale)>;
+// negligible (may be empty): asked about a column j whose price fails; true
+// forgives it (VerdictHolds reads its reduced cost again from the tableau).
+using Negligible = std::function<bool(int j)>;
 bool OptimumHolds(const SimplexProblem& p, const std::vector<long double>& x, long double L,
                   const std::vector<long double>& y, const std::vector<long double>& xNoise = {},
                   const std::vector<long double>& yNoise = {}, const Negligible& negligible = {});
