@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "games/game_program.h"
+#include "lp/simplex/certify.h"
 #include "lp/simplex/simplex.h"
 #include "lp/simplex/work_lock.h"
 #include "platform/console/console.h"
@@ -95,7 +96,10 @@ LpOutcome SolveGameLP(const std::string& base, const GameUnits* units) {
   }
 
   simplex::SimplexRun run(simplex::kGameCapacity);
-  b.status = simplex::SimplexSolve(run, kSimplexFile, simplex::kEps);
+  // The verdict checked against the problem solved (and solved again scaled when
+  // it fails): the shifted game's LP may hold numbers of very different sizes.
+  b.status = simplex::CertifiedSolve(run, simplex::ReadSimplexProblem(kSimplexFile, run.capacity), b.integerList,
+                                     simplex::kEps);
   files::Remove(kSimplexFile);
   if (b.status == simplex::kOptimal) {
     for (int h = 1; h <= b.rows; ++h) {

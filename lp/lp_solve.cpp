@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lp/simplex/certify.h"
 #include "lp/simplex/work_lock.h"
 
 namespace lp {
@@ -292,13 +293,15 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   const simplex::SimplexRun* result = &run;
   int stall = 0;
   double bestL = 0;
+  simplex::SimplexProblem solved;  // the problem of the last solve, its verdict checked against it
   for (;;) {
     ++rep.KI;
     rep.maxRows = std::max(rep.maxRows, cut.MT);
     if (integer && hooks.onSolveStart) hooks.onSolveStart(rep.KI, cut.MT, cut.NT);
     // After a cut a key ends even a long solve: the last sound solution stands.
     run.interrupt = haveSound ? hooks.keyWaiting : std::function<bool()>{};
-    rep.status = simplex::SimplexSolve(run, kSimplexFile, simplex::kEps);
+    solved = simplex::ReadSimplexProblem(kSimplexFile, run.capacity);
+    rep.status = simplex::CertifiedSolve(run, solved, c.SI, simplex::kEps);
     if (integer) {
       log.WriteLine("KI=" + std::to_string(rep.KI) + "   MT=" + std::to_string(run.M) +
                     "   NT=" + std::to_string(run.NT));
@@ -374,6 +377,10 @@ SolveReport SolveLP(const std::string& baseName, Edition ed, const SolveHooks& h
   }
   if (integer) log.Close();
   if (result == &sound) rep.status = sound.status;
+  // An unbounded relaxation makes the integer problem unbounded only when it has
+  // an integer point; without one known the integer problem is not decided.
+  if (integer && result == &run && rep.status == simplex::kUnbounded && !simplex::IntegerPointFound(run, solved, c.SI))
+    rep.status = run.status = kIntegerUndecided;
   if (hooks.sensitivity && result->status == simplex::kOptimal) {
     const std::shared_ptr<simplex::CutState>& rows = result == &sound ? soundRows : cut.state;
     simplex::Sensitivity s;
@@ -407,6 +414,10 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
   }
   if (run.status == simplex::kUnbounded) {
     lines.push_back(head + "  (линейная форма не ограничена)");
+    return lines;
+  }
+  if (run.status == kIntegerUndecided) {
+    lines.push_back(head + "  (решение не найдено: непрерывная задача не ограничена)");
     return lines;
   }
   if (run.status != simplex::kOptimal) {

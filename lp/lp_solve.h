@@ -78,8 +78,14 @@ struct SolveHooks {
   bool sensitivity = false;
 };
 
+// The verdict on an integer problem whose relaxation is unbounded when no integer
+// point is known: the integer problem may be unbounded or have no point at all.
+// Like simplex::kStalled, no solution found.
+inline constexpr int16_t kIntegerUndecided = 6;
+
 struct SolveReport {
-  int16_t status = simplex::kNotStarted;  // 2, 3, 4 or 5 (simplex::kStalled: no solution could be found)
+  int16_t status = simplex::kNotStarted;  // 2, 3, 4, 5 (simplex::kStalled: no solution could be found)
+                                          // or 6 (kIntegerUndecided)
   int KI = 0;                             // solves made
   int maxRows = 0;                        // the largest row count met
   bool interrupted = false;               // the result is approximate

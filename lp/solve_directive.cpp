@@ -27,6 +27,7 @@ const char* CutStopText(CutStop stop) {
 
 std::pair<const char*, const char*> NoSolutionText(int16_t status) {
   return status == simplex::kStalled ? std::pair{"   Задача не решена - вычисления ", "потеряли точность"}
+         : status == kIntegerUndecided ? std::pair{"   Целочисленная задача не решена - непрерывная ", "не ограничена"}
          : status == simplex::kInfeasible ? std::pair{"   Задача решения не имеет - условия ", "противоречивы"}
                                           : std::pair{"   Задача решения не имеет - линейная форма ", "не ограничена"};
 }

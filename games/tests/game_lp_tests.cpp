@@ -189,6 +189,18 @@ TEST_F(LpDriver, NoOptimumLeavesTheResultsFileEmpty) {
   EXPECT_FALSE(files::Exists("SIMPL.ISX"));
 }
 
+// The driver's verdict is checked like the LP program's: maximise x2 subject to
+// 1000000 x1 + x2 + s = 1 is not unbounded (1E-6 limits x1 although it is not
+// above eps), its optimum is L = 1 at x2 = 1.
+TEST_F(LpDriver, BadlyScaledVerdictIsCheckedAndSolvedAgain) {
+  WriteFile("task.isx", Crlf({"1", "3", "0", "1 0  1.0000000000E+00", "1 1  1.0000000000E+06", "1 2  1.0000000000E+00",
+                              "2 2 -1.0000000000E+00", "1 3  1.0000000000E+00"}));
+  const auto o = games::SolveGameLP("task");
+  EXPECT_EQ(o.status, 4);
+  EXPECT_EQ(ReadFile("task.REZ"), Crlf({" 1.0000000000E+00", "0", " 1.0000000000E+00", "0", " 1.0000000000E+00"}));
+  EXPECT_FALSE(files::Exists("SIMPL.ISX"));
+}
+
 // ---- games --------------------------------------------------------------------------
 
 // A game with its value and, where they are the only optimal ones, its strategies.

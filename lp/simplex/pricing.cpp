@@ -6,9 +6,10 @@
 
 namespace simplex::pricing {
 
-void ColumnImage::Load(SimplexReader& f, int M, Layout layout, std::vector<double>& work) {
+void ColumnImage::Load(const SimplexProblem& problem, Layout layout, std::vector<double>& work) {
+  const int M = problem.M();
   m_ = M;
-  nt_ = f.NT();
+  nt_ = problem.NT();
   cmax_ = p1max_ = 0;
   finite_ = true;
   const int rows = M + 2;
@@ -18,13 +19,7 @@ void ColumnImage::Load(SimplexReader& f, int M, Layout layout, std::vector<doubl
   double* v = work.data();
   for (int j = 1; j <= nt_; ++j) {
     colStart_[j] = static_cast<int>(colRow_.size());
-    if (f.NextColumn() == j) {
-      f.ReadColumn(j, M, work);
-    } else {
-      // A column without elements: what ReadColumn gives it.
-      std::fill(v + 1, v + rows + 1, 0.0);
-      v[rows] = -0.0;
-    }
+    problem.Column(j, v);
     cmax_ = std::max(cmax_, std::fabs(v[M + 1]));
     p1max_ = std::max(p1max_, std::fabs(v[M + 2]));
     for (int h = 1; h <= rows; ++h) {

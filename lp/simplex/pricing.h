@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "lp/simplex/problem.h"
 #include "lp/simplex/simplex.h"
 
 namespace simplex::pricing {
@@ -29,9 +30,9 @@ using Layout = PricingLayout;
 
 class ColumnImage {
  public:
-  // Reads columns 1..NT of the reader (which stands after column 0). Layout::Auto
-  // takes the dense layout when at least a quarter of the entries are non-zero.
-  void Load(SimplexReader& f, int M, Layout layout, std::vector<double>& work);
+  // Takes columns 1..NT of the problem. Layout::Auto takes the dense layout when
+  // at least a quarter of the entries are non-zero.
+  void Load(const SimplexProblem& problem, Layout layout, std::vector<double>& work);
 
   int M() const { return m_; }
   int NT() const { return nt_; }

@@ -54,6 +54,7 @@
 #include <string>
 #include <vector>
 
+#include "lp/simplex/problem.h"
 #include "lp/simplex/reader.h"
 
 namespace simplex {
@@ -160,6 +161,11 @@ struct SimplexRun {
   // How the columns are held for pricing (tests and the benchmark compare them;
   // every layout gives the same pivots, bit for bit).
   PricingLayout pricingLayout = PricingLayout::Auto;
+  // Phase 1 ends when each artificial variable is zero as its own row measures it
+  // (eps, or kScaledTolerance of that row's right-hand side), not the sum of them
+  // all against the sum of all right-hand sides: a huge unrelated row then cannot
+  // hide a row that is broken. The scaled re-solve of a verdict sets it.
+  bool rowwisePhaseOne = false;
 
   // Counters of the last solve (for tests and the benchmark).
   long iterations = 0;         // pivots made
@@ -201,6 +207,11 @@ struct SimplexRun {
 //  - end: after PivotLimit(M) pivots, or on a value that is no longer finite,
 //    the solve ends with kStalled.
 int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps = kEps);
+// The same on a problem already parsed (the file entry parses the file into one
+// and solves it here).
+int16_t SimplexSolve(SimplexRun& run, const SimplexProblem& problem, double eps = kEps);
+// The file parsed as a solve parses it; CapacityError when M + 2 > capacity.
+SimplexProblem ReadSimplexProblem(const std::string& fileName, int capacity);
 
 inline long PivotLimit(int M) { return 100L * (M + 2) + 1000; }
 

@@ -71,10 +71,11 @@ inline bool BlockingRatio(const SimplexRun& run, int h, int phase, double eps, d
 struct Solve {
   Solve(SimplexRun& run, double eps) : run(run), eps(eps) {}
 
-  void Start(SimplexReader& f);
+  void Start(const SimplexProblem& problem);
   void StartPool();
   void SetLimits();
   bool Pass(int16_t& status);
+  bool ArtificialsZero() const;
   void NextPhase();
   void GuardCycling();
   int Price(int R);
@@ -97,6 +98,9 @@ struct Solve {
   std::vector<double> reduced;
   std::unique_ptr<pricing::Pool> pool;
   double priceTol1 = 0, priceTol2 = 0, phaseTol = 0;
+  // With run.rowwisePhaseOne: rowTol[h], the level below which the artificial
+  // variable of row h counts as zero.
+  std::vector<double> rowTol;
   long pivotLimit = 0;
   std::chrono::steady_clock::time_point lastAsked;
   // Cycling guard: the bases met during the current run of degenerate pivots.
@@ -105,11 +109,11 @@ struct Solve {
   std::vector<int> key;
 };
 
-// The run set to the all-artificial basis with the file's right-hand sides, and
-// the file's columns read into the image.
-void Solve::Start(SimplexReader& f) {
-  M = f.M();
-  NT = f.NT();
+// The run set to the all-artificial basis with the problem's right-hand sides,
+// and its columns taken into the image.
+void Solve::Start(const SimplexProblem& problem) {
+  M = problem.M();
+  NT = problem.NT();
   if (M + 2 > run.capacity) throw CapacityError(M, run.capacity);
   run.M = M;
   run.NT = NT;
@@ -129,8 +133,9 @@ void Solve::Start(SimplexReader& f) {
   alpha = run.alpha.data();
   key.assign(static_cast<size_t>(M), 0);
 
-  f.ReadColumn(0, M, run.value);
-  image.Load(f, M, run.pricingLayout, run.read);
+  problem.Column(0, run.value.data());
+  image.Load(problem, run.pricingLayout, run.read);
+  if (run.rowwisePhaseOne) rowTol.assign(run.value.begin(), run.value.begin() + M + 1);
 }
 
 void Solve::StartPool() {
@@ -154,6 +159,7 @@ void Solve::SetLimits() {
   priceTol2 = std::max(eps, kScaledTolerance * cmax);
   priceTol1 = std::max(eps, kScaledTolerance * p1max);
   phaseTol = std::max(eps, kScaledTolerance * bsum);
+  for (size_t h = 1; h < rowTol.size(); ++h) rowTol[h] = std::max(eps, kScaledTolerance * std::fabs(rowTol[h]));
   // A test's own iteration limit stands in for the pivot limit.
   pivotLimit = run.pivotLimit > 0 ? run.pivotLimit : run.iterationLimit > 0 ? 0 : PivotLimit(M);
   run.interrupted = false;
@@ -190,9 +196,19 @@ bool Solve::Pass(int16_t& status) {
   return true;
 }
 
-// Phase 2 starts once the phase-1 value has reached zero.
+// Phase 2 starts once the phase-1 value has reached zero; with rowwisePhaseOne,
+// once every artificial variable has reached zero as its own row measures it.
+bool Solve::ArtificialsZero() const {
+  if (rowTol.empty()) return run.value[M + 2] >= -phaseTol;
+  for (int h = 1; h <= M; ++h) {
+    const int b = run.Basis[h];
+    if (b > NT && b <= NT + M && run.value[h] > rowTol[b - NT]) return false;
+  }
+  return true;
+}
+
 void Solve::NextPhase() {
-  if (phase == 1 && run.value[M + 2] >= -phaseTol) {
+  if (phase == 1 && ArtificialsZero()) {
     phase = 2;
     seen.clear();
     bland = false;
@@ -321,11 +337,18 @@ bool Solve::Stop(double theta, int16_t& status) {
 }  // namespace
 
 int16_t SimplexSolve(SimplexRun& run, const std::string& fileName, double eps) {
+  return SimplexSolve(run, ReadSimplexProblem(fileName, run.capacity), eps);
+}
+
+SimplexProblem ReadSimplexProblem(const std::string& fileName, int capacity) {
+  SimplexReader f(fileName);  // the file's text is not needed once it is parsed
+  if (f.M() + 2 > capacity) throw CapacityError(f.M(), capacity);
+  return SimplexProblem::Read(f);
+}
+
+int16_t SimplexSolve(SimplexRun& run, const SimplexProblem& problem, double eps) {
   Solve solve(run, eps);
-  {
-    SimplexReader f(fileName);  // the file's text is not needed after the start
-    solve.Start(f);
-  }
+  solve.Start(problem);
   solve.StartPool();
   solve.SetLimits();
   int16_t status = kNotStarted;

@@ -899,6 +899,27 @@ TEST_F(Solve, IntegralOptimumReportsTheValueOfItsX) {
   EXPECT_EQ(rez[4], "         1  X[1]= 2");
 }
 
+// An integer problem whose relaxation is unbounded but which has no integer
+// point (max x1; x1 - x2 = 0.5, both integer) is not called unbounded: the screen
+// and line 1 of the results file say that it was not decided.
+TEST_F(Solve, UnboundedRelaxationWithoutAnIntegerPointIsNotCalledUnbounded) {
+  WriteFile("half.isx", Crlf({"1", "1", "2", "2", "1", "2", "1 0  5.0000000000E-01", "2 0  5.0000000000E-01",
+                              "1 1  1.0000000000E+00", "2 1  1.0000000000E+00", "3 1 -1.0000000000E+00",
+                              "1 2 -1.0000000000E+00", "2 2 -1.0000000000E+00"}));
+  keys.Keys("half{Enter}")
+      .Check([] {
+        EXPECT_EQ(Row(6), "   Целочисленная задача не решена - непрерывная не ограничена.");
+        EXPECT_EQ(crt::RowAttrs(6, 2, 2), "f4");
+        EXPECT_EQ(crt::RowAttrs(6, 49, 49), "ec");
+        EXPECT_EQ(Row(9), "   Результаты решения записаны в файл \"half.rez\".");
+      })
+      .Keys("{Enter}");
+  prog.SolveDirectiveLP();
+  EXPECT_TRUE(keys.Done());
+  EXPECT_EQ(SplitLines(ReadFile("half.REZ")),
+            std::vector<std::string>{"        -1  6  (решение не найдено: непрерывная задача не ограничена)"});
+}
+
 // A solve that cannot be finished (here: a pivot limit below what the problem
 // needs) is told as such on the screen and in line 1 of the results file.
 TEST_F(Solve, SolveThatCannotBeFinishedIsReported) {

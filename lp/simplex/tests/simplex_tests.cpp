@@ -568,9 +568,8 @@ void ColumnsAndPricesAreTheReadersOwn(const std::string& extra) {
     SCOPED_TRACE(static_cast<int>(layout));
     auto r = SimplexReader::FromText(text);
     std::vector<double> work(M + 3, 0.0);
-    r.ReadColumn(0, M, work);
     pricing::ColumnImage image;
-    image.Load(r, M, layout, work);
+    image.Load(SimplexProblem::Read(r), layout, work);
     ASSERT_EQ(image.NT(), NT);
     for (int j = 1; j <= NT; ++j) {
       std::vector<double> got(M + 3, 12345.0);
@@ -625,7 +624,7 @@ TEST(ColumnImage, PricesAreThePlainSumsInTheirOrder) {
     auto f = SimplexReader::FromText(text);
     std::vector<double> work(M + 3, 0.0);
     pricing::ColumnImage image;
-    image.Load(f, M, layout, work);
+    image.Load(SimplexProblem::Read(f), layout, work);
     for (int R : {M + 1, M + 2}) {
       std::vector<double> whole(NT), parts(NT);
       image.Price(p.data(), R, whole.data(), 1, NT + 1);
