@@ -89,6 +89,14 @@ TEST_F(Answers, LpVerdictsAndValuesAreTrue) {
        2,
        std::nullopt,
        {}},
+      // max x1; x1 - x2 = 0.5, both integer: the continuous problem is unbounded, and
+      // no integer point exists, so the integer problem is not called unbounded.
+      {"unbounded_relaxation_without_an_integer_point",
+       LpSource(1, 1, 2, {1, 2}, {"1 0 0.5", "2 0 0.5", "1 1 1", "2 1 1", "3 1 -1", "1 2 -1", "2 2 -1"}),
+       1,
+       6,
+       std::nullopt,
+       {}},
       // max x1, 200 x1 <= 599, x1 integer: 2.995 rounded to 3 breaks the row.
       {"rounded_integer_must_fit_the_row",
        LpSource(1, 0, 1, {1}, {"1 0 599", "1 1 200", "2 1 -1"}),
