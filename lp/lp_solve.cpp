@@ -15,11 +15,6 @@ namespace {
 using simplex::kIntegralityTolerance;
 using simplex::RoundAway;
 
-// Whether v is an integer up to rounding noise (relative kRoundingNoise).
-bool IsNoiseFromInteger(double v) {
-  return std::fabs(v - RoundAway(v)) <= kRoundingNoise * std::max(1.0, std::fabs(v));
-}
-
 // Removes the simplex files on every way out of a solve (and on signals). S.ISX is
 // left alone by a problem without integer variables, which never makes it, and
 // when anything by that name was there before (such a file may be the user's own,
@@ -444,7 +439,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
   }
   const std::vector<double> raw = value;
   for (int h = 1; h <= MT + 1; ++h)
-    if (IsNoiseFromInteger(value[h])) value[h] = RoundAway(value[h]);
+    if (simplex::IntegralUpToNoise(value[h])) value[h] = RoundAway(value[h]);
 
   const std::string pad(11, ' ');
   const int M = c.M();
@@ -478,7 +473,7 @@ std::vector<std::string> ResultLines(const simplex::SimplexRun& run, const Sourc
     // The integral optimum: its value is that of its integer variables as written
     // (rounded), not of the unrounded basis.
     L = static_cast<double>(Lx);
-    if (IsNoiseFromInteger(L)) L = RoundAway(L);
+    if (simplex::IntegralUpToNoise(L)) L = RoundAway(L);
   }
   lines.push_back(pad + (interrupted ? "Приближенное " : "Оптимальное ") + "значение линейной формы:");
   if (reportedL) *reportedL = L;

@@ -57,7 +57,7 @@ inline constexpr double kSolutionTolerance = simplex::kEps;
 // of it (relative to max(1, |v|)): rounding noise, not a result. An integral point
 // of an integer problem is the optimum only when its rows hold within this of
 // their largest terms.
-inline constexpr double kRoundingNoise = 1e-9;
+inline constexpr double kRoundingNoise = simplex::kIntegralityNoise;
 // A solve after a cut makes progress when its L is below the lowest so far by more
 // than this (relative to 1 + |L|); kStallSolves solves without progress stop the loop.
 inline constexpr double kStallProgress = 1e-9;

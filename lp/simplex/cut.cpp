@@ -74,9 +74,9 @@ int SourceRowOf(const SimplexRun& run, const CutProblem& pb, const std::vector<c
     const double v = run.value[i];
     // Under exactIntegrality a value off an integer by rounding noise alone is still
     // integral: its "fraction" would only be the noise, and no cut can be made from it.
-    const double tolerance =
-        pb.exactIntegrality ? kIntegralityNoise * std::max(1.0, std::fabs(v)) : kIntegralityTolerance;
-    if (b <= pb.N0 && b >= 1 && isInt[b] == 1 && std::fabs(v - RoundAway(v)) > tolerance) {
+    const bool fractional =
+        pb.exactIntegrality ? !IntegralUpToNoise(v) : std::fabs(v - RoundAway(v)) > kIntegralityTolerance;
+    if (b <= pb.N0 && b >= 1 && isInt[b] == 1 && fractional) {
       const double frac = v - std::trunc(v);
       if (frac > f0) {
         r = i;

@@ -45,6 +45,7 @@
 // message for the user). A problem with M + 2 > capacity throws CapacityError
 // before anything is computed. Nothing here touches the screen or the keyboard.
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -95,11 +96,15 @@ inline constexpr double kRatioTieTolerance = 1e-11;
 // A value within this distance of an integer counts as that integer: an integer
 // variable that close needs no cut, and the results write it as the integer.
 inline constexpr double kIntegralityTolerance = 0.01;
-// Under CutProblem::exactIntegrality a value counts as integral only this close to an
-// integer, relative to its size: what the solver's rounding alone leaves.
+// What the solver's rounding alone leaves of an integer, relative to max(1, |v|): a
+// value this close is that integer (under CutProblem::exactIntegrality, and where the
+// results write a continuous value or L).
 inline constexpr double kIntegralityNoise = 1e-9;
 // The nearest integer, halves away from zero (as the results have always rounded).
 inline double RoundAway(double a) { return a < 0 ? -std::floor(-a + 0.5) : std::floor(a + 0.5); }
+inline bool IntegralUpToNoise(double v) {
+  return std::fabs(v - RoundAway(v)) <= kIntegralityNoise * std::max(1.0, std::fabs(v));
+}
 
 // How a solve holds the problem's columns for its pricing passes. The file is
 // parsed once when the solve starts; Auto takes Dense when at least a quarter of
